@@ -1,0 +1,3 @@
+#include "game/Flow.h"
+
+Flow::Flow() { name = "Flow"; }

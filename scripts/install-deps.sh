@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game, the tests and the benchmarks need.
+# Only packages that are missing are installed; uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libx11-dev libxtst-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libxml2-dev libpng-dev libjpeg-dev zlib1g-dev libstb-dev libjansson-dev
+  libsdl2-dev libsdl2-mixer-dev libsfml-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool lame sox
+  fonts-play fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,15 @@
+# Copies what the data root needs beyond assets/: the localisation table and the fonts that come
+# from Debian's font packages (assets/fonts/README says which installed file stands for which name).
+if(EXISTS ${SRC}/lockit.xml)
+  file(COPY ${SRC}/lockit.xml DESTINATION ${DST})
+endif()
+if(EXISTS ${SRC}/assets/fonts/fonts.txt)
+  file(STRINGS ${SRC}/assets/fonts/fonts.txt lines)
+  foreach(line ${lines})
+    if(line MATCHES "^([^ #]+) +(/[^ ]+)$")
+      if(EXISTS ${CMAKE_MATCH_2})
+        file(COPY_FILE ${CMAKE_MATCH_2} ${DST}/assets/fonts/${CMAKE_MATCH_1} ONLY_IF_DIFFERENT)
+      endif()
+    endif()
+  endforeach()
+endif()

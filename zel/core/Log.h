@@ -1,0 +1,35 @@
+#pragma once
+// The system's diagnostic channel. print: a time-stamped line on the debugger output (standard
+// error). alert: the same line, then the message alone in a modal box captioned "Message".
+// Both may be called from the main thread and from the resource loading thread.
+
+#include <functional>
+#include <string>
+
+namespace zel {
+
+class Log {
+public:
+    // Messages longer than 65,535 bytes are cut to that length.
+    static void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void alert(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // The longest message kept, in bytes.
+    static constexpr int MaxMessage = 65535;
+
+    // Where lines go. Tests install sinks to see what was written; nullptr restores the default.
+    // The line sink receives the whole line (time stamp, message, one line feed).
+    using LineSink = std::function<void(const std::string& line)>;
+    // The box sink receives (caption, text) instead of a box being shown.
+    using BoxSink = std::function<void(const std::string& caption, const std::string& text)>;
+    static void setLineSink(LineSink sink);
+    static void setBoxSink(BoxSink sink);
+    // Also append every line to this file (the runner's --log); empty path turns it off.
+    static void setLogFile(const std::string& path);
+
+    // Shows a message box with the given caption through the box sink or the platform layer.
+    // Used by alert ("Message", information icon) and by the window start-up ("Error", warning icon).
+    static void showBox(const std::string& caption, const std::string& text, bool warning);
+};
+
+}  // namespace zel

@@ -1,0 +1,102 @@
+#pragma once
+// The node of the display list. Owns its children through the deletion protocol: removeChild
+// hands a child to the deferred deletion pass (deleteRemoved, end of frame); nothing is deleted
+// while an event is delivered. Updated children first, rendered parents first. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zel/core/Geometry.h"
+#include "zel/core/Timer.h"
+#include "zel/events/Event.h"
+#include "zel/events/EventDispatcher.h"
+#include "zel/render/Material.h"
+
+namespace zel {
+
+class DisplayObject : public events::EventDispatcher {
+public:
+    DisplayObject();
+    // Releases the object's own members only: children are not deleted, the parent not told.
+    ~DisplayObject() override;
+
+    // --- hooks and traversals -------------------------------------------------------------------
+    virtual void onUpdate() {}
+    // Children first (count re-read before every step), then onUpdate.
+    virtual void update();
+    // Draws the object itself; here only refreshes the world matrix.
+    virtual void draw();
+    // World colour, material inheritance, clipping, then draw and the visible children.
+    virtual void render(const Color& parentColor);
+    // Draws what the renderer's batch collected so far (bitmaps override it to do nothing).
+    virtual void flushBatch();
+    virtual bool hitTest(int32_t x, int32_t y);
+    virtual void computeBounds(DisplayObject* source);
+
+    // --- tree -------------------------------------------------------------------------------------
+    void addChild(DisplayObject* child);      // moves it from any old parent; raises "Added"
+    void removeChild(DisplayObject* child);   // raises "Removed", then schedules deletion
+    void detachChild(DisplayObject* child);   // takes it out with no event and no deletion
+    DisplayObject* getChildByName(const std::string& name) const;  // direct children only
+
+    static void deleteRemoved();                 // the deferred deletion pass
+    static void destroyTree(DisplayObject* obj); // deletes a detached subtree at once
+    static size_t pendingDeletionCount();
+
+    // --- transform --------------------------------------------------------------------------------
+    void setX(float v) { x = v; }
+    void setY(float v) { y = v; }
+    void setPosition(float px, float py) { x = px; y = py; }
+    float getX() const { return x; }
+    float getY() const { return y; }
+    Vec2 getPosition() const { return {x, y}; }
+    void setScaleX(float s) { scaleX = s; }
+    void setScaleY(float s) { scaleY = s; }
+    void setScale(float s) { scaleX = s; scaleY = s; }
+    float getScaleX() const { return scaleX; }
+    void setRotation(float degrees) { rotation = skewX = skewY = degrees; }
+    void setSkewX(float degrees) { skewX = degrees; }
+    void setSkewY(float degrees) { skewY = degrees; }
+    void setWidth(float w) { width = w; }
+    void setHeight(float h) { height = h; }
+    float getWidth();   // extent in window pixels of the object and its visible descendants
+    float getHeight();
+    void updateWorldMatrix();
+    Vec2 localToGlobal(const Vec2& point);
+
+    // --- touch -----------------------------------------------------------------------------------
+    // Called by the input manager's routing on visible objects listening for the touch's type.
+    void handleTouch(events::TouchEvent& event);
+
+    // --- fields (public: subclasses and the game read and write them) -----------------------------
+    std::string name;
+    DisplayObject* parent = nullptr;
+    std::vector<DisplayObject*> children;
+    Color color;
+    Material material;
+    Material* currentMaterial = nullptr;
+    Mat4 worldMatrix = Mat4::identity();
+    bool visible = true;
+    bool expandsWhilePressed = true;
+    bool capturesTouches = false;
+    bool capturesOnlyInside = false;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float x = 0.0f, y = 0.0f;
+    float width = 0.0f, height = 0.0f;
+    float rotation = 0.0f;
+    float skewX = 0.0f;
+    float skewY = 0.0f;
+    Rect bounds;
+    int32_t drawnChildCount = 0;
+    Color worldColor;
+    Rect clipRect;
+    bool touchInside = false;
+    Vec2 pressOrigin;
+    Timer tapTimer;
+
+    static constexpr const char* DefaultVertexShader = "assets/shaders/SimpleVertex.vsh";
+    static constexpr const char* DefaultFragmentShader = "assets/shaders/SimpleFragment.fsh";
+};
+
+}  // namespace zel

@@ -1,0 +1,32 @@
+#pragma once
+// Delivers events to the listeners registered for their type, in registration order, from a
+// snapshot of the list: a listener removed during a dispatch is still called by it, one added
+// during a dispatch is first called by the next. Dispatch is re-entrant.
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace events {
+
+class Event;
+class EventListener;
+
+class EventDispatcher {
+public:
+    virtual ~EventDispatcher() = default;
+
+    // No duplicate check: a listener added twice is called twice.
+    void addEventListener(const std::string& type, EventListener* listener);
+    // Removes the first occurrence only; the key goes when its list is empty.
+    void removeEventListener(const std::string& type, EventListener* listener);
+    bool hasEventListener(const std::string& type) const;
+    void dispatchEvent(Event& event);
+    void dispatchEvent(Event* event) { dispatchEvent(*event); }
+
+private:
+    std::map<std::string, std::vector<EventListener*>> m_listeners;  // every list non-empty
+};
+
+}  // namespace events

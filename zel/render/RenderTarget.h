@@ -1,0 +1,31 @@
+#pragma once
+// The renderer's quad batch: consecutive triangles with equal materials become one glDrawArrays.
+// Drawing order always equals submission order. Main thread only.
+
+#include <vector>
+
+#include "zel/render/Material.h"
+#include "zel/render/Vertex.h"
+
+namespace zel {
+
+class RenderTarget {
+public:
+    RenderTarget();
+    virtual ~RenderTarget() = default;
+
+    // Flushes first when the given material differs from the one being collected, then appends
+    // the vertices (whole triangles).
+    void draw(const Vertex* vertices, size_t count, const Material& material);
+    void draw(const std::vector<Vertex>& vertices, const Material& material) {
+        draw(vertices.data(), vertices.size(), material);
+    }
+    // Issues what has been collected: bind the texture, apply the material, one glDrawArrays.
+    // Nothing at all when empty.
+    void flush();
+
+    Material material;             // the material the collected vertices will be drawn with
+    std::vector<Vertex> vertices;  // reused frame after frame
+};
+
+}  // namespace zel
