@@ -10,7 +10,9 @@ namespace zel {
 
 class Log {
 public:
-    // Messages longer than 65,535 bytes are cut to that length.
+    // Messages longer than 65,535 bytes are cut to that length. Trailing line feeds of the message
+    // are not repeated in the line, which always ends with exactly one. Each line is written with
+    // one call, so lines from the main and the loading thread do not interleave.
     static void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void alert(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -24,6 +26,9 @@ public:
     using BoxSink = std::function<void(const std::string& caption, const std::string& text)>;
     static void setLineSink(LineSink sink);
     static void setBoxSink(BoxSink sink);
+    // The real message box, installed by the platform layer at start-up. The box sink takes
+    // precedence; with neither installed nothing is shown and nothing blocks.
+    static void setBoxPresenter(BoxSink presenter);
     // Also append every line to this file (the runner's --log); empty path turns it off.
     static void setLogFile(const std::string& path);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Byte-string helpers shared by the loaders. Text is UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,8 +22,8 @@ int32_t decodeUtf8Char(const unsigned char* bytes, size_t available, int32_t& le
 // Pieces of one character each; with skipSpaces single spaces are dropped. An invalid character
 // appends one empty piece, prints "Warning: %s contains invalid UTF-8 characters" and stops.
 std::vector<std::string> splitCharacters(const std::string& text, bool skipSpaces);
-// The valid code points of text in order (invalid bytes are skipped one at a time). The result
-// grows with the text: there is no fixed limit.
+// The valid code points of text in order, up to its first zero byte (invalid bytes are skipped
+// one at a time). The result grows with the text: there is no fixed limit.
 std::vector<int32_t> decodeUtf8(const std::string& text);
 
 // XML attribute readers (libxml2). Absent attribute: the default. attrFloat reads like atof,

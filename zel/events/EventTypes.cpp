@@ -1,0 +1,38 @@
+#include "zel/events/EventTypes.h"
+
+namespace events {
+
+const std::string Added = "Added";
+const std::string Removed = "Removed";
+const std::string TouchBegin = "TouchBegin";
+const std::string TouchMove = "TouchMove";
+const std::string TouchEnd = "TouchEnd";
+const std::string TouchOver = "TouchOver";
+const std::string TouchOut = "TouchOut";
+const std::string TouchTap = "TouchTap";
+const std::string TouchPinch = "TouchPinch";
+const std::string WinEventType = "WinEvent";
+const std::string AlphaToComplete = "AlphaToComplete";
+const std::string ScaleComplete = "ScaleComplete";
+const std::string BrickDestroyed = "BrickDestroyed";
+const std::string PowerupDeploy = "PowerupDeploy";
+const std::string GameOver = "GameOver";
+const std::string GameWon = "GameWon";
+const std::string MenuOnStart = "MenuOnStart";
+const std::string MenuOnHighlights = "MenuOnHighlights";
+const std::string WinSequenceCompleted = "WinSequenceCompleted";
+const std::string LoseSequenceCompleted = "LoseSequenceCompleted";
+const std::string KeyDown = "KeyDown";
+const std::string KeyUp = "KeyUp";
+const std::string KeyboardWillHide = "KeyboardWillHide";
+const std::string TextInput = "TextInput";
+const std::string TextInputStartEdition = "TextInputStartEdition";
+const std::string TextInputFinishEdition = "TextInputFinishEdition";
+const std::string TextInputEnterText = "TextInputEnterText";
+const std::string TextEditFinished = "TextEditFinished";
+const std::string MoveCompleted = "MoveCompleted";
+const std::string FileSelected = "FileSelected";
+const std::string OnCollision = "OnCollision";
+const std::string ScaleID = "ScaleID";
+
+}  // namespace events
