@@ -1,0 +1,44 @@
+#include "zel/events/NDKHelper.h"
+
+#include <jansson.h>
+
+#include <cstdio>
+
+#include "zel/events/Event.h"
+
+namespace events {
+
+NDKHelper& NDKHelper::instance() {
+    static NDKHelper helper;
+    return helper;
+}
+
+void NDKHelper::postMessage(const std::string& json) {
+    m_queue.push_back(json);
+}
+
+void NDKHelper::processMessages() {
+    // Listeners may post more messages (delivered in this same call) or even call back in here,
+    // so each text leaves the queue before its event is dispatched.
+    while (!m_queue.empty()) {
+        const std::string text = std::move(m_queue.front());
+        m_queue.pop_front();
+
+        json_error_t error;
+        json_t* root = json_loads(text.c_str(), 0, &error);
+        if (!root) {
+            // An unparseable text is reported and dropped; leaving it at the head would block
+            // every later message for good.
+            std::fprintf(stderr, "error: on line %d: %s\n", error.line, error.text);
+            continue;
+        }
+        json_t* name = json_object_get(root, "calling_method_name");
+        if (json_is_string(name)) {
+            NDKMessage message(json_string_value(name), json_object_get(root, "calling_method_params"));
+            dispatchEvent(message);
+        }
+        json_decref(root);
+    }
+}
+
+}  // namespace events
