@@ -26,6 +26,17 @@ public:
     static constexpr int SlotCount = 10;
     TouchSlot slots[SlotCount];
     std::vector<events::TouchEvent> queue;
+
+private:
+    // The nearest active slot among the first `count` slots, or -1.
+    int nearestSlot(float x, float y, int count) const;
+
+    // [Internal] the events being delivered: the queue is moved here first, so an event queued
+    // by a handler waits for the next frame instead of disturbing the walk.
+    std::vector<events::TouchEvent> m_delivering;
+    // [Internal] one stack of child-list copies shared by every level of the routing walk; each
+    // level copies its children onto the top and walks that copy by index.
+    std::vector<DisplayObject*> m_walk;
 };
 
 }  // namespace zel

@@ -97,6 +97,20 @@ public:
 
     static constexpr const char* DefaultVertexShader = "assets/shaders/SimpleVertex.vsh";
     static constexpr const char* DefaultFragmentShader = "assets/shaders/SimpleFragment.fsh";
+
+private:
+    static void deleteDescendants(DisplayObject* obj);
+    static void unschedule(DisplayObject* obj);
+
+    // [Internal] sine and cosine of the skews, recomputed only when an angle changes. The keys
+    // start at 0 degrees, whose values are exact.
+    float m_trigSkewX = 0.0f;
+    float m_trigSkewY = 0.0f;
+    double m_sinSkewX = 0.0, m_cosSkewX = 1.0;
+    double m_sinSkewY = 0.0, m_cosSkewY = 1.0;
+    // [Internal] set while the object sits in the pending-deletion list (keeps it duplicate-free
+    // without a search, and lets a destroyed or re-added object leave the list).
+    bool m_pendingDeletion = false;
 };
 
 }  // namespace zel

@@ -1,0 +1,367 @@
+#include "zel/display/DisplayObject.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "zel/core/Log.h"
+#include "zel/core/Screen.h"
+#include "zel/events/EventTypes.h"
+#include "zel/render/Renderer.h"
+
+namespace zel {
+
+namespace {
+
+// Degrees to radians, as the single-precision constant every angle conversion uses.
+constexpr float DegToRad = 0.017453292f;
+constexpr float TapSeconds = 0.5f;
+constexpr float TapMaxTravel = 25.0f;
+
+std::vector<DisplayObject*>& pendingList() {
+    static std::vector<DisplayObject*> list;
+    return list;
+}
+
+// The two tree-change events, created on first use and reused for every change.
+events::Event& addedEvent() {
+    static events::Event event(events::Added);
+    return event;
+}
+
+events::Event& removedEvent() {
+    static events::Event event(events::Removed);
+    return event;
+}
+
+// Truncation toward zero that stays defined for values outside the int32 range.
+int32_t truncateToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+bool eraseFirst(std::vector<DisplayObject*>& list, DisplayObject* obj) {
+    auto it = std::find(list.begin(), list.end(), obj);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+void setScissor(const Rect& box) {
+    glScissor(truncateToInt(box.x), truncateToInt(box.y), truncateToInt(box.width),
+              truncateToInt(box.height));
+}
+
+}  // namespace
+
+DisplayObject::DisplayObject() : material(DefaultVertexShader, DefaultFragmentShader) {}
+
+DisplayObject::~DisplayObject() {
+    // An object deleted while still scheduled must not be deleted a second time by the pass.
+    if (m_pendingDeletion) unschedule(this);
+}
+
+// ---- traversals ---------------------------------------------------------------------------------
+
+void DisplayObject::update() {
+    // The count is read before every step: children appended meanwhile are updated this pass.
+    for (size_t i = 0; i < children.size(); ++i) children[i]->update();
+    onUpdate();
+}
+
+void DisplayObject::draw() { updateWorldMatrix(); }
+
+void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
+
+void DisplayObject::render(const Color& parentColor) {
+    worldColor = color * parentColor;
+
+    Material* inherited = parent ? parent->currentMaterial : nullptr;
+    currentMaterial = (inherited && inherited->priority > material.priority) ? inherited : &material;
+
+    // The walk is bounded by the count taken here and by the list's current size, so a child
+    // removed while drawing cannot make it read past the end.
+    auto renderChildren = [this] {
+        drawnChildCount = static_cast<int32_t>(children.size());
+        for (int32_t i = 0; i < drawnChildCount && static_cast<size_t>(i) < children.size(); ++i) {
+            DisplayObject* child = children[static_cast<size_t>(i)];
+            if (child->visible) child->render(worldColor);
+        }
+    };
+
+    if (clipRect.width > 0.0f && clipRect.height > 0.0f) {
+        updateWorldMatrix();
+        const Vec2 p1 = worldMatrix.transformPoint2(clipRect.x, clipRect.y);
+        const Vec2 p2 = worldMatrix.transformPoint2(clipRect.x + clipRect.width,
+                                                    clipRect.y + clipRect.height);
+        const float h = static_cast<float>(Screen::realHeight);
+        const Rect box{p1.x, h - p2.y, p2.x - p1.x, p2.y - p1.y};
+
+        // What earlier objects left in the batch belongs to the box outside this one.
+        Renderer::instance().batch.flush();
+
+        bool restore = false;
+        Rect saved;
+        if (glIsEnabled(GL_SCISSOR_TEST)) {
+            GLfloat current[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            glGetFloatv(GL_SCISSOR_BOX, current);
+            saved = Rect{current[0], current[1], current[2], current[3]};
+            setScissor(saved.intersection(box));
+            restore = true;
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            setScissor(box);
+        }
+
+        flushBatch();
+        draw();
+        Renderer::instance().batch.flush();
+        renderChildren();
+        Renderer::instance().batch.flush();
+
+        if (restore) {
+            setScissor(saved);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        return;
+    }
+
+    flushBatch();
+    draw();
+    renderChildren();
+}
+
+// ---- tree ---------------------------------------------------------------------------------------
+
+void DisplayObject::addChild(DisplayObject* child) {
+    if (child->parent) {
+        eraseFirst(child->parent->children, child);
+        child->parent = nullptr;
+    }
+    // A child removed earlier this frame and added again must not be deleted under its new parent.
+    if (child->m_pendingDeletion) unschedule(child);
+    child->parent = this;
+    children.push_back(child);
+
+    events::Event& added = addedEvent();
+    added.target = child;
+    child->dispatchEvent(added);
+}
+
+void DisplayObject::removeChild(DisplayObject* child) {
+    events::Event& removed = removedEvent();
+    removed.target = child;
+    child->dispatchEvent(removed);
+
+    detachChild(child);
+    if (!child->m_pendingDeletion) {
+        child->m_pendingDeletion = true;
+        pendingList().push_back(child);
+    }
+}
+
+void DisplayObject::detachChild(DisplayObject* child) {
+    if (eraseFirst(children, child)) child->parent = nullptr;
+}
+
+DisplayObject* DisplayObject::getChildByName(const std::string& childName) const {
+    for (DisplayObject* child : children) {
+        if (child->name == childName) return child;
+    }
+    return nullptr;
+}
+
+void DisplayObject::unschedule(DisplayObject* obj) {
+    eraseFirst(pendingList(), obj);
+    obj->m_pendingDeletion = false;
+}
+
+void DisplayObject::deleteDescendants(DisplayObject* obj) {
+    const size_t n = obj->children.size();
+    for (size_t i = 0; i < n && i < obj->children.size(); ++i) {
+        DisplayObject* child = obj->children[i];
+        deleteDescendants(child);
+        delete child;
+    }
+}
+
+void DisplayObject::deleteRemoved() {
+    // Objects removed while this pass runs (by destructors, say) wait for the next pass.
+    std::vector<DisplayObject*> batch;
+    batch.swap(pendingList());
+    for (DisplayObject* obj : batch) obj->m_pendingDeletion = false;
+    for (DisplayObject* obj : batch) {
+        deleteDescendants(obj);
+        delete obj;
+    }
+}
+
+void DisplayObject::destroyTree(DisplayObject* obj) {
+    if (obj->parent) {
+        Log::print("Warning: Destroying an object with parent (parent should delete this object)");
+        // The parent must not keep a pointer to a deleted object.
+        obj->parent->detachChild(obj);
+    }
+    deleteDescendants(obj);
+    delete obj;
+}
+
+size_t DisplayObject::pendingDeletionCount() { return pendingList().size(); }
+
+// ---- transform ----------------------------------------------------------------------------------
+
+void DisplayObject::updateWorldMatrix() {
+    // The sines and cosines change only with the angles; the keys compare bit patterns so that
+    // -0 and NaN are cached exactly as computed.
+    if (std::bit_cast<uint32_t>(skewX) != std::bit_cast<uint32_t>(m_trigSkewX)) {
+        const double a = static_cast<double>(skewX * DegToRad);
+        m_sinSkewX = std::sin(a);
+        m_cosSkewX = std::cos(a);
+        m_trigSkewX = skewX;
+    }
+    if (std::bit_cast<uint32_t>(skewY) != std::bit_cast<uint32_t>(m_trigSkewY)) {
+        const double a = static_cast<double>(skewY * DegToRad);
+        m_sinSkewY = std::sin(a);
+        m_cosSkewY = std::cos(a);
+        m_trigSkewY = skewY;
+    }
+    const float l0 = static_cast<float>(m_cosSkewY * scaleX);
+    const float l1 = static_cast<float>(m_sinSkewY * scaleX);
+    const float l4 = static_cast<float>(-m_sinSkewX * scaleY);
+    const float l5 = static_cast<float>(m_cosSkewX * scaleY);
+
+    if (!parent) {
+        worldMatrix = Mat4::identity();
+        worldMatrix.m[0] = l0;
+        worldMatrix.m[1] = l1;
+        worldMatrix.m[4] = l4;
+        worldMatrix.m[5] = l5;
+        worldMatrix.m[12] = x;
+        worldMatrix.m[13] = y;
+        return;
+    }
+
+    // P · L with the local matrix's known zeros left out; the remaining terms are summed in the
+    // same order as the general product, so the result is the same.
+    const float* p = parent->worldMatrix.m;
+    float* w = worldMatrix.m;
+    for (int r = 0; r < 4; ++r) {
+        const float p0 = p[r], p4 = p[4 + r], p8 = p[8 + r], p12 = p[12 + r];
+        w[r] = p0 * l0 + p4 * l1;
+        w[4 + r] = p0 * l4 + p4 * l5;
+        w[8 + r] = p8;
+        w[12 + r] = p0 * x + p4 * y + p12;
+    }
+}
+
+float DisplayObject::getWidth() {
+    computeBounds(this);
+    return bounds.width;
+}
+
+float DisplayObject::getHeight() {
+    computeBounds(this);
+    return bounds.height;
+}
+
+Vec2 DisplayObject::localToGlobal(const Vec2& point) {
+    updateWorldMatrix();
+    return worldMatrix.transformPoint2(point.x, point.y);
+}
+
+// ---- bounds and hits ----------------------------------------------------------------------------
+
+void DisplayObject::computeBounds(DisplayObject* source) {
+    const Mat4& m = source->worldMatrix;
+    const Vec2 c[4] = {m.transformPoint2(0.0f, 0.0f), m.transformPoint2(width, 0.0f),
+                       m.transformPoint2(0.0f, height), m.transformPoint2(width, height)};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, c[i].x);
+        maxX = std::max(maxX, c[i].x);
+        minY = std::min(minY, c[i].y);
+        maxY = std::max(maxY, c[i].y);
+    }
+    bounds = Rect{minX, minY, maxX - minX, maxY - minY};
+
+    for (DisplayObject* child : children) {
+        if (!child->visible) continue;
+        child->computeBounds(child);
+        bounds = bounds.united(child->bounds);
+    }
+
+    if (expandsWhilePressed && touchInside) {
+        const Rect b = bounds;
+        bounds = Rect{b.x + width * 0.5f - 2.0f * b.width * 0.25f,
+                      b.y + height * 0.5f - 2.0f * b.height * 0.25f, 2.0f * b.width,
+                      2.0f * b.height};
+    }
+}
+
+bool DisplayObject::hitTest(int32_t px, int32_t py) {
+    computeBounds(this);
+    return bounds.contains(static_cast<float>(px), static_cast<float>(py));
+}
+
+// ---- touch --------------------------------------------------------------------------------------
+
+void DisplayObject::handleTouch(events::TouchEvent& event) {
+    const bool hit = hitTest(truncateToInt(event.sx), truncateToInt(event.sy));
+    if (!hit && !(capturesTouches && !capturesOnlyInside)) {
+        if (touchInside) {
+            touchInside = false;
+            events::TouchEvent out(events::TouchOut);
+            out.sx = event.sx;
+            out.sy = event.sy;
+            out.target = this;
+            dispatchEvent(out);
+        }
+        return;
+    }
+
+    if (capturesTouches) event.stopped = true;
+
+    if (event.type == events::TouchBegin) {
+        touchInside = true;
+        updateWorldMatrix();
+        pressOrigin = worldMatrix.transformPoint2(0.0f, 0.0f);
+        tapTimer.start(TapSeconds, false);
+    } else if (event.type == events::TouchEnd) {
+        updateWorldMatrix();
+        const Vec2 o = worldMatrix.transformPoint2(0.0f, 0.0f);
+        touchInside = false;
+        const float dx = o.x - pressOrigin.x;
+        const float dy = o.y - pressOrigin.y;
+        if (tapTimer.isRunning() && !tapTimer.isElapsed() &&
+            std::sqrt(dx * dx + dy * dy) < TapMaxTravel) {
+            events::TouchEvent tap(events::TouchTap);
+            tap.sx = event.sx;
+            tap.sy = event.sy;
+            tap.target = this;
+            dispatchEvent(tap);
+            tapTimer.stop();
+        }
+    } else if (event.type == events::TouchMove) {
+        if (!touchInside) {
+            touchInside = true;
+            events::TouchEvent over(events::TouchOver);
+            over.sx = event.sx;
+            over.sy = event.sy;
+            over.target = this;
+            dispatchEvent(over);
+            return;
+        }
+    }
+
+    event.target = this;
+    dispatchEvent(event);
+}
+
+}  // namespace zel
