@@ -10,22 +10,30 @@ namespace zel {
 
 class App : public NativeApp {
 public:
-    // Created on the first call, after the GL context is current; never destroyed.
+    // Created on the first call, after the GL context is current and Screen is filled; never
+    // destroyed.
     static App& instance();
 
+    // One frame's step: time, native messages, queued touches, the update traversal, finished
+    // resources, deferred deletions.
     void update();
+    // The render traversal in opaque white, then the batch's last flush.
     void render();
 
     // The game's root object, added as the stage's first child at construction. Set by the
     // executable's entry point before the first instance() call (keeps the framework free of
-    // any reference to the game).
+    // any reference to the game). Without one the stage stays empty.
     using RootFactory = std::function<DisplayObject*()>;
     static void setRootFactory(RootFactory factory);
 
     // The frame clock seam: seconds since the first update. Tests and the headless runner
-    // replace it to set the frame step exactly; nullptr restores the wall clock.
+    // replace it to set the frame step exactly; nullptr restores the wall clock (a Clock
+    // created at the first update that reads it).
     using FrameClock = std::function<float()>;
     static void setFrameClock(FrameClock clock);
+
+    // Writes the five screen-metric lines of start-up through Log::print.
+    static void logScreenMetrics();
 
 private:
     App();

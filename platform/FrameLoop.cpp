@@ -1,0 +1,33 @@
+#include "platform/FrameLoop.h"
+
+#include <GLES2/gl2.h>
+
+#include "platform/WindowProc.h"
+#include "zel/app/App.h"
+
+namespace zel::platform {
+
+int runFrameLoop(FrameBackend& backend) {
+    int framesRun = 0;
+    while (!backend.done(framesRun)) {
+        const int frame = framesRun + 1;
+        backend.beginFrame(frame);
+        App& app = App::instance();
+        app.update();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        app.render();
+        if (!backend.swapBuffers()) break;
+        framesRun = frame;
+        backend.endFrame(frame);
+
+        Message message;
+        if (backend.peekMessage(message)) {
+            const bool quit = message.message == WM_QUIT;
+            windowProc(message.hwnd, message.message, message.wParam, message.lParam);
+            if (quit) break;
+        }
+    }
+    return framesRun;
+}
+
+}  // namespace zel::platform

@@ -1,0 +1,58 @@
+#include "tools/zel-run/HeadlessBackend.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+
+#include "platform/MessageQueue.h"
+#include "zel/core/Log.h"
+
+namespace zelrun {
+
+using zel::platform::Message;
+using zel::platform::MessageQueue;
+
+HeadlessBackend::HeadlessBackend(const RunOptions& options, const RunScript& script,
+                                 const zel::platform::HeadlessContext& context)
+    : m_options(options), m_script(script), m_context(context) {}
+
+void HeadlessBackend::beginFrame(int frame) {
+    m_frame = frame;
+    for (const Message& m : m_script.messagesFor(frame)) MessageQueue::instance().post(m);
+    if (m_options.autoplay) autoplayFrame(frame);
+}
+
+bool HeadlessBackend::swapBuffers() {
+    glFinish();
+    return true;
+}
+
+void HeadlessBackend::endFrame(int frame) {
+    for (const RunOptions::Shot& shot : m_options.shots) {
+        if (shot.frame != frame) continue;
+        if (!m_context.writePng(shot.path)) {
+            zel::Log::print("zel-run: cannot write %s", shot.path.c_str());
+            ++m_failedShots;
+        }
+    }
+}
+
+bool HeadlessBackend::peekMessage(Message& out) { return MessageQueue::instance().take(out); }
+
+bool HeadlessBackend::done(int framesRun) const {
+    return m_closed || framesRun >= m_options.frames;
+}
+
+float HeadlessBackend::clockReading() const {
+    return static_cast<float>(static_cast<double>(m_frame) * m_options.step);
+}
+
+void HeadlessBackend::autoplayFrame(int frame) {
+    (void)frame;
+    if (!m_autoplayNoted) {
+        std::fprintf(stderr, "zel-run: --autoplay sends nothing yet: the game shows no menu\n");
+        m_autoplayNoted = true;
+    }
+}
+
+}  // namespace zelrun

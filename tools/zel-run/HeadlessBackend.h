@@ -1,0 +1,47 @@
+#pragma once
+// The runner's side of the frame loop: posts the script's messages before each frame, finishes
+// the frame with glFinish in place of a buffer swap, writes the requested screenshots, hands the
+// loop the queued messages one per frame, and stops after the frame count or a close.
+
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessContext.h"
+#include "tools/zel-run/RunOptions.h"
+#include "tools/zel-run/RunScript.h"
+
+namespace zelrun {
+
+class HeadlessBackend : public zel::platform::FrameBackend {
+public:
+    HeadlessBackend(const RunOptions& options, const RunScript& script,
+                    const zel::platform::HeadlessContext& context);
+
+    void beginFrame(int frame) override;
+    bool swapBuffers() override;
+    void endFrame(int frame) override;
+    bool peekMessage(zel::platform::Message& out) override;
+    bool done(int framesRun) const override;
+
+    // What WM_CLOSE does in a run: no frame follows, the run ends with status 0.
+    void close() { m_closed = true; }
+    // Frame clock reading for the frame being run: frame x step, so every step is exact.
+    float clockReading() const;
+    // Screenshots that could not be written (the run then ends with status 1).
+    int failedShots() const { return m_failedShots; }
+
+private:
+    // The autoplayer: clicks "Start" while the menu shows and steers the paddle under the lowest
+    // falling ball with arrow-key messages, through the same queue as the keyboard. It reads the
+    // menu and the board from the display tree, which the game does not build yet, so for now it
+    // sends nothing (a note says so once).
+    void autoplayFrame(int frame);
+
+    const RunOptions& m_options;
+    const RunScript& m_script;
+    const zel::platform::HeadlessContext& m_context;
+    int m_frame = 0;
+    bool m_closed = false;
+    int m_failedShots = 0;
+    bool m_autoplayNoted = false;
+};
+
+}  // namespace zelrun

@@ -1,0 +1,115 @@
+#include "tools/zel-run/RunOptions.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace zelrun {
+
+namespace {
+
+// A whole-text decimal integer in [low, high].
+bool readInt(const std::string& text, long low, long high, int& out) {
+    if (text.empty() || text.size() > 10) return false;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value < low || value > high) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+const char* RunOptions::usage() {
+    return "usage: zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]\n"
+           "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n";
+}
+
+bool RunOptions::parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        std::string value;
+        bool hasValue = false;
+        const size_t eq = option.find('=');
+        if (option.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = option.substr(eq + 1);
+            option.erase(eq);
+            hasValue = true;
+        }
+        auto takeValue = [&]() {
+            if (hasValue) return true;
+            if (i + 1 >= argc) {
+                error = option + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            hasValue = true;
+            return true;
+        };
+
+        if (option == "--help" || option == "-h") {
+            help = true;
+        } else if (option == "--autoplay") {
+            if (hasValue) {
+                error = "--autoplay takes no value";
+                return false;
+            }
+            autoplay = true;
+        } else if (option == "--data") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--data needs a directory";
+                return false;
+            }
+            dataDir = value;
+        } else if (option == "--size") {
+            if (!takeValue()) return false;
+            const size_t x = value.find('x');
+            if (x == std::string::npos || !readInt(value.substr(0, x), 1, 16384, width) ||
+                !readInt(value.substr(x + 1), 1, 16384, height)) {
+                error = "--size wants WxH with both from 1 to 16384, not \"" + value + "\"";
+                return false;
+            }
+        } else if (option == "--frames") {
+            if (!takeValue()) return false;
+            if (!readInt(value, 0, 100000000, frames)) {
+                error = "--frames wants a count of 0 or more, not \"" + value + "\"";
+                return false;
+            }
+        } else if (option == "--step") {
+            if (!takeValue()) return false;
+            char* end = nullptr;
+            const double s = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !std::isfinite(s) || s < 0.0) {
+                error = "--step wants seconds of 0 or more, not \"" + value + "\"";
+                return false;
+            }
+            step = s;
+        } else if (option == "--script") {
+            if (!takeValue()) return false;
+            scriptPath = value;
+        } else if (option == "--shot") {
+            if (!takeValue()) return false;
+            const size_t sep = value.find('=');
+            Shot shot{0, ""};
+            if (sep == std::string::npos || !readInt(value.substr(0, sep), 1, 100000000, shot.frame) ||
+                sep + 1 >= value.size()) {
+                error = "--shot wants FRAME=FILE.png with FRAME 1 or more, not \"" + value + "\"";
+                return false;
+            }
+            shot.path = value.substr(sep + 1);
+            shots.push_back(shot);
+        } else if (option == "--log") {
+            if (!takeValue()) return false;
+            logPath = value;
+        } else {
+            error = "unknown option \"" + std::string(argv[i]) + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace zelrun

@@ -1,0 +1,30 @@
+#pragma once
+// The runner's command line:
+//   zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]
+//           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]
+// Each option takes its value as the next argument or after "=" (--frames=10).
+
+#include <string>
+#include <vector>
+
+namespace zelrun {
+
+struct RunOptions {
+    std::string dataDir;          // empty: found as the game finds it
+    int width = 1024;
+    int height = 768;
+    int frames = 600;
+    double step = 1.0 / 60.0;     // seconds per frame
+    std::string scriptPath;
+    struct Shot { int frame; std::string path; };
+    std::vector<Shot> shots;      // written after frame `frame` (from 1) is drawn
+    bool autoplay = false;
+    std::string logPath;
+    bool help = false;
+
+    // False with the reason in error for an unknown option, a missing or malformed value.
+    bool parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace zelrun

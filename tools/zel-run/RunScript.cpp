@@ -1,0 +1,194 @@
+#include "tools/zel-run/RunScript.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+namespace zelrun {
+
+using namespace zel::platform;
+
+namespace {
+
+// Whole-text integer in [low, high]: an optional sign and decimal digits, nothing else.
+bool readInt(const std::string& text, long low, long high, long& out) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) return false;
+    long value = 0;
+    for (; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        value = value * 10 + (text[i] - '0');
+        if (value > 1000000000L) return false;
+    }
+    if (negative) value = -value;
+    if (value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+bool readKey(const std::string& text, uint32_t& vk) {
+    static const struct { const char* name; uint32_t vk; } names[] = {
+        {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}, {"UP", VK_UP},         {"DOWN", VK_DOWN},
+        {"ESCAPE", VK_ESCAPE}, {"SPACE", VK_SPACE}, {"RETURN", VK_RETURN},
+    };
+    for (const auto& n : names) {
+        if (text == n.name) {
+            vk = n.vk;
+            return true;
+        }
+    }
+    if (text.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(text[0]);
+        if (std::isalpha(c)) {
+            vk = static_cast<uint32_t>(std::toupper(c));  // virtual keys of letters are 'A'..'Z'
+            return true;
+        }
+        if (std::isdigit(c)) {
+            vk = c;
+            return true;
+        }
+        return false;
+    }
+    if (text.rfind("VK=", 0) == 0) {
+        const std::string number = text.substr(3);
+        long value = 0;
+        if (number.size() > 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X')) {
+            const std::string hex = number.substr(2);
+            if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+            if (hex.size() > 4) return false;
+            value = std::stol(hex, nullptr, 16);
+        } else if (!readInt(number, 0, 255, value)) {
+            return false;
+        }
+        if (value < 1 || value > 255) return false;
+        vk = static_cast<uint32_t>(value);
+        return true;
+    }
+    return false;
+}
+
+// Window pixels must fit the signed 16-bit halves of lParam.
+bool readCoordinates(const std::vector<std::string>& words, size_t at, uint32_t& lParam,
+                     std::string& reason) {
+    long x = 0, y = 0;
+    if (!readInt(words[at], SHRT_MIN, SHRT_MAX, x) || !readInt(words[at + 1], SHRT_MIN, SHRT_MAX, y)) {
+        reason = "X and Y must be integers from -32768 to 32767";
+        return false;
+    }
+    lParam = makeLParam(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    return true;
+}
+
+}  // namespace
+
+bool RunScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), error);
+}
+
+bool RunScript::parse(const std::string& text, std::string& error) {
+    std::vector<Entry> entries;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream wordStream(line);
+        std::vector<std::string> words;
+        for (std::string w; wordStream >> w;) words.push_back(w);
+        if (words.empty()) continue;
+
+        auto fail = [&](const std::string& reason) {
+            error = "line " + std::to_string(lineNumber) + ": " + reason;
+            return false;
+        };
+        long frame = 0;
+        if (!readInt(words[0], 1, INT_MAX - 1, frame)) {
+            return fail("\"" + words[0] + "\" is not a frame number (1 or more)");
+        }
+        if (words.size() < 2) return fail("a message word must follow the frame number");
+        const std::string& word = words[1];
+        const size_t args = words.size() - 2;
+        auto wantArgs = [&](size_t n, const char* form) {
+            if (args == n) return true;
+            error = "line " + std::to_string(lineNumber) + ": expected \"FRAME " + form + "\"";
+            return false;
+        };
+        const int f = static_cast<int>(frame);
+        std::string reason;
+        Message m;
+        if (word == "keydown" || word == "keyup") {
+            if (!wantArgs(1, word == "keydown" ? "keydown KEY" : "keyup KEY")) return false;
+            uint32_t vk = 0;
+            if (!readKey(words[2], vk)) return fail("unknown key \"" + words[2] + "\"");
+            m.message = word == "keydown" ? WM_KEYDOWN : WM_KEYUP;
+            m.wParam = vk;
+            entries.push_back({f, m});
+        } else if (word == "mousedown" || word == "mouseup" || word == "mousemove" ||
+                   word == "click") {
+            if (!wantArgs(2, (word + " X Y").c_str())) return false;
+            uint32_t lParam = 0;
+            if (!readCoordinates(words, 2, lParam, reason)) return fail(reason);
+            m.lParam = lParam;
+            if (word == "click") {
+                m.message = WM_LBUTTONDOWN;
+                entries.push_back({f, m});
+                m.message = WM_LBUTTONUP;
+                entries.push_back({f + 1, m});
+            } else {
+                m.message = word == "mousedown" ? WM_LBUTTONDOWN
+                            : word == "mouseup" ? WM_LBUTTONUP
+                                                : WM_MOUSEMOVE;
+                entries.push_back({f, m});
+            }
+        } else if (word == "wheel") {
+            if (!wantArgs(3, "wheel NOTCHES X Y")) return false;
+            long notches = 0;
+            // The delta is a signed 16-bit value: at most 273 notches either way.
+            if (!readInt(words[2], SHRT_MIN / WHEEL_DELTA, SHRT_MAX / WHEEL_DELTA, notches)) {
+                return fail("NOTCHES must be an integer from -273 to 273");
+            }
+            uint32_t lParam = 0;
+            if (!readCoordinates(words, 3, lParam, reason)) return fail(reason);
+            m.message = WM_MOUSEWHEEL;
+            m.wParam = makeLParam(0, static_cast<int32_t>(notches * WHEEL_DELTA));
+            m.lParam = lParam;
+            entries.push_back({f, m});
+        } else if (word == "close") {
+            if (!wantArgs(0, "close")) return false;
+            m.message = WM_CLOSE;
+            entries.push_back({f, m});
+        } else {
+            return fail("unknown message \"" + word + "\"");
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    m_entries = std::move(entries);
+    return true;
+}
+
+std::vector<Message> RunScript::messagesFor(int frame) const {
+    std::vector<Message> out;
+    for (const Entry& e : m_entries) {
+        if (e.frame == frame) out.push_back(e.message);
+    }
+    return out;
+}
+
+}  // namespace zelrun

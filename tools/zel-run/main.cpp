@@ -1,0 +1,114 @@
+// zel-run: the headless runner. Starts the real application (App and the game's Flow) on a
+// surfaceless EGL context of the requested size, advances it by a fixed frame step, feeds a
+// script of window messages and writes PNG screenshots of chosen frames.
+// Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors; 2 for a bad
+// command line or a malformed script.
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "game/Flow.h"
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessContext.h"
+#include "platform/WindowProc.h"
+#include "tools/zel-run/HeadlessBackend.h"
+#include "tools/zel-run/RunOptions.h"
+#include "tools/zel-run/RunScript.h"
+#include "zel/app/App.h"
+#include "zel/core/Log.h"
+#include "zel/core/Screen.h"
+
+namespace {
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string currentDirectory() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
+// Paths on the command line are relative to where the runner was started, not to the data root.
+std::string absolute(const std::string& path, const std::string& base) {
+    if (path.empty() || path[0] == '/') return path;
+    return base + "/" + path;
+}
+
+std::string executableDirectory() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    std::string path(buffer, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// The game's rule: stay when the working directory has assets/, otherwise move to the data
+// root beside the executable (the staged build tree or share/ of an install).
+bool enterDefaultDataRoot() {
+    if (isDirectory("assets")) return true;
+    const std::string root = executableDirectory() + "/../share/zel-bricks";
+    return isDirectory(root + "/assets") && ::chdir(root.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zelrun::RunOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        std::fprintf(stderr, "zel-run: %s\n%s", error.c_str(), zelrun::RunOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(zelrun::RunOptions::usage(), stdout);
+        return 0;
+    }
+
+    zelrun::RunScript script;
+    if (!options.scriptPath.empty() && !script.load(options.scriptPath, error)) {
+        std::fprintf(stderr, "zel-run: %s: %s\n", options.scriptPath.c_str(), error.c_str());
+        return 2;
+    }
+
+    const std::string startDir = currentDirectory();
+    for (auto& shot : options.shots) shot.path = absolute(shot.path, startDir);
+    if (!options.logPath.empty()) zel::Log::setLogFile(absolute(options.logPath, startDir));
+
+    if (!options.dataDir.empty()) {
+        if (!isDirectory(options.dataDir + "/assets") || ::chdir(options.dataDir.c_str()) != 0) {
+            std::fprintf(stderr, "zel-run: %s is not a data root (no assets/ in it)\n%s",
+                         options.dataDir.c_str(), zelrun::RunOptions::usage());
+            return 2;
+        }
+    } else if (!enterDefaultDataRoot()) {
+        std::fprintf(stderr, "zel-run: no data root: neither ./assets nor "
+                             "<exe dir>/../share/zel-bricks/assets exists\n");
+        return 1;
+    }
+
+    zel::platform::HeadlessContext context;
+    if (!context.create(options.width, options.height)) {
+        std::fprintf(stderr, "zel-run: no headless GL context: %s\n", context.error().c_str());
+        return 1;
+    }
+    zel::Screen::setRealSize(options.width, options.height);
+
+    zelrun::HeadlessBackend backend(options, script, context);
+    zel::App::setRootFactory([] { return new Flow(); });
+    zel::App::setFrameClock([&backend] { return backend.clockReading(); });
+    zel::platform::setCloseHandler([&backend] { backend.close(); });
+
+    zel::platform::runFrameLoop(backend);
+
+    zel::platform::setCloseHandler(nullptr);
+    zel::App::setFrameClock(nullptr);
+    std::fflush(nullptr);
+    return backend.failedShots() > 0 ? 1 : 0;
+}

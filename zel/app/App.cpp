@@ -1,0 +1,91 @@
+#include "zel/app/App.h"
+
+#include <memory>
+
+#include "platform/InputManager.h"
+#include "zel/app/FrameStepper.h"
+#include "zel/core/Clock.h"
+#include "zel/core/Log.h"
+#include "zel/core/Screen.h"
+#include "zel/events/NDKHelper.h"
+#include "zel/render/Renderer.h"
+#include "zel/resources/ResourceManager.h"
+
+namespace zel {
+
+namespace {
+
+App::RootFactory& rootFactory() {
+    static App::RootFactory factory;
+    return factory;
+}
+
+App::FrameClock& frameClock() {
+    static App::FrameClock clock;
+    return clock;
+}
+
+// The wall clock, created by the first update that reads it.
+std::unique_ptr<Clock>& wallClock() {
+    static std::unique_ptr<Clock> clock;
+    return clock;
+}
+
+FrameStepper& stepper() {
+    static FrameStepper s;
+    return s;
+}
+
+float readFrameClock() {
+    if (frameClock()) return frameClock()();
+    if (!wallClock()) wallClock() = std::make_unique<Clock>();
+    return wallClock()->seconds();
+}
+
+}  // namespace
+
+App& App::instance() {
+    // Never destroyed: closing the window ends the process without tearing the tree down.
+    static App* app = new App();
+    return *app;
+}
+
+void App::setRootFactory(RootFactory factory) { rootFactory() = std::move(factory); }
+
+void App::setFrameClock(FrameClock clock) { frameClock() = std::move(clock); }
+
+void App::logScreenMetrics() {
+    Log::print("Screen (%dx%d)", Screen::designWidth, Screen::designHeight);
+    Log::print("Real Screen (%dx%d)", Screen::realWidth, Screen::realHeight);
+    Log::print("Screen Apple Scale: %f", static_cast<double>(Screen::appleScale));
+    Log::print("scaleBest: %f", static_cast<double>(Screen::scale));
+    Log::print("factor: %.2fx%.2f", static_cast<double>(Screen::factorX),
+               static_cast<double>(Screen::factorY));
+}
+
+App::App() {
+    logScreenMetrics();
+    Renderer::instance().initialize();
+    stage.name = "stage";
+    stage.setScaleX(Screen::scale);
+    stage.setScaleY(Screen::scale);
+    if (rootFactory()) {
+        if (DisplayObject* root = rootFactory()()) stage.addChild(root);
+    }
+}
+
+void App::update() {
+    stepper().advance(readFrameClock());
+    events::NDKHelper::instance().processMessages();
+    InputManager::instance().dispatchQueued(&stage);
+    stage.update();
+    ResourceManager::instance().update();
+    DisplayObject::deleteRemoved();
+}
+
+void App::render() {
+    stage.render(Color{1.0f, 1.0f, 1.0f, 1.0f});
+    Renderer::instance().batch.flush();
+}
+
+}  // namespace zel

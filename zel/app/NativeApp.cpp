@@ -1,0 +1,7 @@
+#include "zel/app/NativeApp.h"
+
+namespace zel {
+
+NativeApp::~NativeApp() = default;
+
+}  // namespace zel
