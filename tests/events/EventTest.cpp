@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "zel/events/Event.h"
+#include "zel/events/EventTypes.h"
+
+namespace {
+
+TEST(EventTest, ToStringNamesTheType) {
+    EXPECT_EQ(events::Event(events::BrickDestroyed).toString(), "Event BrickDestroyed");
+    events::TouchEvent idle(events::TouchTap);
+    EXPECT_EQ(idle.toString(), "(type= TouchTap, lx=0, ly=0, sx=0, sy=0)");
+
+    events::TouchEvent touch(events::TouchMove);
+    touch.lx = 1.5f;
+    touch.ly = -0.25f;
+    touch.sx = 1234567.0f;  // six significant digits
+    touch.sy = 0.1f;
+    touch.dx = 9.0f;        // not part of the text
+    const events::Event& base = touch;
+    EXPECT_EQ(base.toString(), "(type= TouchMove, lx=1.5, ly=-0.25, sx=1.23457e+06, sy=0.1)");
+}
+
+TEST(EventTest, FreshEventsAreUnstoppedWithoutTarget) {
+    events::WinEvent win(events::WinEventType, nullptr, 0x0100, 0x25, 7);
+    EXPECT_EQ(win.type, "WinEvent");
+    EXPECT_FALSE(win.stopped);
+    EXPECT_EQ(win.target, nullptr);
+    EXPECT_EQ(win.message, 0x0100u);
+    EXPECT_EQ(events::ScaleID, "ScaleID");
+}
+
+}  // namespace
