@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/CommandLine.h"
+
+using zel::platform::joinArguments;
+using zel::platform::parseCommandLine;
+
+namespace {
+
+struct Case {
+    const char* line;
+    int32_t width;
+    int32_t height;
+    bool fullscreen;
+    size_t notes;  // pieces that were set aside with a note
+};
+
+const Case kCases[] = {
+    {"", 1024, 768, false, 0},
+    {"hello world", 1024, 768, false, 0},
+    {"800x600", 800, 600, false, 0},
+    {"800x600 fullscreen", 800, 600, true, 0},
+    {"fullscreen", 1024, 768, true, 0},
+    {"800x600x2", 1024, 768, false, 0},    // three pieces: ignored
+    {"800x", 1024, 768, false, 0},         // one piece: ignored
+    {"800x600x", 800, 600, false, 0},      // trailing delimiter gives no piece: accepted
+    {"Fullscreen", 1024, 768, false, 0},
+    {"fullscreen=1", 1024, 768, false, 0},
+    {"640x480 800x600", 800, 600, false, 0},  // the last size wins
+    {"  800x600  ", 800, 600, false, 0},      // empty pieces between spaces
+    {"800x 600", 1024, 768, false, 0},
+    {"+800x600", 800, 600, false, 0},         // read like atoi: sign, leading digits
+    {"800pxx600", 1024, 768, false, 0},       // "800p", "", "600": three pieces
+    {"800px600", 800, 600, false, 0},         // "800p" reads 800
+    {"0x0", 1024, 768, false, 1},
+    {"-5x600", 1024, 768, false, 1},
+    {"abcxdef", 1024, 768, false, 1},
+    {"x600", 1024, 768, false, 1},            // "" reads 0
+    {"640x480 0x0", 640, 480, false, 1},      // a rejected piece keeps the earlier size
+};
+
+}  // namespace
+
+TEST(CommandLine, PiecesGiveSizeAndFullscreen) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string("command line \"") + c.line + "\"");
+        const auto s = parseCommandLine(c.line);
+        EXPECT_EQ(s.width, c.width);
+        EXPECT_EQ(s.height, c.height);
+        EXPECT_EQ(s.fullscreen, c.fullscreen);
+        ASSERT_EQ(s.notes.size(), c.notes);
+        for (const std::string& note : s.notes) {
+            EXPECT_NE(note.find("keeping"), std::string::npos) << note;
+        }
+    }
+}
+
+TEST(CommandLine, JoinsArgumentsAfterTheProgramName) {
+    char prog[] = "zel-bricks", a[] = "800x600", b[] = "fullscreen";
+    char* none[] = {prog, nullptr};
+    char* two[] = {prog, a, b, nullptr};
+    EXPECT_EQ(joinArguments(1, none), "");
+    EXPECT_EQ(joinArguments(3, two), "800x600 fullscreen");
+    EXPECT_TRUE(parseCommandLine(joinArguments(3, two)).fullscreen);
+}
