@@ -23,7 +23,7 @@ ButtonBehaviour::ButtonBehaviour(bool tint) : m_tint(tint) {
 
 ButtonBehaviour::~ButtonBehaviour() {
     // Deletion passes delete a child before its parent, so an owner that is still our parent is
-    // alive here; a behaviour detached without "Removed" must not leave listeners behind.
+    // alive here; a behaviour deleted while still parented must not leave listeners behind.
     if (m_owner && m_owner == parent) detach();
 }
 

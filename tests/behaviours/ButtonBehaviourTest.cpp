@@ -1,0 +1,150 @@
+// The button behaviour driven through the real input path: queued touches, the routing, the
+// owner's touch handler and the stage's update.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/InputManager.h"
+#include "zel/behaviours/ButtonBehaviour.h"
+#include "zel/core/FrameTime.h"
+#include "zel/core/Screen.h"
+#include "zel/display/DisplayObject.h"
+#include "zel/events/Event.h"
+#include "zel/events/EventListener.h"
+#include "zel/events/EventTypes.h"
+
+using zel::ButtonBehaviour;
+using zel::Color;
+using zel::DisplayObject;
+using zel::InputManager;
+
+namespace {
+
+struct TapCounter : events::EventListener {
+    int taps = 0;
+    void handleEvent(const std::string&, events::Event*) override { ++taps; }
+};
+
+void refresh(DisplayObject* obj) {
+    obj->updateWorldMatrix();
+    for (DisplayObject* child : obj->children) refresh(child);
+}
+
+const Color Pressed{0.5f, 0.5f, 0.5f, 1.0f};
+const Color Released{1.0f, 1.0f, 1.0f, 1.0f};
+
+class Button : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zel::Screen::setRealSize(1024, 768);
+        zel::FrameTime::gameTime = 1.0f;
+        input.queue.clear();
+        for (auto& s : input.slots) s = InputManager::TouchSlot{};
+        owner = new DisplayObject;
+        owner->setPosition(10, 10);
+        owner->setWidth(100);
+        owner->setHeight(40);
+        owner->addEventListener(events::TouchTap, &taps);
+        stage.addChild(owner);
+    }
+    void TearDown() override {
+        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
+        DisplayObject::deleteRemoved();
+        input.queue.clear();
+        for (auto& s : input.slots) s = InputManager::TouchSlot{};
+    }
+    ButtonBehaviour* attach(bool tint) {
+        auto* b = new ButtonBehaviour(tint);
+        owner->addChild(b);
+        frame();
+        return b;
+    }
+    // One frame as the application runs it: touches, then the update traversal.
+    void frame() {
+        refresh(&stage);
+        input.dispatchQueued(&stage);
+        stage.update();
+        DisplayObject::deleteRemoved();
+    }
+    void touch(const std::string& type, float x, float y) {
+        events::TouchEvent e(type);
+        e.sx = x;
+        e.sy = y;
+        input.queueTouch(e);
+        frame();
+    }
+
+    InputManager& input = InputManager::instance();
+    DisplayObject stage;
+    DisplayObject* owner = nullptr;
+    TapCounter taps;
+};
+
+TEST_F(Button, TintsTheOwnerWhileHeldAndReportsTheTap) {
+    ButtonBehaviour* b = attach(true);
+    EXPECT_TRUE(b->isAttached());
+    owner->color.a = 0.25f;  // an alpha set elsewhere is replaced by the pressed look
+    touch(events::TouchBegin, 20, 20);
+    EXPECT_EQ(owner->color, Pressed);
+    touch(events::TouchMove, 60, 30);  // the pointer moving inside does not release it
+    EXPECT_EQ(owner->color, Pressed);
+    touch(events::TouchEnd, 60, 30);
+    EXPECT_EQ(owner->color, Released);
+    EXPECT_EQ(taps.taps, 1);
+}
+
+TEST_F(Button, ReleasesWhenThePressEndsAnyOtherWay) {
+    for (const char* how : {"out", "owner moved", "owner hidden"}) {
+        TearDown();
+        SetUp();
+        attach(true);
+        touch(events::TouchBegin, 20, 20);
+        ASSERT_EQ(owner->color, Pressed) << how;
+        if (std::string(how) == "out") {
+            touch(events::TouchEnd, 600, 600);
+        } else if (std::string(how) == "owner moved") {
+            owner->setX(30);
+            touch(events::TouchMove, 50, 20);
+        } else {
+            owner->visible = false;
+            frame();
+        }
+        EXPECT_EQ(owner->color, Released) << how;
+        EXPECT_EQ(taps.taps, 0) << how;
+    }
+}
+
+TEST_F(Button, WithoutTintTheOwnerKeepsItsColourButIsTouchable) {
+    attach(false);
+    owner->color = Color{0.2f, 0.4f, 0.6f, 0.8f};
+    touch(events::TouchBegin, 20, 20);
+    EXPECT_EQ(owner->color, (Color{0.2f, 0.4f, 0.6f, 0.8f}));
+    touch(events::TouchEnd, 20, 20);
+    EXPECT_EQ(owner->color, (Color{0.2f, 0.4f, 0.6f, 0.8f}));
+    EXPECT_EQ(taps.taps, 1);
+}
+
+TEST_F(Button, RegistersOnlyAtTheFirstUpdateWithAParent) {
+    auto* b = new ButtonBehaviour(true);
+    b->update();
+    b->update();
+    EXPECT_FALSE(b->isAttached());
+    owner->addChild(b);
+    EXPECT_FALSE(owner->hasEventListener(events::TouchBegin)) << "nothing before an update";
+    frame();
+    for (const std::string* t : {&events::TouchBegin, &events::TouchEnd, &events::TouchMove,
+                                 &events::TouchOut}) {
+        EXPECT_TRUE(owner->hasEventListener(*t)) << *t;
+    }
+    frame();  // no second registration: one removal empties each list
+    owner->removeChild(b);
+    for (const std::string* t : {&events::TouchBegin, &events::TouchEnd, &events::TouchMove,
+                                 &events::TouchOut}) {
+        EXPECT_FALSE(owner->hasEventListener(*t)) << *t;
+    }
+    EXPECT_TRUE(owner->hasEventListener(events::TouchTap)) << "the test's own listener stays";
+}
+
+}  // namespace
