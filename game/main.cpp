@@ -1,2 +1,10 @@
-// zel-bricks: the brick-breaker's entry point (filled in by the platform entry point).
-int main() { return 0; }
+// zel-bricks: the brick-breaker's executable. The framework knows nothing of the game; the
+// entry point hands it the game's root object, then runs the windowed program.
+#include "game/Flow.h"
+#include "platform/WinMain.h"
+#include "zel/app/App.h"
+
+int main(int argc, char** argv) {
+    zel::App::setRootFactory([] { return new Flow(); });
+    return zel::platform::winMain(argc, argv);
+}

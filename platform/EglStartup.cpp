@@ -1,0 +1,113 @@
+#include "platform/EglStartup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/HeadlessContext.h"
+#include "zel/core/Log.h"
+
+namespace zel::platform {
+
+const EGLint EglStartup::ConfigAttributes[15] = {
+    EGL_LEVEL, 0,
+    EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
+    EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+    EGL_NATIVE_RENDERABLE, EGL_FALSE,
+    EGL_DEPTH_SIZE, 24,
+    EGL_SAMPLE_BUFFERS, 1,
+    EGL_SAMPLES, 4,
+    EGL_NONE,
+};
+
+const EGLint EglStartup::ContextAttributes[3] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+
+void showStartupError(const char* text) {
+    std::fputs(text, stderr);
+    const size_t length = std::strlen(text);
+    if (length == 0 || text[length - 1] != '\n') std::fputc('\n', stderr);
+    Log::showBox("Error", text, true);
+}
+
+bool EglStartup::checkEgl(void* hwnd, const char* function) {
+    (void)hwnd;  // the box presenter takes its owner from WinUtils, which holds this window
+    const EGLint code = eglGetError();
+    if (code == EGL_SUCCESS) return true;
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%s failed (%d).\n", function, code);
+    showStartupError(buffer);
+    return false;
+}
+
+bool EglStartup::chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback) {
+    EGLint attributes[15];
+    std::memcpy(attributes, ConfigAttributes, sizeof attributes);
+    if (usedFallback) *usedFallback = false;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, &config, 1, &count)) return false;
+    if (count == 0) {
+        attributes[NativeRenderableIndex + 1] = EGL_DONT_CARE;
+        if (usedFallback) *usedFallback = true;
+        if (!eglChooseConfig(display, attributes, &config, 1, &count)) return false;
+    }
+    return count == 1;
+}
+
+bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow,
+                       void* hwnd) {
+    m_hwnd = hwnd;
+    m_display = eglGetDisplay(nativeDisplay);
+    if (m_display == EGL_NO_DISPLAY) m_display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+
+    if (!eglInitialize(m_display, nullptr, nullptr)) {
+        showStartupError("eglInitialize() failed.");
+        return false;
+    }
+    m_initialized = true;
+
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLint bindError = eglGetError();
+    if (bindError != EGL_SUCCESS) {
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer, "%s failed (%d).\n", "eglBindAPI", bindError);
+        showStartupError(buffer);
+        return false;
+    }
+
+    if (!chooseConfig(m_display, m_config)) {
+        showStartupError("eglChooseConfig() failed.");
+        return false;
+    }
+
+    m_surface = eglCreateWindowSurface(m_display, m_config, nativeWindow, nullptr);
+    if (m_surface == EGL_NO_SURFACE) {
+        eglGetError();
+        m_surface = eglCreateWindowSurface(m_display, m_config, 0, nullptr);
+    }
+    if (!checkEgl(hwnd, "eglCreateWindowSurface")) return false;
+
+    m_context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, ContextAttributes);
+    if (!checkEgl(hwnd, "eglCreateContext")) return false;
+
+    eglMakeCurrent(m_display, m_surface, m_surface, m_context);
+    return checkEgl(hwnd, "eglMakeCurrent");
+}
+
+bool EglStartup::swapBuffers() {
+    eglSwapBuffers(m_display, m_surface);
+    return checkEgl(m_hwnd, "eglSwapBuffers");
+}
+
+void EglStartup::teardown() {
+    if (m_display == EGL_NO_DISPLAY) return;
+    if (m_initialized) {
+        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (!HeadlessContext::skipTerminate()) eglTerminate(m_display);
+    }
+    m_display = EGL_NO_DISPLAY;
+    m_initialized = false;
+    m_config = nullptr;
+    m_surface = EGL_NO_SURFACE;
+    m_context = EGL_NO_CONTEXT;
+}
+
+}  // namespace zel::platform

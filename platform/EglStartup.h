@@ -1,0 +1,59 @@
+#pragma once
+// EGL on the game window: display, one configuration, the window surface and an OpenGL ES 2.0
+// context made current, each step checked, every failure shown in a box captioned "Error" with
+// the warning mark (and echoed on standard error, so a run whose box nobody sees leaves a
+// trace). Teardown releases the current context and terminates the display. Main thread only.
+//
+//   EglStartup egl;
+//   if (egl.start(nativeDisplay, nativeWindow, hwnd)) { ... egl.swapBuffers() ... }
+//   egl.teardown();
+
+#include <EGL/egl.h>
+
+namespace zel::platform {
+
+class EglStartup {
+public:
+    // The configuration request, in order; EGL_NATIVE_RENDERABLE is the entry at index
+    // NativeRenderableIndex.
+    static const EGLint ConfigAttributes[15];
+    static constexpr int NativeRenderableIndex = 6;
+    static const EGLint ContextAttributes[3];
+
+    // Reads eglGetError: true for EGL_SUCCESS; otherwise shows "<function> failed (<code>).\n"
+    // (formatted in 256 bytes) and returns false. hwnd: the owning window (the box owner).
+    static bool checkEgl(void* hwnd, const char* function);
+
+    // eglChooseConfig with room for one configuration; true when exactly one came back. Every
+    // X11 configuration of Mesa is native-renderable, so when the request with
+    // EGL_NATIVE_RENDERABLE EGL_FALSE matches none, it is asked again with that one attribute
+    // EGL_DONT_CARE. usedFallback (optional) tells whether the second request was made.
+    static bool chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback = nullptr);
+
+    // Start-up steps from eglGetDisplay to eglMakeCurrent. False after the failure was shown;
+    // teardown() is then still due.
+    bool start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow, void* hwnd);
+    // eglSwapBuffers, then checkEgl.
+    bool swapBuffers();
+    // Releases the context and surfaces and terminates the display (skipped in sanitizer builds,
+    // where Mesa's unloaded driver reports a leak). Safe to call after any failure, and twice.
+    void teardown();
+
+    EGLDisplay display() const { return m_display; }
+    EGLConfig config() const { return m_config; }
+    EGLSurface surface() const { return m_surface; }
+    EGLContext context() const { return m_context; }
+
+private:
+    void* m_hwnd = nullptr;
+    EGLDisplay m_display = EGL_NO_DISPLAY;
+    bool m_initialized = false;
+    EGLConfig m_config = nullptr;
+    EGLSurface m_surface = EGL_NO_SURFACE;
+    EGLContext m_context = EGL_NO_CONTEXT;
+};
+
+// Shows a start-up failure: caption "Error", warning mark, and the text on standard error.
+void showStartupError(const char* text);
+
+}  // namespace zel::platform

@@ -1,0 +1,116 @@
+#include "platform/WinMain.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/CommandLine.h"
+#include "platform/EglStartup.h"
+#include "platform/FrameLoop.h"
+#include "platform/MessageQueue.h"
+#include "platform/WinUtils.h"
+#include "platform/WindowProc.h"
+#include "platform/X11Window.h"
+#include "platform/XEventTranslator.h"
+#include "platform/XMessageBox.h"
+#include "zel/app/App.h"
+#include "zel/core/Log.h"
+#include "zel/core/Screen.h"
+
+namespace zel::platform {
+
+namespace {
+
+// Presents each frame through EGL and feeds the loop: a posted message first (Escape posts
+// WM_CLOSE), then the next X event that becomes a message. Never waits for events.
+class X11FrameBackend : public FrameBackend {
+public:
+    X11FrameBackend(EglStartup& egl, const X11Window& window)
+        : m_egl(egl), m_window(window), m_context(window.eventContext()) {}
+
+    bool swapBuffers() override { return m_egl.swapBuffers(); }
+
+    bool peekMessage(Message& out) override {
+        if (MessageQueue::instance().take(out)) return true;
+        if (!m_window.display()) return false;
+        return nextWindowMessage(m_window.display(), m_context, out);
+    }
+
+private:
+    EglStartup& m_egl;
+    const X11Window& m_window;
+    XEventContext m_context;
+};
+
+bool hasAssets(const std::filesystem::path& dir) {
+    std::error_code error;
+    return std::filesystem::is_directory(dir / "assets", error);
+}
+
+}  // namespace
+
+bool enterDataRoot() {
+    if (hasAssets(".")) return true;
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return false;
+    const std::filesystem::path root = exe.parent_path() / ".." / "share" / "zel-bricks";
+    if (!hasAssets(root)) return false;
+    return chdir(root.c_str()) == 0;
+}
+
+int winMain(int argc, char** argv) {
+    if (!enterDataRoot()) Log::print("No data root found (no assets/ here or beside the program)");
+    // The loading thread shows its boxes on its own connection while the main thread runs.
+    XInitThreads();
+    X11Window::installErrorHandler();
+    Log::setBoxPresenter([](const std::string& caption, const std::string& text) {
+        XMessageBox::show(WinUtils::instance().hwnd, caption, text, caption == "Error");
+    });
+
+    // The window class record: the arrow cursor, a white background, "PVRShellClass".
+    const WindowClass windowClass;
+
+    const StartupSettings settings = parseCommandLine(joinArguments(argc, argv));
+    for (const std::string& note : settings.notes) Log::print("%s", note.c_str());
+    Screen::setRealSize(settings.width, settings.height);
+
+    X11Window window;
+    if (!window.registerClass(windowClass)) {
+        showStartupError("Failed to register the window class");
+    }
+    // X adds no frame: the window's size is the client size, in both modes.
+    window.create("Zel Application", Screen::realWidth, Screen::realHeight, settings.fullscreen);
+    void* hwnd = window.handle();
+    WinUtils::instance().setWindow(hwnd);
+    setScreenToClient([&window](void*, int32_t& x, int32_t& y) {
+        int cx = x, cy = y;
+        window.screenToClient(cx, cy);
+        x = cx;
+        y = cy;
+    });
+
+    // The device context: the connection EGL draws through.
+    Display* deviceContext = XOpenDisplay(nullptr);
+    EglStartup egl;
+    if (!deviceContext) {
+        showStartupError("Failed to create the device context");
+    } else if (egl.start(reinterpret_cast<EGLNativeDisplayType>(deviceContext),
+                         static_cast<EGLNativeWindowType>(window.window()), hwnd)) {
+        App::instance();
+        X11FrameBackend backend(egl, window);
+        runFrameLoop(backend);
+    }
+
+    egl.teardown();
+    if (deviceContext) XCloseDisplay(deviceContext);
+    setScreenToClient(nullptr);
+    window.destroy();
+    return 0;
+}
+
+}  // namespace zel::platform

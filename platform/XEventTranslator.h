@@ -1,0 +1,54 @@
+#pragma once
+// Turns the X events of the game window into window messages with the Windows numbering, so the
+// window procedure, the "WinEvent" listeners and the paddle see what they would see on Windows.
+//
+//   KeyPress / KeyRelease      -> WM_KEYDOWN / WM_KEYUP, wParam the virtual key
+//   ButtonPress / Release 1    -> WM_LBUTTONDOWN / WM_LBUTTONUP, lParam client x | y << 16
+//   MotionNotify               -> WM_MOUSEMOVE (a run of pending motions becomes the newest one)
+//   ButtonPress 4 / 5          -> WM_MOUSEWHEEL, +120 / -120 in the high word of wParam,
+//                                 lParam the pointer in screen coordinates
+//   ClientMessage WM_DELETE_WINDOW -> WM_CLOSE
+//   FocusIn                    -> WM_SETFOCUS
+//   DestroyNotify of the window -> WM_QUIT (the loop ends into teardown instead of running on
+//                                 without a window)
+// Everything else (Expose, MapNotify, ConfigureNotify, other buttons, keys without a virtual
+// key) becomes no message. Main thread only, on the window's display connection.
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+
+#include "platform/WinMessages.h"
+
+namespace zel::platform {
+
+// Mouse key-state bits carried in wParam of the mouse messages.
+constexpr uint32_t MK_LBUTTON = 0x0001;
+constexpr uint32_t MK_RBUTTON = 0x0002;
+constexpr uint32_t MK_SHIFT = 0x0004;
+constexpr uint32_t MK_CONTROL = 0x0008;
+constexpr uint32_t MK_MBUTTON = 0x0010;
+
+// What the translation needs to know about the window.
+struct XEventContext {
+    Window window = 0;
+    Atom wmProtocols = 0;
+    Atom wmDeleteWindow = 0;
+    void* hwnd = nullptr;  // stored in every message
+};
+
+// The virtual key of a key symbol: letters (either case) 'A'..'Z', digits '0'..'9', Escape,
+// Return (and keypad Enter), space, the arrows, and the keypad digits whether NumLock is on
+// (XK_KP_0..9) or off (XK_KP_Insert, XK_KP_End, ...). 0 for every other key.
+uint32_t virtualKeyFromKeysym(KeySym keysym);
+
+// Translates one event. Key events are looked up on event.xkey.display with their modifier
+// state. False when the event becomes no message.
+bool translateXEvent(const XEvent& event, const XEventContext& context, Message& out);
+
+// Takes events from the display's queue until one becomes a message (true) or none is pending
+// (false). Never blocks. Consecutive MotionNotify events are merged into the newest one; a
+// motion is never moved across a button or key event, so press and drag keep their order.
+bool nextWindowMessage(Display* display, const XEventContext& context, Message& out);
+
+}  // namespace zel::platform

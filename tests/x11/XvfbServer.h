@@ -1,0 +1,37 @@
+#pragma once
+// A private X server for one test process: Xvfb on a free display (chosen by -displayfd),
+// 1280x1024x24, no TCP. DISPLAY is pointed at it while it runs. Started on first use, stopped
+// when the process ends. Also small window helpers the X11 tests share.
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+namespace zel::test {
+
+class XvfbServer {
+public:
+    // The process's server, started on the first call; null when Xvfb cannot start.
+    static XvfbServer* shared();
+    ~XvfbServer();
+
+    const std::string& displayName() const { return m_displayName; }
+
+private:
+    XvfbServer() = default;
+    bool start();
+
+    int m_pid = -1;
+    std::string m_displayName;
+};
+
+// The first top-level window whose WM_NAME is `name`, polling up to `seconds`; 0 when none.
+// While waiting, `alive` (if given) is asked whether the window's program still runs.
+Window waitForWindow(Display* display, const std::string& name, double seconds,
+                     bool (*alive)(void*) = nullptr, void* aliveArg = nullptr);
+
+// Runs a shell command line with the test's DISPLAY; returns its exit status.
+int runShell(const std::string& command);
+
+}  // namespace zel::test
