@@ -227,9 +227,15 @@ void DisplayObject::updateWorldMatrix() {
         m_trigSkewX = skewX;
     }
     if (std::bit_cast<uint32_t>(skewY) != std::bit_cast<uint32_t>(m_trigSkewY)) {
-        const double a = static_cast<double>(skewY * DegToRad);
-        m_sinSkewY = std::sin(a);
-        m_cosSkewY = std::cos(a);
+        if (std::bit_cast<uint32_t>(skewY) == std::bit_cast<uint32_t>(m_trigSkewX)) {
+            // A plain rotation: both skews are one angle.
+            m_sinSkewY = m_sinSkewX;
+            m_cosSkewY = m_cosSkewX;
+        } else {
+            const double a = static_cast<double>(skewY * DegToRad);
+            m_sinSkewY = std::sin(a);
+            m_cosSkewY = std::cos(a);
+        }
         m_trigSkewY = skewY;
     }
     const float l0 = static_cast<float>(m_cosSkewY * scaleX);
