@@ -1,9 +1,15 @@
 #pragma once
 // The registry of named resources, the queue to the loading thread, the loading thread itself,
 // and the per-frame step that finishes at most MaxFinishPerFrame loaded resources on the main
-// thread. Resources are never unloaded during a run.
+// thread. Resources are never unloaded during a run and the manager never deletes them.
+//
+// Threads: find, add and update belong to the main thread (the registry is not locked). The
+// queue is shared with the loading thread under one mutex, which is never held while a
+// resource's load() or finish() runs. The loading thread polls: it is not woken by add, and
+// sleeps 16 ms whenever it finds nothing to take.
 
 #include <atomic>
+#include <cstddef>
 #include <list>
 #include <map>
 #include <mutex>
@@ -19,23 +25,39 @@ public:
     // The first call starts the loading thread; the manager is destroyed at process exit, after
     // the running load (if any) has finished.
     static ResourceManager& instance();
+
+    // The application reaches the single instance(); a separately constructed manager (tests)
+    // has its own registry, queue and loading thread.
+    ResourceManager();
+    // Asks the loading thread to stop and joins it: a load in progress runs to its end first.
     ~ResourceManager();
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
 
     Resource* find(const std::string& name) const;   // main thread
+    // Registers the resource under its name and starts loading it: background true hands it to
+    // the loading thread, false loads and finishes it here (Ready on return). An empty name is
+    // reported and still registered; a name already registered is reported and the resource is
+    // left untouched (the caller keeps it).
     void add(Resource* resource, bool background);    // main thread
-    void update();                                    // main thread, once per frame
+    // Finishes, in queue order, up to MaxFinishPerFrame resources the loading thread has loaded.
+    // Returns how many it finished.
+    size_t update();                                  // main thread, once per frame
+
+    // Resources handed to the loading thread and not finished by update yet.
+    size_t pendingCount();
 
     static constexpr size_t MaxFinishPerFrame = 20;
+    static constexpr int IdleSleepMilliseconds = 16;
 
 private:
-    ResourceManager();
     void loadingThread();
 
     std::map<std::string, Resource*> m_registry;
     std::list<Resource*> m_queue;
     std::mutex m_queueLock;
     std::atomic<bool> m_stopRequested{false};
-    std::thread m_thread;
+    std::thread m_thread;  // last: starts after every other member exists
 };
 
 }  // namespace zel

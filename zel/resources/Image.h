@@ -1,0 +1,52 @@
+#pragma once
+// An image file turned into a GL texture, shared by path. Construction (main thread) reads the
+// file and its header, so width and height are known as soon as getImage returns; the loading
+// thread decodes the pixels; ResourceManager::update creates the texture and frees the pixels.
+// Users draw with `texture` only once the state is Ready. A file that cannot be read or decoded
+// still becomes Ready, with a texture that holds no image (or none at all for an unsupported
+// extension).
+//
+//   Image* ball = getImage("assets/png/ball.png", GL_CLAMP_TO_EDGE);
+//   ... every frame: if (ball->isReady()) draw with ball->texture
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zel/resources/Resource.h"
+
+namespace zel {
+
+class ImageLoader;
+
+class Image : public Resource {
+public:
+    // Registers nothing: getImage does that. wrapMode is GL_CLAMP_TO_EDGE or GL_REPEAT (the
+    // latter needs power-of-two sides under GL ES 2.0; nothing is resized).
+    Image(const std::string& path, uint32_t wrapMode);
+    ~Image() override;
+
+    bool load() override;    // the loader's decode
+    void finish() override;  // the texture upload; frees the pixels
+
+    // The path with its extension (from the last '.' when no '/' follows it) in lower case.
+    static std::string normalizedName(const std::string& path);
+    // The lower-case extension including its '.', or empty.
+    static std::string extensionOf(const std::string& path);
+
+    int32_t width = 0;    // texture size in pixels; JPEG widths are rounded up to a multiple of 4
+    int32_t height = 0;
+    uint32_t format;      // GL_ALPHA, GL_RGB or GL_RGBA: the layout of pixels and of the texture
+    uint32_t texture = 0;
+    // Decoded rows (PNG, JPEG) or the whole file (PVR); empty when there is nothing to upload.
+    std::vector<uint8_t> pixels;
+    uint32_t wrapMode;
+    std::unique_ptr<ImageLoader> loader;  // none for an unsupported extension
+};
+
+// The shared image of this path (its extension's case does not matter), created and queued for
+// background loading when it is not registered yet. Main thread.
+Image* getImage(const std::string& path, uint32_t wrapMode);
+
+}  // namespace zel

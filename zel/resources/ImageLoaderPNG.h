@@ -1,0 +1,40 @@
+#pragma once
+// PNG files through libpng, decoded to 8 bits per channel. Palettes, low-bit grey and
+// transparency chunks are expanded, 16-bit channels stripped to 8, and grey with alpha (or grey
+// with a transparency chunk) widened to RGBA, so every decoded row is width x 1, 3 or 4 bytes:
+// one channel becomes GL_ALPHA (grey pictures are alpha masks), three GL_RGB, four GL_RGBA.
+
+#include <png.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "zel/resources/ImageLoader.h"
+
+namespace zel {
+
+class ImageLoaderPNG : public ImageLoader {
+public:
+    using ImageLoader::ImageLoader;
+    ~ImageLoaderPNG() override;
+
+    // Main thread: reads the file, parses the header and fixes the transformations.
+    bool readHeader() override;
+    // Loading thread: decodes all rows (every interlace pass) and frees the file bytes.
+    bool decode() override;
+
+private:
+    static void readData(png_structp png, png_bytep out, png_size_t length);
+    // The two calls that run under libpng's error recovery; no object with a destructor lives
+    // in their frames, since a libpng error jumps out of them.
+    bool parseHeader();
+    bool readRows(png_bytep* rows);
+    void release();
+
+    std::vector<uint8_t> m_bytes;  // the whole file
+    size_t m_offset = 0;           // next byte libpng gets
+    png_structp m_png = nullptr;
+    png_infop m_info = nullptr;
+};
+
+}  // namespace zel
