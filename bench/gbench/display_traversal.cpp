@@ -64,10 +64,10 @@ public:
 };
 
 zel::platform::HeadlessContext* glContext() {
-    static zel::platform::HeadlessContext* context = [] {
-        if (chdir(ZEL_BENCH_DATA) != 0) return static_cast<zel::platform::HeadlessContext*>(nullptr);
+    static zel::platform::HeadlessContext* context = []() -> zel::platform::HeadlessContext* {
+        if (chdir(ZEL_BENCH_DATA) != 0) return nullptr;
         auto* c = new zel::platform::HeadlessContext;
-        if (!c->create(1024, 768)) return static_cast<zel::platform::HeadlessContext*>(nullptr);
+        if (!c->create(1024, 768)) return nullptr;
         zel::Screen::setRealSize(1024, 768);
         zel::Renderer::instance().initialize();
         return c;
@@ -143,12 +143,15 @@ void BM_BatchDrawQuad(benchmark::State& state) {
         const float px[6] = {x, x + 2, x, x, x + 2, x + 2};
         const float py[6] = {y, y, y + 2, y + 2, y, y + 2};
         for (int i = 0; i < 6; ++i) {
-            vertices[static_cast<size_t>(q * 6 + i)] = zel::Vertex{px[i], py[i], 0, 0, 255, 255, 255, 255};
+            vertices[static_cast<size_t>(q * 6 + i)] =
+                zel::Vertex{px[i], py[i], 0, 0, 255, 255, 255, 255};
         }
     }
     zel::RenderTarget& batch = zel::Renderer::instance().batch;
     for (auto _ : state) {
-        for (int64_t q = 0; q < quads; ++q) batch.draw(&vertices[static_cast<size_t>(q * 6)], 6, material);
+        for (int64_t q = 0; q < quads; ++q) {
+            batch.draw(&vertices[static_cast<size_t>(q * 6)], 6, material);
+        }
         batch.flush();
         glFinish();
     }
@@ -168,4 +171,8 @@ void treeArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Update)->Apply(treeArgs);
 BENCHMARK(BM_Render)->Apply(treeArgs);
 BENCHMARK(BM_UpdateAndRenderSpinning)->Apply(treeArgs);
-BENCHMARK(BM_BatchDrawQuad)->ArgName("quads")->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchDrawQuad)
+    ->ArgName("quads")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,9 @@ struct Quad : DisplayObject {
                                 worldMatrix.transformPoint2(width, height)};
         const int order[6] = {0, 1, 2, 2, 1, 3};
         zel::Vertex v[6];
-        for (int i = 0; i < 6; ++i) v[i] = zel::Vertex{p[order[i]].x, p[order[i]].y, 0, 0, c.r, c.g, c.b, c.a};
+        for (int i = 0; i < 6; ++i) {
+            v[i] = zel::Vertex{p[order[i]].x, p[order[i]].y, 0, 0, c.r, c.g, c.b, c.a};
+        }
         zel::Renderer::instance().batch.draw(v, 6, *currentMaterial);
         if (onDraw) onDraw();
     }
@@ -101,11 +103,13 @@ TEST_F(DisplayRender, ClippedSubtreeDrawsOnlyInsideItsWindowBox) {
     renderFrame();
 
     EXPECT_TRUE(probe->enabled);
-    EXPECT_EQ(std::vector<GLint>(probe->box, probe->box + 4), (std::vector<GLint>{50, 618, 100, 100}));
+    EXPECT_EQ(std::vector<GLint>(probe->box, probe->box + 4),
+              (std::vector<GLint>{50, 618, 100, 100}));
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the scissor test is switched off again";
     struct Case { int x, y; bool inside; };
-    const Case cases[] = {{50, 50, true},  {149, 149, true}, {100, 100, true}, {49, 100, false},
-                          {150, 100, false}, {100, 49, false}, {100, 150, false}, {300, 300, false}};
+    const Case cases[] = {{50, 50, true},    {149, 149, true}, {100, 100, true},
+                          {49, 100, false},  {150, 100, false}, {100, 49, false},
+                          {100, 150, false}, {300, 300, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(pixel(c.x, c.y), c.inside ? red : black) << c.x << ", " << c.y;
     }
@@ -127,13 +131,15 @@ TEST_F(DisplayRender, NestedClipsDrawInTheIntersectionAndRestoreTheOuterBox) {
 
     // Outer box: window x, y 50..149; inner box 100..199; they share 100..149.
     struct Case { int x, y; bool inside; };
-    const Case cases[] = {{100, 100, true}, {149, 149, true}, {99, 120, false},
-                          {150, 120, false}, {120, 99, false}, {120, 150, false}, {180, 180, false}};
+    const Case cases[] = {{100, 100, true},  {149, 149, true}, {99, 120, false},
+                          {150, 120, false}, {120, 99, false}, {120, 150, false},
+                          {180, 180, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(pixel(c.x, c.y), c.inside ? red : black) << c.x << ", " << c.y;
     }
     EXPECT_TRUE(after->enabled);
-    EXPECT_EQ(std::vector<GLint>(after->box, after->box + 4), (std::vector<GLint>{50, 618, 100, 100}));
+    EXPECT_EQ(std::vector<GLint>(after->box, after->box + 4),
+              (std::vector<GLint>{50, 618, 100, 100}));
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 

@@ -83,7 +83,8 @@ void DisplayObject::render(const Color& parentColor) {
     worldColor = color * parentColor;
 
     Material* inherited = parent ? parent->currentMaterial : nullptr;
-    currentMaterial = (inherited && inherited->priority > material.priority) ? inherited : &material;
+    currentMaterial =
+        (inherited && inherited->priority > material.priority) ? inherited : &material;
 
     // The walk is bounded by the count taken here and by the list's current size, so a child
     // removed while drawing cannot make it read past the end.
