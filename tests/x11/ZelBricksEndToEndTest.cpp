@@ -1,0 +1,234 @@
+// The real zel-bricks on a real Xvfb: started from a directory without assets/ (so it has to
+// find its data root), its window is found by title, measured, photographed and closed by
+// Escape or by the window manager's close request, and the process must end with status 0.
+#include <gtest/gtest.h>
+
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "XvfbServer.h"
+#include "platform/HeadlessContext.h"
+
+namespace {
+
+struct Child {
+    pid_t pid = -1;
+    bool exited = false;
+    int status = -1;
+};
+
+bool childAlive(void* arg) {
+    Child& child = *static_cast<Child*>(arg);
+    if (child.exited) return false;
+    int status = 0;
+    if (waitpid(child.pid, &status, WNOHANG) == child.pid) {
+        child.exited = true;
+        child.status = status;
+        return false;
+    }
+    return true;
+}
+
+Child launch(const std::vector<std::string>& args, const std::string& workingDir,
+             const std::string& logPath) {
+    const std::string program = std::string(ZEL_BIN_DIR) + "/zel-bricks";
+    Child child;
+    child.pid = fork();
+    if (child.pid == 0) {
+        if (chdir(workingDir.c_str()) != 0) _exit(126);
+        if (FILE* log = std::fopen(logPath.c_str(), "w")) {
+            dup2(fileno(log), STDERR_FILENO);
+            dup2(fileno(log), STDOUT_FILENO);
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// Ends a child still running when the test leaves early.
+struct ChildGuard {
+    Child& child;
+    ~ChildGuard() {
+        if (childAlive(&child)) {
+            kill(child.pid, SIGKILL);
+            waitpid(child.pid, &child.status, 0);
+        }
+    }
+};
+
+// Waits for the child to end; kills it after `seconds` (then the status is -1).
+int waitForExit(Child& child, double seconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (childAlive(&child)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child.pid, SIGKILL);
+            waitpid(child.pid, &child.status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1000 - WTERMSIG(child.status);
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The window's pixel at (x, y), read from the server (Xvfb keeps every window's contents).
+Rgb windowPixel(Display* display, Window window, int x, int y) {
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return {-1, -1, -1};
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const Rgb rgb{static_cast<int>((pixel & image->red_mask) >> 16),
+                  static_cast<int>((pixel & image->green_mask) >> 8),
+                  static_cast<int>(pixel & image->blue_mask)};
+    XDestroyImage(image);
+    return rgb;
+}
+
+void saveScreenshot(Display* display, Window window, int width, int height,
+                    const std::string& path) {
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            out[0] = static_cast<uint8_t>((p & image->red_mask) >> 16);
+            out[1] = static_cast<uint8_t>((p & image->green_mask) >> 8);
+            out[2] = static_cast<uint8_t>(p & image->blue_mask);
+            out[3] = 255;
+        }
+    }
+    XDestroyImage(image);
+    zel::platform::writeRgbaPng(path, rgba.data(), width, height);
+}
+
+bool near(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+void sendDeleteWindow(Display* display, Window window) {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+enum class Close { Escape, DeleteWindow };
+
+struct GameRun {
+    const char* name;
+    std::vector<std::string> args;
+    int width, height;   // the window's size
+    bool overrideRedirect;
+    Close close;
+    int sampleX, sampleY;  // a pixel outside the design area, showing the clear colour; -1: none
+};
+
+void PrintTo(const GameRun& run, std::ostream* out) { *out << run.name; }
+
+class ZelBricksRunTest : public ::testing::TestWithParam<GameRun> {};
+
+TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
+    const GameRun& run = GetParam();
+    if (!zel::test::XvfbServer::shared()) GTEST_SKIP() << "Xvfb did not start";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+
+    // A working directory without assets/: the program must find its data root by itself.
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("zel-e2e-" + std::string(run.name));
+    std::filesystem::create_directories(dir);
+    const std::string log = (dir / "zel-bricks.log").string();
+    Child child = launch(run.args, dir.string(), log);
+    ASSERT_GT(child.pid, 0);
+    ChildGuard guard{child};
+
+    const Window window = zel::test::waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
+    ASSERT_NE(window, 0u) << "no window \"Zel Application\"; log in " << log;
+
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
+    EXPECT_EQ(attributes.width, run.width);
+    EXPECT_EQ(attributes.height, run.height);
+    EXPECT_EQ(attributes.override_redirect != 0, run.overrideRedirect);
+    XClassHint classHint = {};
+    ASSERT_TRUE(XGetClassHint(display, window, &classHint));
+    EXPECT_STREQ(classHint.res_class, "PVRShellClass");
+    XFree(classHint.res_name);
+    XFree(classHint.res_class);
+
+    if (run.sampleX < 0) {
+        // For the screenshot only: give the first frame time to replace the white X background.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline && childAlive(&child)) {
+            const Rgb corner = windowPixel(display, window, run.width - 1, run.height - 1);
+            if (!near(corner, Rgb{255, 255, 255})) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    } else {
+        // Frames keep coming: wait until one has reached the window.
+        const Rgb clear{20, 202, 237};
+        Rgb seen{};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        do {
+            seen = windowPixel(display, window, run.sampleX, run.sampleY);
+            if (near(seen, clear)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline && childAlive(&child));
+        EXPECT_TRUE(near(seen, clear)) << "pixel (" << seen.r << ", " << seen.g << ", " << seen.b
+                                       << ")";
+    }
+    const std::string shot = (dir / "window.png").string();
+    saveScreenshot(display, window, attributes.width, attributes.height, shot);
+    std::printf("screenshot: %s\n", shot.c_str());
+
+    ASSERT_TRUE(childAlive(&child)) << "ended before it was closed; log in " << log;
+    if (run.close == Close::Escape) {
+        // Bare Xvfb has no window manager: the window gets the keyboard only when given it.
+        EXPECT_EQ(zel::test::runShell("xdotool windowfocus --sync " + std::to_string(window) +
+                                      " key Escape"),
+                  0);
+    } else {
+        sendDeleteWindow(display, window);
+    }
+    EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
+    XCloseDisplay(display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ZelBricksRunTest,
+    ::testing::Values(
+        GameRun{"Default", {}, 1024, 768, false, Close::Escape, -1, -1},
+        // Scale 1 leaves a 100-pixel strip right of the design area to the clear colour.
+        GameRun{"WideStrip", {"1124x768"}, 1124, 768, false, Close::DeleteWindow, 1100, 400},
+        GameRun{"Size800x600", {"800x600"}, 800, 600, false, Close::Escape, -1, -1},
+        // Full screen without a window manager: an override-redirect pop-up over the screen.
+        GameRun{"Fullscreen", {"800x600", "fullscreen"}, 1280, 1024, true, Close::Escape, 1000, 700}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
