@@ -15,8 +15,9 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "building the ThreadSanitizer test failed:\n${output}")
 endif()
 set(ENV{TSAN_OPTIONS} "halt_on_error=1 exitcode=66 second_deadlock_stack=1")
+set(ENV{LP_NUM_THREADS} "0")
 execute_process(
-  COMMAND ${BUILD_DIR}/bin/test_resources --gtest_filter=ResourceManager.*
+  COMMAND ${BUILD_DIR}/bin/test_resources
   WORKING_DIRECTORY ${BUILD_DIR}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
