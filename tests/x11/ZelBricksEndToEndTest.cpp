@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -230,5 +232,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Full screen without a window manager: an override-redirect pop-up over the screen.
         GameRun{"Fullscreen", {"800x600", "fullscreen"}, 1280, 1024, true, Close::Escape, 1000, 700}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without an X server there is no window and no device context: the failure is reported (the
+// box cannot be shown, so only the debugger output has it) and the program returns 0 at once.
+TEST(ZelBricksTest, WithoutDisplayReportsTheDeviceContextAndEndsWithStatusZero) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "zel-e2e-nodisplay";
+    std::filesystem::create_directories(dir);
+    const std::string log = (dir / "zel-bricks.log").string();
+    const char* saved = std::getenv("DISPLAY");
+    const std::string previous = saved ? saved : "";
+    unsetenv("DISPLAY");
+    Child child = launch({}, dir.string(), log);
+    if (saved) setenv("DISPLAY", previous.c_str(), 1);
+    ASSERT_GT(child.pid, 0);
+    ChildGuard guard{child};
+    EXPECT_EQ(waitForExit(child, 30.0), 0);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Failed to create the device context"), std::string::npos) << text;
+}
 
 }  // namespace
