@@ -1,0 +1,229 @@
+// Bitmaps on a real GL context: where their pixels land, texture sub-rectangles upright and
+// turned, culling at the window edges, vertex colours and how runs of bitmaps batch.
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/HeadlessContext.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/gl/GlCalls.h"
+#include "zel/display/Bitmap.h"
+#include "zel/display/DisplayObject.h"
+#include "zel/render/Renderer.h"
+#include "zel/resources/Image.h"
+#include "zel/resources/ResourceManager.h"
+
+using zel::Bitmap;
+using zel::DisplayObject;
+
+namespace {
+
+// The 64 x 32 picture: quadrants red (top left), green (top right), blue (bottom left) and white
+// (bottom right); row 0 yellow, and from row 1 on the last column (x = 63) magenta.
+void pictureAt(int x, int y, uint8_t* p) {
+    const bool right = x >= 32, bottom = y >= 16;
+    uint8_t r = 0, g = 0, b = 0;
+    if (y == 0) {
+        r = g = 255;
+    } else if (x == 63) {
+        r = b = 255;
+    } else if (!right && !bottom) {
+        r = 255;
+    } else if (right && !bottom) {
+        g = 255;
+    } else if (!right && bottom) {
+        b = 255;
+    } else {
+        r = g = b = 255;
+    }
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = 255;
+}
+
+class BitmapTest : public testsupport::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        zel::Renderer::instance().initialize();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override {
+        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
+        DisplayObject::deleteRemoved();
+        zel::Renderer::instance().batch.vertices.clear();
+    }
+
+    // The picture as a ready image (one file per process, shared by every test).
+    static zel::Image* picture() {
+        static const std::string path = [] {
+            std::string file = "/tmp/zel-bitmap-" + std::to_string(getpid()) + ".png";
+            std::vector<uint8_t> rgba(64 * 32 * 4);
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 64; ++x) pictureAt(x, y, &rgba[(y * 64 + x) * 4]);
+            }
+            zel::platform::writeRgbaPng(file, rgba.data(), 64, 32);
+            return file;
+        }();
+        zel::Image* image = zel::getImage(path, GL_CLAMP_TO_EDGE);
+        ready(image);
+        unlink(path.c_str());
+        return image;
+    }
+    static void ready(zel::Image* image) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!image->isReady() && std::chrono::steady_clock::now() < deadline) {
+            zel::ResourceManager::instance().update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(image->isReady());
+    }
+    // The stage's render without the final flush: what the batch holds is still visible.
+    void renderOnly() { stage.render(zel::Color{}); }
+    void renderFrame() {
+        renderOnly();
+        zel::Renderer::instance().batch.flush();
+        glFinish();
+    }
+    Bitmap* add(Bitmap* bitmap) {
+        stage.addChild(bitmap);
+        return bitmap;
+    }
+    std::vector<zel::Vertex>& queued() { return zel::Renderer::instance().batch.vertices; }
+
+    DisplayObject stage;
+    const uint32_t black = rgba(0, 0, 0), red = rgba(255, 0, 0), green = rgba(0, 255, 0),
+                   blue = rgba(0, 0, 255), white = rgba(255, 255, 255),
+                   yellow = rgba(255, 255, 0), magenta = rgba(255, 0, 255);
+};
+
+struct Probe {
+    int x, y;
+    uint32_t expected;
+};
+
+TEST_F(BitmapTest, WholeImageCoversItsPixelSizeWithTheFirstRowOnTop) {
+    Bitmap* bitmap = add(new Bitmap(picture()));
+    EXPECT_EQ(bitmap->width, 64.0f);
+    EXPECT_EQ(bitmap->height, 32.0f);
+    renderFrame();
+    const Probe probes[] = {{0, 0, yellow},  {62, 0, yellow},  {0, 1, red},    {31, 15, red},
+                            {32, 1, green},  {62, 15, green},  {0, 16, blue},  {31, 31, blue},
+                            {32, 16, white}, {62, 31, white},  {63, 5, magenta},
+                            {64, 5, black},  {10, 32, black}};
+    for (const Probe& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
+}
+
+TEST_F(BitmapTest, UprightSubRectangleShowsTheTopRightQuarterStretched) {
+    Bitmap* bitmap = add(new Bitmap(picture()));
+    bitmap->uvx0 = 0.5f;
+    bitmap->uvx1 = 1.0f;
+    bitmap->uvy0 = 0.0f;
+    bitmap->uvy1 = 0.5f;
+    renderFrame();
+    // The quarter is 32 x 16 texels drawn 64 x 32, each texel over 2 x 2 pixels. Probes keep
+    // off its left and bottom edges, where linear filtering blends in the neighbouring quarters.
+    const Probe probes[] = {{0, 0, yellow}, {60, 0, yellow},   {4, 4, green},  {40, 16, green},
+                            {58, 26, green}, {63, 10, magenta}, {64, 10, black}};
+    for (const Probe& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
+}
+
+TEST_F(BitmapTest, TurnedSubRectangleIsDrawnTurnedBack) {
+    // The same top-right quarter, stored turned: its column at u = 1 (magenta) becomes the top
+    // row and its first image row (yellow) the left column. 16 x 32 shows it texel for pixel.
+    Bitmap* bitmap = add(new Bitmap(picture()));
+    bitmap->uvx0 = 1.0f;
+    bitmap->uvx1 = 0.5f;
+    bitmap->uvy0 = 0.0f;
+    bitmap->uvy1 = 0.5f;
+    bitmap->setWidth(16);
+    bitmap->setHeight(32);
+    renderFrame();
+    const Probe probes[] = {{0, 0, yellow},  {1, 0, magenta}, {15, 0, magenta}, {0, 1, yellow},
+                            {0, 31, yellow}, {1, 1, green},   {15, 31, green},  {16, 5, black},
+                            {5, 32, black}};
+    for (const Probe& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
+}
+
+TEST_F(BitmapTest, QueuesNothingUntilReadyOrWhenOutsideTheWindow) {
+    const std::string path = "/tmp/zel-bitmap-late-" + std::to_string(getpid()) + ".png";
+    std::vector<uint8_t> rgba(4 * 4 * 4, 255);
+    zel::platform::writeRgbaPng(path, rgba.data(), 4, 4);
+    Bitmap* late = add(new Bitmap(path));
+    renderOnly();
+    EXPECT_TRUE(queued().empty()) << "drawn before its image is ready";
+    ready(late->image);
+    unlink(path.c_str());
+    stage.removeChild(late);
+
+    // The window is 1024 x 768; the bitmap is 64 x 32.
+    struct Place {
+        float x, y;
+        bool queued;
+    };
+    const Place places[] = {{1025, 0, false}, {1024, 0, false}, {1023, 0, true},
+                            {-64, 0, false},  {-63, 0, true},   {0, 768, false},
+                            {0, 767, true},   {0, -32, false},  {0, -31, true}};
+    Bitmap* bitmap = add(new Bitmap(picture()));
+    for (const Place& p : places) {
+        bitmap->setPosition(p.x, p.y);
+        queued().clear();
+        renderOnly();
+        EXPECT_EQ(queued().size(), p.queued ? 6u : 0u) << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(BitmapTest, VerticesCarryTheWorldColourAsBytes) {
+    Bitmap* bitmap = add(new Bitmap(picture()));
+    bitmap->color = zel::Color{1.0f, 1.0f, 1.0f, 0.5f};
+    renderOnly();
+    ASSERT_EQ(queued().size(), 6u);
+    for (const zel::Vertex& v : queued()) {
+        EXPECT_EQ(std::vector<int>({v.r, v.g, v.b, v.a}), std::vector<int>({255, 255, 255, 127}));
+    }
+}
+
+TEST_F(BitmapTest, RunsOfBitmapsShareADrawCallUntilAnotherObjectDraws) {
+    zel::Image* image = picture();
+    struct Case {
+        const char* name;
+        bool objectBetween;
+        std::vector<int> drawSizes;
+    };
+    const Case cases[] = {{"two bitmaps", false, {12}}, {"object between", true, {6, 6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        add(new Bitmap(image))->setPosition(0, 0);
+        if (c.objectBetween) stage.addChild(new DisplayObject);
+        add(new Bitmap(image))->setPosition(100, 0);
+        gltest::reset();
+        renderFrame();
+        std::vector<int> sizes;
+        for (const gltest::Draw& d : gltest::draws()) sizes.push_back(d.count);
+        EXPECT_EQ(sizes, c.drawSizes);
+        for (const gltest::Draw& d : gltest::draws()) EXPECT_EQ(d.texture, image->texture);
+        TearDown();
+    }
+}
+
+TEST_F(BitmapTest, HoldsOneReferenceToItsImage) {
+    zel::Image* image = picture();
+    const int32_t before = image->refCount;
+    auto* a = new Bitmap(image);
+    auto* b = new Bitmap(image);
+    EXPECT_EQ(image->refCount, before + 2);
+    delete a;
+    delete b;
+    EXPECT_EQ(image->refCount, before);
+}
+
+}  // namespace
