@@ -55,10 +55,11 @@ void Bitmap::draw() {
     const float maxX = std::max(std::max(tlx, trx), std::max(blx, brx));
     const float minY = std::min(std::min(tly, try_), std::min(bly, bry));
     const float maxY = std::max(std::max(tly, try_), std::max(bly, bry));
-    const Rect bounds{minX, minY, maxX - minX, maxY - minY};
-    const Rect window{0.0f, 0.0f, static_cast<float>(Screen::realWidth),
-                      static_cast<float>(Screen::realHeight)};
-    if (!bounds.intersects(window)) return;
+    // Rect::intersects of the corners' bounds and the window, spelt out on this hot path:
+    // strict, so a quad that only shares an edge with the window is dropped.
+    const float windowWidth = static_cast<float>(Screen::realWidth);
+    const float windowHeight = static_cast<float>(Screen::realHeight);
+    if (!(minX < windowWidth && 0.0f < maxX && minY < windowHeight && 0.0f < maxY)) return;
 
     const Color::Bytes c = worldColor.toBytes();
     // Texture coordinates of bottom-left, bottom-right, top-right, top-left.
