@@ -204,4 +204,26 @@ TEST(ResourceManager, DestructionWaitsForTheRunningLoad) {
     EXPECT_EQ(slow.state.load(), Resource::Loaded);
 }
 
+TEST(ResourceManager, WaitUntilLoadedReturnsOnceNothingIsQueuedOrLoading) {
+    Journal journal;
+    ResourceManager manager;
+    TestResource slow("slow", 1, &journal);
+    TestResource next("next", 2, &journal);
+    slow.blockMilliseconds = 50;
+    manager.add(&slow, true);
+    manager.add(&next, true);
+    ASSERT_TRUE(manager.waitUntilLoaded(10000));
+    // Both decoded, neither finished: finishing stays the per-frame step's job.
+    EXPECT_EQ(slow.state.load(), Resource::Loaded);
+    EXPECT_EQ(next.state.load(), Resource::Loaded);
+    EXPECT_EQ(manager.update(), 2u);
+    EXPECT_TRUE(manager.waitUntilLoaded(0));  // an empty queue needs no wait
+
+    TestResource stuck("stuck", 3, &journal);
+    stuck.blockMilliseconds = 300;
+    manager.add(&stuck, true);
+    EXPECT_FALSE(manager.waitUntilLoaded(20));  // gives up at the timeout
+    EXPECT_TRUE(manager.waitUntilLoaded(10000));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/MessageQueue.h"
 #include "zel/core/Log.h"
+#include "zel/resources/ResourceManager.h"
 
 namespace zelrun {
 
@@ -18,6 +19,11 @@ HeadlessBackend::HeadlessBackend(const RunOptions& options, const RunScript& scr
 
 void HeadlessBackend::beginFrame(int frame) {
     m_frame = frame;
+    // Decoding runs on the loading thread; waiting for it here makes every run of the same
+    // script show the same frames, whatever the machine's speed.
+    if (!zel::ResourceManager::instance().waitUntilLoaded(10000)) {
+        zel::Log::print("zel-run: images still loading after 10 s at frame %d", frame);
+    }
     for (const Message& m : m_script.messagesFor(frame)) MessageQueue::instance().post(m);
     if (m_options.autoplay) autoplayFrame(frame);
 }

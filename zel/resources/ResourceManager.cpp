@@ -69,6 +69,27 @@ size_t ResourceManager::pendingCount() {
     return m_queue.size();
 }
 
+bool ResourceManager::waitUntilLoaded(int timeoutMilliseconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    for (;;) {
+        bool loading = false;
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            for (Resource* resource : m_queue) {
+                const int32_t state = resource->state.load(std::memory_order_acquire);
+                if (state == Resource::Queued || state == Resource::Loading) {
+                    loading = true;
+                    break;
+                }
+            }
+        }
+        if (!loading) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void ResourceManager::loadingThread() {
     while (!m_stopRequested.load()) {
         // An empty queue and a queue whose entries are all loading or waiting for the main

@@ -46,6 +46,10 @@ public:
 
     // Resources handed to the loading thread and not finished by update yet.
     size_t pendingCount();
+    // Blocks until the loading thread has loaded every resource queued so far (none is Queued
+    // or Loading any more), or until the timeout passes; true when it got there. The headless
+    // runner waits on it before each frame so that a run shows the same pictures every time.
+    bool waitUntilLoaded(int timeoutMilliseconds);
 
     static constexpr size_t MaxFinishPerFrame = 20;
     static constexpr int IdleSleepMilliseconds = 16;
