@@ -12,7 +12,10 @@
 # environment:
 #   BENCH_SIZES    the N to run                  (default "1000 10000 50000 100000")
 #   BENCH_FRAMES   measured frames per N, per pass: "N:FRAMEWORK_PASS:DEFAULT_PASS ..."
-#   BENCH_WARMUP   warm-up frames                (default 20)
+#   BENCH_WARMUP   warm-up frames                (default 10)
+#   BENCH_ROUNDS   rounds (default 3): every program runs once per round, each run measuring
+#                  1/ROUNDS of the frames; a table entry is the median over the rounds, so a
+#                  passing load on the machine spoils one round, not the comparison
 #   BENCH_GBENCH   0 skips the Google Benchmark programs
 #   LP_NUM_THREADS passed on to llvmpipe when set (otherwise llvmpipe's default: one per core)
 set -euo pipefail
@@ -22,7 +25,8 @@ BUILD=${1:-build}
 case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
 SIZES=${BENCH_SIZES:-"1000 10000 50000 100000"}
 FRAMES=${BENCH_FRAMES:-"1000:400:300 10000:300:200 50000:120:80 100000:80:50"}
-WARMUP=${BENCH_WARMUP:-20}
+WARMUP=${BENCH_WARMUP:-10}
+ROUNDS=${BENCH_ROUNDS:-3}
 BIN="$BUILD/bin"
 LOGDIR="$BUILD/bench-logs"
 
@@ -79,36 +83,39 @@ frames_for() {  # N PASS(1|2)
   echo 100
 }
 
-RESULTS="$LOGDIR/results.txt"   # PASS NAME N MEDIAN P90 DRAWS
+RESULTS="$LOGDIR/results.txt"   # PASS NAME N MEDIAN P90 DRAWS ROUND
 : >"$RESULTS"
-echo "bunnymark: ${#programs[@]} programs, N = $SIZES, warm-up $WARMUP frames, DISPLAY $DISPLAY"
+echo "bunnymark: ${#programs[@]} programs, N = $SIZES, $ROUNDS rounds, warm-up $WARMUP frames a run, DISPLAY $DISPLAY"
 for n in $SIZES; do
+ for round in $(seq 1 "$ROUNDS"); do
   for pass in 1 2; do
-    frames=$(frames_for "$n" "$pass")
+    total=$(frames_for "$n" "$pass")
+    frames=$(( (total + ROUNDS - 1) / ROUNDS ))
     for entry in "${programs[@]}"; do
       IFS='|' read -r name exe extra <<<"$entry"
       window=framework
       # The framework always opens its own configuration: that is its default window too.
       [ "$pass" = 2 ] && [ "$name" != zel ] && window=default
-      log="$LOGDIR/$name-$n-pass$pass.log"
+      log="$LOGDIR/$name-$n-pass$pass-round$round.log"
       # shellcheck disable=SC2086
       if line=$("$exe" "$n" "$frames" --warmup "$WARMUP" --window "$window" $extra 2>"$log"); then
         read -r _ _ med p90 draws <<<"$line"
-        echo "$pass $name $n $med $p90 $draws" >>"$RESULTS"
-        printf '  pass %s  N=%-6s %-15s %9s ms  p90 %9s ms  draws %s\n' "$pass" "$n" "$name" "$med" "$p90" "$draws"
+        echo "$pass $name $n $med $p90 $draws $round" >>"$RESULTS"
+        printf '  round %s pass %s  N=%-6s %-15s %9s ms  p90 %9s ms  draws %s\n' "$round" "$pass" "$n" "$name" "$med" "$p90" "$draws"
       else
-        echo "$pass $name $n failed failed -" >>"$RESULTS"
-        printf '  pass %s  N=%-6s %-15s FAILED (see %s)\n' "$pass" "$n" "$name" "$log"
+        echo "$pass $name $n failed failed - $round" >>"$RESULTS"
+        printf '  round %s pass %s  N=%-6s %-15s FAILED (see %s)\n' "$round" "$pass" "$n" "$name" "$log"
       fi
     done
   done
+ done
 done
 
 # ---- the tables -----------------------------------------------------------------------------------
 threads=$(grep -ho 'llvmpipe threads [0-9]*' "$LOGDIR"/*.log 2>/dev/null | awk '{print $3}' | sort -u | tr '\n' ' ')
 configs() {  # PASS: what each program's window really got
   local pass=$1 f
-  for f in "$LOGDIR"/*-pass"$pass".log; do
+  for f in "$LOGDIR"/*-pass"$pass"-round1.log; do
     grep -h 'depth .*samples' "$f" | head -n 1
   done | sed 's/, renderer.*//' | sort -u
 }
@@ -120,14 +127,26 @@ print_table() {  # PASS TITLE
   awk -v pass="$1" -v peers="$PEERS" '
     BEGIN { np = split(peers, pl, " "); for (i = 1; i <= np; i++) isPeer[pl[i]] = 1 }
     $1 == pass {
-      key = $3 SUBSEP $2; med[key] = $4; p90[key] = $5; draws[key] = $6
+      key = $3 SUBSEP $2
+      if ($4 ~ /^[0-9.]+$/) { cnt[key]++; mv[key, cnt[key]] = $4; pv[key, cnt[key]] = $5 }
+      else if (!(key in cnt)) cnt[key] = 0
+      if (!(key in draws) || draws[key] == "-") draws[key] = $6
       if (!($3 in seenN)) { seenN[$3] = 1; ns[++nn] = $3 }
       if (!($2 in seenP)) { seenP[$2] = 1; ps[++npr] = $2 }
     }
     function num(v) { return v ~ /^[0-9.]+$/ }
+    function median(arr, key, n,    i, j, t, v) {
+      for (i = 1; i <= n; i++) v[i] = arr[key, i] + 0
+      for (i = 2; i <= n; i++) { t = v[i]; for (j = i - 1; j >= 1 && v[j] > t; j--) v[j + 1] = v[j]; v[j + 1] = t }
+      return (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    }
     END {
-      printf "| %-7s | %-15s | %9s | %9s | %11s | %10s | %8s |\n", "N", "program", "ms median", "ms p90", "draws/frame", "x best peer", "x raw"
-      printf "|---------|-----------------|-----------|-----------|-------------|------------|----------|\n"
+      for (k in cnt) {
+        if (cnt[k] > 0) { med[k] = sprintf("%.3f", median(mv, k, cnt[k])); p90[k] = sprintf("%.3f", median(pv, k, cnt[k])) }
+        else { med[k] = "failed"; p90[k] = "failed" }
+      }
+      printf "| %-7s | %-15s | %9s | %9s | %11s | %11s | %8s |\n", "N", "program", "ms median", "ms p90", "draws/frame", "x best peer", "x raw"
+      printf "|---------|-----------------|-----------|-----------|-------------|-------------|----------|\n"
       for (i = 1; i <= nn; i++) {
         n = ns[i]; best = ""; bestName = ""
         for (j = 1; j <= npr; j++) {
@@ -140,7 +159,7 @@ print_table() {  # PASS TITLE
           if (!(k in med)) continue
           rp = (num(med[k]) && best != "") ? sprintf("%.2f", med[k] / best) : "-"
           rr = (num(med[k]) && num(raw)) ? sprintf("%.2f", med[k] / raw) : "-"
-          printf "| %-7s | %-15s | %9s | %9s | %11s | %10s | %8s |\n", n, p, med[k], p90[k], draws[k], rp, rr
+          printf "| %-7s | %-15s | %9s | %9s | %11s | %11s | %8s |\n", n, p, med[k], p90[k], draws[k], rp, rr
         }
       }
     }' "$RESULTS"
@@ -155,7 +174,7 @@ echo
 echo "cores (nproc): $(nproc); CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "LP_NUM_THREADS: ${LP_NUM_THREADS:-unset (llvmpipe default)}; llvmpipe rasterizer threads seen in the programs: ${threads:-?}"
 echo "Mesa: $(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo '?'); SDL2: $(dpkg-query -W -f='${Version}' libsdl2-2.0-0 2>/dev/null || echo '?'); SFML: $(dpkg-query -W -f='${Version}' libsfml-graphics2.5 2>/dev/null || echo '?')"
-echo "frames measured per N (framework pass:default pass): $FRAMES; warm-up $WARMUP"
+echo "frames measured per program and N (N:framework pass:default pass): $FRAMES, split over $ROUNDS interleaved rounds (each run warms up $WARMUP frames); entries are medians over the rounds"
 print_table 1 "Equal settings: every window asks for depth 24 and 4x multisampling"
 print_table 2 "Each library's default window (the framework's default is its own configuration)"
 
