@@ -30,34 +30,34 @@ TempDir::~TempDir() {
     }
 }
 
-bool writePng(const std::string& path, const PngSpec& spec) {
+bool writePng(const std::string& path, const PngLayout& layout) {
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    std::vector<png_bytep> rows(size_t(spec.height));
+    std::vector<png_bytep> rows(size_t(layout.height));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(out);
         return false;
     }
     png_init_io(png, out);
-    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth,
-                 spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(layout.width), png_uint_32(layout.height), layout.bitDepth,
+                 layout.colorType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) {
-        png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
+    if (!layout.palette.empty()) {
+        png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
     }
-    if (!spec.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
-    } else if (spec.transparentColor) {
-        png_color_16 color = spec.transparent;
+    if (!layout.paletteAlpha.empty()) {
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
+    } else if (layout.transparentColor) {
+        png_color_16 color = layout.transparent;
         png_set_tRNS(png, info, nullptr, 0, &color);
     }
     png_write_info(png, info);
-    const size_t rowBytes = spec.rows.size() / size_t(spec.height);
-    for (int y = 0; y < spec.height; ++y) {
-        rows[size_t(y)] = const_cast<png_bytep>(spec.rows.data()) + size_t(y) * rowBytes;
+    const size_t rowBytes = layout.rows.size() / size_t(layout.height);
+    for (int y = 0; y < layout.height; ++y) {
+        rows[size_t(y)] = const_cast<png_bytep>(layout.rows.data()) + size_t(y) * rowBytes;
     }
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
@@ -72,14 +72,14 @@ void rgbAt(int x, int y, uint8_t out[3]) {
 }
 
 bool writeRgbPng(const std::string& path, int width, int height) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.rows.resize(size_t(width) * size_t(height) * 3);
+    PngLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.rows.resize(size_t(width) * size_t(height) * 3);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) rgbAt(x, y, &spec.rows[(size_t(y) * width + x) * 3]);
+        for (int x = 0; x < width; ++x) rgbAt(x, y, &layout.rows[(size_t(y) * width + x) * 3]);
     }
-    return writePng(path, spec);
+    return writePng(path, layout);
 }
 
 std::vector<uint8_t> jpegBytes(int width, int height, int components,

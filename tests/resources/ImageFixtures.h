@@ -28,7 +28,7 @@ private:
     std::string m_path;
 };
 
-struct PngSpec {
+struct PngLayout {
     int width = 0;
     int height = 0;
     int colorType = PNG_COLOR_TYPE_RGB;
@@ -40,7 +40,7 @@ struct PngSpec {
     bool transparentColor = false;      // tRNS for grey or RGB
     png_color_16 transparent{};
 };
-bool writePng(const std::string& path, const PngSpec& spec);
+bool writePng(const std::string& path, const PngLayout& layout);
 // An 8-bit RGB picture whose pixel (x, y) is rgbAt(x, y).
 bool writeRgbPng(const std::string& path, int width, int height);
 void rgbAt(int x, int y, uint8_t out[3]);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using restest::PngSpec;
+using restest::PngLayout;
 
 struct Texel {
     uint8_t r, g, b, a;
@@ -21,19 +21,19 @@ struct Texel {
 
 struct PngCase {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     uint32_t format;
     std::vector<Texel> texels;  // as sampled: alpha-only (0,0,0,A), RGB with A = 255
 };
 
-PngSpec png(int w, int h, int colorType, int depth, std::vector<uint8_t> rows) {
-    PngSpec spec;
-    spec.width = w;
-    spec.height = h;
-    spec.colorType = colorType;
-    spec.bitDepth = depth;
-    spec.rows = std::move(rows);
-    return spec;
+PngLayout png(int w, int h, int colorType, int depth, std::vector<uint8_t> rows) {
+    PngLayout layout;
+    layout.width = w;
+    layout.height = h;
+    layout.colorType = colorType;
+    layout.bitDepth = depth;
+    layout.rows = std::move(rows);
+    return layout;
 }
 
 std::vector<PngCase> cases() {
@@ -58,25 +58,25 @@ std::vector<PngCase> cases() {
     {
         PngCase c{"greyTransparent", png(3, 1, PNG_COLOR_TYPE_GRAY, 8, {5, 10, 15}), GL_RGBA,
                   {{5, 5, 5, 255}, {10, 10, 10, 0}, {15, 15, 15, 255}}};
-        c.spec.transparentColor = true;
-        c.spec.transparent.gray = 10;
+        c.layout.transparentColor = true;
+        c.layout.transparent.gray = 10;
         list.push_back(c);
     }
     {
         // Five pixels of three bytes: rows of 15 bytes, which a 4-byte unpack alignment would skew.
-        PngSpec spec = png(5, 2, PNG_COLOR_TYPE_RGB, 8, {});
+        PngLayout layout = png(5, 2, PNG_COLOR_TYPE_RGB, 8, {});
         std::vector<Texel> t;
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < 5; ++x) {
                 uint8_t c[3];
                 restest::rgbAt(x, y, c);
-                spec.rows.insert(spec.rows.end(), c, c + 3);
+                layout.rows.insert(layout.rows.end(), c, c + 3);
                 t.push_back({c[0], c[1], c[2], 255});
             }
         }
-        list.push_back({"rgb8FiveWide", spec, GL_RGB, t});
-        PngCase interlaced{"rgb8Interlaced", spec, GL_RGB, t};
-        interlaced.spec.interlaced = true;
+        list.push_back({"rgb8FiveWide", layout, GL_RGB, t});
+        PngCase interlaced{"rgb8Interlaced", layout, GL_RGB, t};
+        interlaced.layout.interlaced = true;
         list.push_back(interlaced);
     }
     list.push_back({"rgb16",
@@ -86,10 +86,10 @@ std::vector<PngCase> cases() {
     {
         PngCase c{"rgbTransparent", png(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}), GL_RGBA,
                   {{1, 2, 3, 255}, {4, 5, 6, 0}}};
-        c.spec.transparentColor = true;
-        c.spec.transparent.red = 4;
-        c.spec.transparent.green = 5;
-        c.spec.transparent.blue = 6;
+        c.layout.transparentColor = true;
+        c.layout.transparent.red = 4;
+        c.layout.transparent.green = 5;
+        c.layout.transparent.blue = 6;
         list.push_back(c);
     }
     list.push_back({"rgba8", png(2, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4, 250, 251, 252, 253}),
@@ -100,21 +100,21 @@ std::vector<PngCase> cases() {
     {
         PngCase c{"palette", png(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}), GL_RGB,
                   {{0, 0, 255, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}}};
-        c.spec.palette = palette;
+        c.layout.palette = palette;
         list.push_back(c);
     }
     {
         // Two alpha entries for three colours: the third stays opaque.
         PngCase c{"paletteTransparent", png(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}), GL_RGBA,
                   {{0, 0, 255, 255}, {255, 0, 0, 0}, {0, 255, 0, 128}}};
-        c.spec.palette = palette;
-        c.spec.paletteAlpha = {0, 128};
+        c.layout.palette = palette;
+        c.layout.paletteAlpha = {0, 128};
         list.push_back(c);
     }
     {
         PngCase c{"palette4", png(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x12, 0x00}), GL_RGB,
                   {{0, 255, 0, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}}};
-        c.spec.palette = palette;
+        c.layout.palette = palette;
         list.push_back(c);
     }
     return list;
@@ -129,11 +129,11 @@ TEST_F(ImageLoaderPNGTest, DecodesEveryLayoutIntoRowsThatFitItsFormat) {
     for (const PngCase& c : cases()) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file(std::string(c.name) + ".png");
-        ASSERT_TRUE(restest::writePng(path, c.spec));
+        ASSERT_TRUE(restest::writePng(path, c.layout));
 
         zel::Image image(path, GL_CLAMP_TO_EDGE);
-        EXPECT_EQ(image.width, c.spec.width);
-        EXPECT_EQ(image.height, c.spec.height);
+        EXPECT_EQ(image.width, c.layout.width);
+        EXPECT_EQ(image.height, c.layout.height);
         EXPECT_EQ(image.format, c.format);
         ASSERT_TRUE(image.load());
 
