@@ -3,7 +3,9 @@
 // the Image is constructed (so the pixel size is known at once); decode runs on the resource
 // loading thread and touches only its own state and its Image's pixels.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zel {
 
@@ -23,6 +25,12 @@ public:
     ImageLoader& operator=(const ImageLoader&) = delete;
 
 protected:
+    // Reads the whole file through File (traced) into bytes; false when it cannot be opened. A
+    // short read keeps only the bytes that arrived (File reports it), so a decoder never sees a
+    // zero tail that the file does not hold.
+    static bool readWholeFile(const std::string& path, bool reportErrors,
+                              std::vector<uint8_t>& bytes);
+
     std::string m_path;  // the file, exactly as requested
     Image& m_image;
 };

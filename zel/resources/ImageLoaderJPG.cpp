@@ -32,15 +32,7 @@ void ImageLoaderJPG::errorExit(j_common_ptr cinfo) {
 
 bool ImageLoaderJPG::readHeader() {
     // A missing JPEG is reported by File's standard-error line only.
-    File file(m_path, true);
-    if (!file.open("rb", false)) return false;
-    int32_t size = file.size();
-    if (size > 0) {
-        m_bytes.resize(size_t(size));
-        int32_t got = file.read(m_bytes.data(), size);
-        m_bytes.resize(got > 0 ? size_t(got) : 0);
-    }
-    file.close();
+    if (!readWholeFile(m_path, false, m_bytes)) return false;
     if (m_bytes.empty() || !startDecompress()) {
         std::vector<uint8_t>().swap(m_bytes);
         return false;

@@ -28,15 +28,7 @@ void ImageLoaderPNG::readData(png_structp png, png_bytep out, png_size_t length)
 }
 
 bool ImageLoaderPNG::readHeader() {
-    File file(m_path, true);
-    if (!file.open("rb", true)) return false;
-    int32_t size = file.size();
-    if (size > 0) {
-        m_bytes.resize(size_t(size));
-        int32_t got = file.read(m_bytes.data(), size);
-        m_bytes.resize(got > 0 ? size_t(got) : 0);
-    }
-    file.close();
+    if (!readWholeFile(m_path, true, m_bytes)) return false;
     m_offset = 0;
 
     m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -61,15 +61,7 @@ bool hasEtc1() {
 }  // namespace
 
 ImageLoaderPVR::ImageLoaderPVR(const std::string& path, Image& image) : ImageLoader(path, image) {
-    File file(path, true);
-    if (!file.open("rb", true)) return;
-    int32_t size = file.size();
-    if (size > 0) {
-        m_image.pixels.resize(size_t(size));
-        int32_t got = file.read(m_image.pixels.data(), size);
-        m_image.pixels.resize(got > 0 ? size_t(got) : 0);
-    }
-    file.close();
+    if (!readWholeFile(path, true, m_image.pixels)) return;
     if (m_image.pixels.size() < HeaderSize) {
         std::vector<uint8_t>().swap(m_image.pixels);
         Log::alert("Error loading texture %s", m_image.name.c_str());
