@@ -3,7 +3,9 @@
 // and named uniform values. Held by value by every display object and by the batch.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zel/core/Geometry.h"
@@ -28,10 +30,42 @@ struct UniformValue {
     bool operator==(const UniformValue& other) const;
 };
 
+// A text kept once per process: equal texts share one stored copy, so comparing two of them is
+// comparing two addresses. Assigned and read like a std::string (it converts both ways); the
+// stored copies live until the process ends. Any thread may make one.
+class InternedString {
+public:
+    InternedString() : m_text(&emptyText()) {}
+    InternedString(const std::string& text) : m_text(&intern(text)) {}
+    InternedString(const char* text) : m_text(&intern(text ? std::string_view(text) : std::string_view())) {}
+    InternedString(std::string_view text) : m_text(&intern(text)) {}
+
+    operator const std::string&() const { return *m_text; }
+    const std::string& str() const { return *m_text; }
+    const char* c_str() const { return m_text->c_str(); }
+    size_t size() const { return m_text->size(); }
+    bool empty() const { return m_text->empty(); }
+
+    friend bool operator==(const InternedString& a, const InternedString& b) {
+        return a.m_text == b.m_text;
+    }
+    friend bool operator==(const InternedString& a, const std::string& b) { return *a.m_text == b; }
+    friend bool operator==(const InternedString& a, const char* b) { return *a.m_text == b; }
+    friend std::ostream& operator<<(std::ostream& out, const InternedString& text);
+
+    // The one stored copy of the text.
+    static const std::string& intern(std::string_view text);
+
+private:
+    static const std::string& emptyText();
+
+    const std::string* m_text;
+};
+
 class Material {
 public:
     Material() = default;
-    Material(const std::string& vertexShader, const std::string& fragmentShader)
+    Material(InternedString vertexShader, InternedString fragmentShader)
         : vertexShader(vertexShader), fragmentShader(fragmentShader) {}
     virtual ~Material() = default;
 
@@ -44,19 +78,28 @@ public:
     UniformValue* findUniform(const std::string& name);
     const UniformValue* findUniform(const std::string& name) const;
 
-    // Shaders, texture, blend mode and uniforms equal; priority does not take part.
-    bool operator==(const Material& other) const;
+    // Shaders, texture, blend mode and uniforms equal; priority does not take part. The batch
+    // compares the material of every quad it receives: the shader paths are interned, so all but
+    // the uniform values are single compares, and the uniforms are walked only when there are.
+    bool operator==(const Material& other) const {
+        return texture == other.texture && blendMode == other.blendMode &&
+               vertexShader == other.vertexShader && fragmentShader == other.fragmentShader &&
+               uniforms.size() == other.uniforms.size() &&
+               (uniforms.empty() || uniformsEqual(other));
+    }
     bool operator!=(const Material& other) const { return !(*this == other); }
 
-    std::string vertexShader;
-    std::string fragmentShader;
+    // The fields the draw walk reads (texture, priority) come first.
     uint32_t texture = 0;
     BlendMode blendMode = BlendMode::Normal;
     int32_t priority = 0;
+    InternedString vertexShader;
+    InternedString fragmentShader;
     std::vector<UniformValue> uniforms;
 
 private:
     UniformValue& entry(const std::string& name, UniformKind kind);
+    bool uniformsEqual(const Material& other) const;  // element by element, sizes equal
 };
 
 }  // namespace zel
