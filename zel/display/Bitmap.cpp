@@ -13,8 +13,20 @@ namespace zel {
 
 namespace {
 
-// The one vertex list every bitmap fills before handing it to the batch: no allocation per draw.
-Vertex g_quad[6];
+// std::min and std::max of two values, by value so the corners stay in registers.
+inline float lower(float a, float b) { return b < a ? b : a; }
+inline float higher(float a, float b) { return a < b ? b : a; }
+
+// The shader pair every bitmap starts with, interned once.
+const InternedString& tintVertexShader() {
+    static const InternedString path(Bitmap::TintVertexShader);
+    return path;
+}
+
+const InternedString& tintFragmentShader() {
+    static const InternedString path(Bitmap::TintFragmentShader);
+    return path;
+}
 
 }  // namespace
 
@@ -24,8 +36,8 @@ Bitmap::Bitmap(Image* image) : image(image) { init(); }
 
 void Bitmap::init() {
     image->retain();
-    material.vertexShader = TintVertexShader;
-    material.fragmentShader = TintFragmentShader;
+    material.vertexShader = tintVertexShader();
+    material.fragmentShader = tintFragmentShader();
     material.texture = image->texture;
     width = static_cast<float>(image->width);
     height = static_cast<float>(image->height);
@@ -35,11 +47,14 @@ Bitmap::~Bitmap() { image->release(); }
 
 void Bitmap::draw() {
     // An image without a texture (unsupported file type) would sample as opaque black.
-    if (!image->isReady() || image->texture == 0) return;
+    const Image* const img = image;
+    if (!img->isReady() || img->texture == 0) return;
 
+    const uint32_t texture = img->texture;
     Material& drawn = currentMaterial ? *currentMaterial : material;
-    material.texture = image->texture;
-    drawn.texture = image->texture;
+    // Written only when it changes: a store would dirty the line on every frame.
+    if (material.texture != texture) material.texture = texture;
+    if (drawn.texture != texture) drawn.texture = texture;
     updateWorldMatrix();
 
     // The corners through the world matrix (z = 0): x' = m0 x + m4 y + m12, y' = m1 x + m5 y + m13.
@@ -51,10 +66,10 @@ void Bitmap::draw() {
     const float blx = tlx + hx, bly = tly + hy;
     const float brx = trx + hx, bry = try_ + hy;
 
-    const float minX = std::min(std::min(tlx, trx), std::min(blx, brx));
-    const float maxX = std::max(std::max(tlx, trx), std::max(blx, brx));
-    const float minY = std::min(std::min(tly, try_), std::min(bly, bry));
-    const float maxY = std::max(std::max(tly, try_), std::max(bly, bry));
+    const float minX = lower(lower(tlx, trx), lower(blx, brx));
+    const float maxX = higher(higher(tlx, trx), higher(blx, brx));
+    const float minY = lower(lower(tly, try_), lower(bly, bry));
+    const float maxY = higher(higher(tly, try_), higher(bly, bry));
     // Rect::intersects of the corners' bounds and the window, spelt out on this hot path:
     // strict, so a quad that only shares an edge with the window is dropped.
     const float windowWidth = static_cast<float>(Screen::realWidth);
@@ -63,36 +78,32 @@ void Bitmap::draw() {
 
     const Color::Bytes c = worldColor.toBytes();
     // Texture coordinates of bottom-left, bottom-right, top-right, top-left.
-    float bl[2], br[2], tr[2], tl[2];
+    float blu, blv, bru, brv, tru, trv, tlu, tlv;
     if (uvx1 > uvx0) {
-        bl[0] = uvx0; bl[1] = uvy1;
-        br[0] = uvx1; br[1] = uvy1;
-        tr[0] = uvx1; tr[1] = uvy0;
-        tl[0] = uvx0; tl[1] = uvy0;
+        blu = uvx0; blv = uvy1;
+        bru = uvx1; brv = uvy1;
+        tru = uvx1; trv = uvy0;
+        tlu = uvx0; tlv = uvy0;
     } else {
         // Stored turned: along local x the texture runs uvy0 -> uvy1, down local y uvx0 -> uvx1.
-        bl[0] = uvx1; bl[1] = uvy0;
-        br[0] = uvx1; br[1] = uvy1;
-        tr[0] = uvx0; tr[1] = uvy1;
-        tl[0] = uvx0; tl[1] = uvy0;
+        blu = uvx1; blv = uvy0;
+        bru = uvx1; brv = uvy1;
+        tru = uvx0; trv = uvy1;
+        tlu = uvx0; tlv = uvy0;
     }
-    auto put = [&c](Vertex& v, float x, float y, const float* uv) {
-        v.x = x;
-        v.y = y;
-        v.u = uv[0];
-        v.v = uv[1];
-        v.r = c.r;
-        v.g = c.g;
-        v.b = c.b;
-        v.a = c.a;
-    };
-    put(g_quad[0], blx, bly, bl);
-    put(g_quad[1], brx, bry, br);
-    put(g_quad[2], trx, try_, tr);
-    put(g_quad[3], blx, bly, bl);
-    put(g_quad[4], trx, try_, tr);
-    put(g_quad[5], tlx, tly, tl);
-    Renderer::instance().batch.draw(g_quad, 6, drawn);
+    const Vertex bl{blx, bly, blu, blv, c.r, c.g, c.b, c.a};
+    const Vertex br{brx, bry, bru, brv, c.r, c.g, c.b, c.a};
+    const Vertex tr{trx, try_, tru, trv, c.r, c.g, c.b, c.a};
+    const Vertex tl{tlx, tly, tlu, tlv, c.r, c.g, c.b, c.a};
+    // Written straight into the batch: bottom-left, bottom-right, top-right; bottom-left,
+    // top-right, top-left.
+    Vertex* v = Renderer::instance().batch.appendTriangles(2, drawn);
+    v[0] = bl;
+    v[1] = br;
+    v[2] = tr;
+    v[3] = bl;
+    v[4] = tr;
+    v[5] = tl;
 }
 
 }  // namespace zel

@@ -8,11 +8,13 @@ namespace zel {
 
 RenderTarget::RenderTarget() = default;
 
+void RenderTarget::changeMaterial(const Material& material) {
+    flush();
+    this->material = material;
+}
+
 void RenderTarget::draw(const Vertex* vertices, size_t count, const Material& material) {
-    if (!(this->material == material)) {
-        flush();
-        this->material = material;
-    }
+    if (!(this->material == material)) changeMaterial(material);
     // Only whole triangles: a stray vertex would shift every triangle appended after it.
     count -= count % 3;
     if (count == 0) return;

@@ -20,12 +20,24 @@ public:
     void draw(const std::vector<Vertex>& vertices, const Material& material) {
         draw(vertices.data(), vertices.size(), material);
     }
+    // The same for callers that build their vertices in place: flushes first when the material
+    // differs, then returns room for 3 x triangles vertices at the end of the batch, which the
+    // caller fills completely before anything else uses the batch.
+    Vertex* appendTriangles(size_t triangles, const Material& material) {
+        if (!(this->material == material)) changeMaterial(material);
+        const size_t used = vertices.size();
+        vertices.resize(used + 3 * triangles);
+        return vertices.data() + used;
+    }
     // Issues what has been collected: bind the texture, apply the material, one glDrawArrays.
     // Nothing at all when empty.
     void flush();
 
     Material material;             // the material the collected vertices will be drawn with
     std::vector<Vertex> vertices;  // reused frame after frame
+
+private:
+    void changeMaterial(const Material& material);  // flush, then collect for the new one
 };
 
 }  // namespace zel
