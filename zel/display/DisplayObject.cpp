@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "zel/core/Log.h"
@@ -219,30 +220,40 @@ size_t DisplayObject::pendingDeletionCount() { return pendingList().size(); }
 // ---- transform ----------------------------------------------------------------------------------
 
 void DisplayObject::updateWorldMatrix() {
-    // The sines and cosines change only with the angles; the keys compare bit patterns so that
-    // -0 and NaN are cached exactly as computed.
-    if (std::bit_cast<uint32_t>(skewX) != std::bit_cast<uint32_t>(m_trigSkewX)) {
-        const double a = static_cast<double>(skewX * DegToRad);
-        m_sinSkewX = std::sin(a);
-        m_cosSkewX = std::cos(a);
-        m_trigSkewX = skewX;
-    }
-    if (std::bit_cast<uint32_t>(skewY) != std::bit_cast<uint32_t>(m_trigSkewY)) {
-        if (std::bit_cast<uint32_t>(skewY) == std::bit_cast<uint32_t>(m_trigSkewX)) {
-            // A plain rotation: both skews are one angle.
-            m_sinSkewY = m_sinSkewX;
-            m_cosSkewY = m_cosSkewX;
-        } else {
-            const double a = static_cast<double>(skewY * DegToRad);
-            m_sinSkewY = std::sin(a);
-            m_cosSkewY = std::cos(a);
+    float l0, l1, l4, l5;
+    if ((std::bit_cast<uint32_t>(skewX) | std::bit_cast<uint32_t>(skewY)) == 0) {
+        // Both angles +0 (most objects): sine 0 and cosine 1 exactly, so the products below come
+        // out as these, the zeros signed as the double products sign them.
+        l0 = scaleX;
+        l1 = 0.0f * scaleX;
+        l4 = -0.0f * scaleY;
+        l5 = scaleY;
+    } else {
+        // The sines and cosines change only with the angles; the keys compare bit patterns so
+        // that -0 and NaN are cached exactly as computed.
+        if (std::bit_cast<uint32_t>(skewX) != std::bit_cast<uint32_t>(m_trigSkewX)) {
+            const double a = static_cast<double>(skewX * DegToRad);
+            m_sinSkewX = std::sin(a);
+            m_cosSkewX = std::cos(a);
+            m_trigSkewX = skewX;
         }
-        m_trigSkewY = skewY;
+        if (std::bit_cast<uint32_t>(skewY) != std::bit_cast<uint32_t>(m_trigSkewY)) {
+            if (std::bit_cast<uint32_t>(skewY) == std::bit_cast<uint32_t>(m_trigSkewX)) {
+                // A plain rotation: both skews are one angle.
+                m_sinSkewY = m_sinSkewX;
+                m_cosSkewY = m_cosSkewX;
+            } else {
+                const double a = static_cast<double>(skewY * DegToRad);
+                m_sinSkewY = std::sin(a);
+                m_cosSkewY = std::cos(a);
+            }
+            m_trigSkewY = skewY;
+        }
+        l0 = static_cast<float>(m_cosSkewY * scaleX);
+        l1 = static_cast<float>(m_sinSkewY * scaleX);
+        l4 = static_cast<float>(-m_sinSkewX * scaleY);
+        l5 = static_cast<float>(m_cosSkewX * scaleY);
     }
-    const float l0 = static_cast<float>(m_cosSkewY * scaleX);
-    const float l1 = static_cast<float>(m_sinSkewY * scaleX);
-    const float l4 = static_cast<float>(-m_sinSkewX * scaleY);
-    const float l5 = static_cast<float>(m_cosSkewX * scaleY);
 
     if (!parent) {
         worldMatrix = Mat4::identity();
@@ -255,17 +266,24 @@ void DisplayObject::updateWorldMatrix() {
         return;
     }
 
-    // P · L with the local matrix's known zeros left out; the remaining terms are summed in the
-    // same order as the general product, so the result is the same.
+    // P · L with the local matrix's known zeros left out, one column (four rows) at a time; the
+    // remaining terms are summed in the same order as the general product, so the result is the
+    // same.
+    using Column = float __attribute__((vector_size(16)));
+    Column p0, p4, p8, p12;
     const float* p = parent->worldMatrix.m;
+    std::memcpy(&p0, p, sizeof p0);
+    std::memcpy(&p4, p + 4, sizeof p4);
+    std::memcpy(&p8, p + 8, sizeof p8);
+    std::memcpy(&p12, p + 12, sizeof p12);
+    const Column w0 = p0 * l0 + p4 * l1;
+    const Column w4 = p0 * l4 + p4 * l5;
+    const Column w12 = p0 * x + p4 * y + p12;
     float* w = worldMatrix.m;
-    for (int r = 0; r < 4; ++r) {
-        const float p0 = p[r], p4 = p[4 + r], p8 = p[8 + r], p12 = p[12 + r];
-        w[r] = p0 * l0 + p4 * l1;
-        w[4 + r] = p0 * l4 + p4 * l5;
-        w[8 + r] = p8;
-        w[12 + r] = p0 * x + p4 * y + p12;
-    }
+    std::memcpy(w, &w0, sizeof w0);
+    std::memcpy(w + 4, &w4, sizeof w4);
+    std::memcpy(w + 8, &p8, sizeof p8);
+    std::memcpy(w + 12, &w12, sizeof w12);
 }
 
 float DisplayObject::getWidth() {
