@@ -70,27 +70,43 @@ public:
     void handleTouch(events::TouchEvent& event);
 
     // --- fields (public: subclasses and the game read and write them) -----------------------------
-    std::string name;
+    // Ordered by use: what the update and render walks read for every object comes first and
+    // together (a leaf's walks then touch few cache lines), the rest after.
     DisplayObject* parent = nullptr;
     std::vector<DisplayObject*> children;
-    Color color;
-    Material material;
     Material* currentMaterial = nullptr;
-    Mat4 worldMatrix = Mat4::identity();
+    float x = 0.0f, y = 0.0f;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float skewX = 0.0f;
+    float skewY = 0.0f;
     bool visible = true;
     bool expandsWhilePressed = true;
     bool capturesTouches = false;
     bool capturesOnlyInside = false;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    float x = 0.0f, y = 0.0f;
-    float width = 0.0f, height = 0.0f;
-    float rotation = 0.0f;
-    float skewX = 0.0f;
-    float skewY = 0.0f;
-    Rect bounds;
     int32_t drawnChildCount = 0;
+    Color color;
     Color worldColor;
     Rect clipRect;
+    float width = 0.0f, height = 0.0f;
+
+private:
+    // [Internal] sine and cosine of the skews, recomputed only when an angle changes. The keys
+    // start at 0 degrees, whose values are exact.
+    float m_trigSkewX = 0.0f;
+    float m_trigSkewY = 0.0f;
+
+public:
+    Mat4 worldMatrix = Mat4::identity();
+    Material material;
+
+private:
+    double m_sinSkewX = 0.0, m_cosSkewX = 1.0;
+    double m_sinSkewY = 0.0, m_cosSkewY = 1.0;
+
+public:
+    float rotation = 0.0f;
+    Rect bounds;
+    std::string name;
     bool touchInside = false;
     Vec2 pressOrigin;
     Timer tapTimer;
@@ -102,12 +118,6 @@ private:
     static void deleteDescendants(DisplayObject* obj);
     static void unschedule(DisplayObject* obj);
 
-    // [Internal] sine and cosine of the skews, recomputed only when an angle changes. The keys
-    // start at 0 degrees, whose values are exact.
-    float m_trigSkewX = 0.0f;
-    float m_trigSkewY = 0.0f;
-    double m_sinSkewX = 0.0, m_cosSkewX = 1.0;
-    double m_sinSkewY = 0.0, m_cosSkewY = 1.0;
     // [Internal] set while the object sits in the pending-deletion list (keeps it duplicate-free
     // without a search, and lets a destroyed or re-added object leave the list).
     bool m_pendingDeletion = false;
