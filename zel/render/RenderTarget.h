@@ -23,7 +23,8 @@ public:
     // The same for callers that build their vertices in place: flushes first when the material
     // differs, then returns room for 3 x triangles vertices at the end of the batch, which the
     // caller fills completely before anything else uses the batch.
-    Vertex* appendTriangles(size_t triangles, const Material& material) {
+    // (Flattened: the vector's growth code is inlined too, not called for every quad.)
+    [[gnu::flatten]] Vertex* appendTriangles(size_t triangles, const Material& material) {
         if (!(this->material == material)) changeMaterial(material);
         const size_t used = vertices.size();
         vertices.resize(used + 3 * triangles);
