@@ -28,6 +28,12 @@ const InternedString& tintFragmentShader() {
     return path;
 }
 
+// The renderer's batch, looked up once.
+RenderTarget& batch() {
+    static RenderTarget& target = Renderer::instance().batch;
+    return target;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(const std::string& path) : image(getImage(path, GL_CLAMP_TO_EDGE)) { init(); }
@@ -97,7 +103,7 @@ void Bitmap::draw() {
     const Vertex tl{tlx, tly, tlu, tlv, c.r, c.g, c.b, c.a};
     // Written straight into the batch: bottom-left, bottom-right, top-right; bottom-left,
     // top-right, top-left.
-    Vertex* v = Renderer::instance().batch.appendTriangles(2, drawn);
+    Vertex* v = batch().appendTriangles(2, drawn);
     v[0] = bl;
     v[1] = br;
     v[2] = tr;
