@@ -54,6 +54,26 @@ bool eraseFirst(std::vector<DisplayObject*>& list, DisplayObject* obj) {
     return true;
 }
 
+// The walks over a long child list wait on memory, one object after another: the objects a few
+// steps ahead are asked for early, the lines each walk reads (for the render walk also the line
+// just after the object's own fields, where a subclass keeps its fields).
+constexpr size_t PrefetchAhead = 4;
+
+inline void prefetchForUpdate(const DisplayObject* obj) {
+    __builtin_prefetch(obj);
+    __builtin_prefetch(&obj->children);
+}
+
+inline void prefetchForRender(const DisplayObject* obj) {
+    const char* const p = reinterpret_cast<const char*>(obj);
+    __builtin_prefetch(p);
+    __builtin_prefetch(&obj->children);
+    __builtin_prefetch(&obj->worldColor);
+    __builtin_prefetch(&obj->worldMatrix);
+    __builtin_prefetch(&obj->material.priority);
+    __builtin_prefetch(p + sizeof(DisplayObject));
+}
+
 void setScissor(const Rect& box) {
     glScissor(truncateToInt(box.x), truncateToInt(box.y), truncateToInt(box.width),
               truncateToInt(box.height));
@@ -72,7 +92,10 @@ DisplayObject::~DisplayObject() {
 
 void DisplayObject::update() {
     // The count is read before every step: children appended meanwhile are updated this pass.
-    for (size_t i = 0; i < children.size(); ++i) children[i]->update();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + PrefetchAhead < children.size()) prefetchForUpdate(children[i + PrefetchAhead]);
+        children[i]->update();
+    }
     onUpdate();
 }
 
@@ -92,6 +115,8 @@ void DisplayObject::render(const Color& parentColor) {
     auto renderChildren = [this] {
         drawnChildCount = static_cast<int32_t>(children.size());
         for (int32_t i = 0; i < drawnChildCount && static_cast<size_t>(i) < children.size(); ++i) {
+            const size_t ahead = static_cast<size_t>(i) + PrefetchAhead;
+            if (ahead < children.size()) prefetchForRender(children[ahead]);
             DisplayObject* child = children[static_cast<size_t>(i)];
             if (child->visible) child->render(worldColor);
         }
