@@ -57,7 +57,7 @@ bool eraseFirst(std::vector<DisplayObject*>& list, DisplayObject* obj) {
 // The walks over a long child list wait on memory, one object after another: the objects a few
 // steps ahead are asked for early, the lines each walk reads (for the render walk also the line
 // just after the object's own fields, where a subclass keeps its fields).
-constexpr size_t PrefetchAhead = 4;
+constexpr size_t PrefetchAhead = 8;
 
 inline void prefetchForUpdate(const DisplayObject* obj) {
     __builtin_prefetch(obj);
