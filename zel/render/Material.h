@@ -3,12 +3,11 @@
 // and named uniform values. Held by value by every display object and by the batch.
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "zel/core/Geometry.h"
+#include "zel/core/InternedString.h"
 
 namespace zel {
 
@@ -28,38 +27,6 @@ struct UniformValue {
     int componentCount() const;  // 1, 2, 3, 4, 9 or 16
     // Same name, same kind and every component the kind uses equal.
     bool operator==(const UniformValue& other) const;
-};
-
-// A text kept once per process: equal texts share one stored copy, so comparing two of them is
-// comparing two addresses. Assigned and read like a std::string (it converts both ways); the
-// stored copies live until the process ends. Any thread may make one.
-class InternedString {
-public:
-    InternedString() : m_text(&emptyText()) {}
-    InternedString(const std::string& text) : m_text(&intern(text)) {}
-    InternedString(const char* text) : m_text(&intern(text ? std::string_view(text) : std::string_view())) {}
-    InternedString(std::string_view text) : m_text(&intern(text)) {}
-
-    operator const std::string&() const { return *m_text; }
-    const std::string& str() const { return *m_text; }
-    const char* c_str() const { return m_text->c_str(); }
-    size_t size() const { return m_text->size(); }
-    bool empty() const { return m_text->empty(); }
-
-    friend bool operator==(const InternedString& a, const InternedString& b) {
-        return a.m_text == b.m_text;
-    }
-    friend bool operator==(const InternedString& a, const std::string& b) { return *a.m_text == b; }
-    friend bool operator==(const InternedString& a, const char* b) { return *a.m_text == b; }
-    friend std::ostream& operator<<(std::ostream& out, const InternedString& text);
-
-    // The one stored copy of the text.
-    static const std::string& intern(std::string_view text);
-
-private:
-    static const std::string& emptyText();
-
-    const std::string* m_text;
 };
 
 class Material {
