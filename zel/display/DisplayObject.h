@@ -23,16 +23,17 @@ public:
 
     // --- hooks and traversals -------------------------------------------------------------------
     virtual void onUpdate() {}
-    // Children first (count re-read before every step), then onUpdate.
-    virtual void update();
+    // Children first (count re-read before every step), then onUpdate. Subclasses hook onUpdate;
+    // the traversals themselves are final, so the walks call them without a virtual dispatch.
+    virtual void update() final;
     // Draws the object itself; here only refreshes the world matrix.
     virtual void draw();
     // World colour, material inheritance, clipping, then draw and the visible children.
-    virtual void render(const Color& parentColor);
+    virtual void render(const Color& parentColor) final;
     // Draws what the renderer's batch collected so far (bitmaps override it to do nothing).
     virtual void flushBatch();
-    virtual bool hitTest(int32_t x, int32_t y);
-    virtual void computeBounds(DisplayObject* source);
+    virtual bool hitTest(int32_t x, int32_t y) final;
+    virtual void computeBounds(DisplayObject* source) final;
 
     // --- tree -------------------------------------------------------------------------------------
     void addChild(DisplayObject* child);      // moves it from any old parent; raises "Added"
