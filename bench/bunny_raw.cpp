@@ -141,12 +141,7 @@ int main(int argc, char** argv) {
     }
     const double draws = double(bunny::glDrawCalls() - drawsBefore) / double(options.frames);
 
-    GLint depth = 0, stencil = 0, samples = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depth);
-    glGetIntegerv(GL_STENCIL_BITS, &stencil);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    bunny::printConfig("raw-egl", depth, stencil, samples,
-                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    window.reportConfig("raw-egl");
     bunny::printResult("raw-egl", options.count, timer, draws);
     window.close();
     return 0;

@@ -108,12 +108,7 @@ int main(int argc, char** argv) {
     }
     const double draws = double(bunny::glDrawCalls() - drawsBefore) / double(options.frames);
 
-    GLint depth = 0, stencil = 0, samples = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depth);
-    glGetIntegerv(GL_STENCIL_BITS, &stencil);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    bunny::printConfig("zel", depth, stencil, samples,
-                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    window.reportConfig("zel");
     bunny::printResult("zel", options.count, timer, draws);
 
     stage.detachChild(container);

@@ -1,6 +1,7 @@
 #include "common/EglWindow.h"
 
 #include <EGL/egl.h>
+#include <GLES2/gl2.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -133,6 +134,14 @@ void EglWindow::close() {
     }
     m_xdisplay = nullptr;
     m_window = 0;
+}
+
+void EglWindow::reportConfig(const std::string& name) const {
+    GLint depth = 0, stencil = 0, samples = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    printConfig(name, depth, stencil, samples, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 }  // namespace bunny

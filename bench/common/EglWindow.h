@@ -21,6 +21,8 @@ public:
     bool open(int width, int height, WindowConfig config, const char* title);
     // Swap interval 0 was asked for at open; Xvfb never throttles anyway.
     void swap();
+    // Prints what the window's context really got (depth, stencil, samples, renderer) on stderr.
+    void reportConfig(const std::string& name) const;
     // Takes whatever X events are pending; false once the window is gone.
     bool pump();
     void close();
