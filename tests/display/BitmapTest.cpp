@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/HeadlessContext.h"
-#include "tests/support/GlTest.h"
+#include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/display/Bitmap.h"
 #include "zel/display/DisplayObject.h"
@@ -48,20 +48,8 @@ void pictureAt(int x, int y, uint8_t* p) {
     p[3] = 255;
 }
 
-class BitmapTest : public testsupport::GlTest {
+class BitmapTest : public testsupport::StageTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        zel::Renderer::instance().initialize();
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    void TearDown() override {
-        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
-        DisplayObject::deleteRemoved();
-        zel::Renderer::instance().batch.vertices.clear();
-    }
 
     // The picture as a ready image (one file per process, shared by every test).
     static zel::Image* picture() {
@@ -87,20 +75,12 @@ protected:
         }
         ASSERT_TRUE(image->isReady());
     }
-    // The stage's render without the final flush: what the batch holds is still visible.
-    void renderOnly() { stage.render(zel::Color{}); }
-    void renderFrame() {
-        renderOnly();
-        zel::Renderer::instance().batch.flush();
-        glFinish();
-    }
     Bitmap* add(Bitmap* bitmap) {
         stage.addChild(bitmap);
         return bitmap;
     }
     std::vector<zel::Vertex>& queued() { return zel::Renderer::instance().batch.vertices; }
 
-    DisplayObject stage;
     const uint32_t black = rgba(0, 0, 0), red = rgba(255, 0, 0), green = rgba(0, 255, 0),
                    blue = rgba(0, 0, 255), white = rgba(255, 255, 255),
                    yellow = rgba(255, 255, 0), magenta = rgba(255, 0, 255);

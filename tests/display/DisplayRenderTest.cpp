@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/support/GlTest.h"
+#include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
@@ -61,32 +61,13 @@ struct ScissorProbe : DisplayObject {
 const zel::Color Red{1, 0, 0, 1};
 const zel::Color Green{0, 1, 0, 1};
 
-class DisplayRender : public testsupport::GlTest {
+class DisplayRender : public testsupport::StageTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        zel::Renderer::instance().initialize();
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    void TearDown() override {
-        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
-        DisplayObject::deleteRemoved();
-        glDisable(GL_SCISSOR_TEST);
-    }
-    // One frame's render: the stage in opaque white, then the final flush.
-    void renderFrame() {
-        stage.render(zel::Color{});
-        zel::Renderer::instance().batch.flush();
-        glFinish();
-    }
     static std::vector<GLint> scissorBox() {
         GLint b[4];
         glGetIntegerv(GL_SCISSOR_BOX, b);
         return {b[0], b[1], b[2], b[3]};
     }
-    DisplayObject stage;
     const uint32_t black = rgba(0, 0, 0);
     const uint32_t red = rgba(255, 0, 0);
     const uint32_t green = rgba(0, 255, 0);

@@ -1,0 +1,45 @@
+#pragma once
+// A GL test that draws a small display tree: the renderer initialised, the framebuffer cleared to
+// opaque black with no scissor box, and a stage (unscaled, no parent) whose children are removed
+// and deleted after every test.
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "tests/support/GlTest.h"
+#include "zel/display/DisplayObject.h"
+#include "zel/render/Renderer.h"
+
+namespace testsupport {
+
+class StageTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        zel::Renderer::instance().initialize();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override {
+        for (zel::DisplayObject* c : std::vector<zel::DisplayObject*>(stage.children)) {
+            stage.removeChild(c);
+        }
+        zel::DisplayObject::deleteRemoved();
+        zel::Renderer::instance().batch.vertices.clear();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // The stage's render without the final flush: what the batch holds is still queued.
+    void renderOnly() { stage.render(zel::Color{}); }
+    // One frame's render: the stage in opaque white, then the final flush.
+    void renderFrame() {
+        renderOnly();
+        zel::Renderer::instance().batch.flush();
+        glFinish();
+    }
+
+    zel::DisplayObject stage;
+};
+
+}  // namespace testsupport
