@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/InputManager.h"
+#include "zel/input/InputManager.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinUtils.h"
 #include "zel/core/FrameTime.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputManager.h"
+#include "zel/input/InputManager.h"
 #include "tests/support/GlTest.h"
 #include "zel/app/App.h"
 #include "zel/core/FrameTime.h"

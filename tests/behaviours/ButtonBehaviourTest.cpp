@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputManager.h"
+#include "zel/input/InputManager.h"
 #include "zel/behaviours/ButtonBehaviour.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"

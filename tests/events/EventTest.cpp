@@ -6,7 +6,7 @@
 namespace {
 
 TEST(EventTest, ToStringNamesTheType) {
-    EXPECT_EQ(events::Event(events::BrickDestroyed).toString(), "Event BrickDestroyed");
+    EXPECT_EQ(events::Event(events::AlphaToComplete).toString(), "Event AlphaToComplete");
     events::TouchEvent idle(events::TouchTap);
     EXPECT_EQ(idle.toString(), "(type= TouchTap, lx=0, ly=0, sx=0, sy=0)");
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputManager.h"
+#include "zel/input/InputManager.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/events/Event.h"

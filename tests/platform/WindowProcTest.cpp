@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputManager.h"
+#include "zel/input/InputManager.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinUtils.h"
 #include "platform/WindowProc.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/InputManager.h"
+#include "zel/input/InputManager.h"
 #include "zel/app/FrameStepper.h"
 #include "zel/core/Clock.h"
 #include "zel/core/Log.h"

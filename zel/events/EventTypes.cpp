@@ -14,14 +14,6 @@ const std::string TouchPinch = "TouchPinch";
 const std::string WinEventType = "WinEvent";
 const std::string AlphaToComplete = "AlphaToComplete";
 const std::string ScaleComplete = "ScaleComplete";
-const std::string BrickDestroyed = "BrickDestroyed";
-const std::string PowerupDeploy = "PowerupDeploy";
-const std::string GameOver = "GameOver";
-const std::string GameWon = "GameWon";
-const std::string MenuOnStart = "MenuOnStart";
-const std::string MenuOnHighlights = "MenuOnHighlights";
-const std::string WinSequenceCompleted = "WinSequenceCompleted";
-const std::string LoseSequenceCompleted = "LoseSequenceCompleted";
 const std::string KeyDown = "KeyDown";
 const std::string KeyUp = "KeyUp";
 const std::string KeyboardWillHide = "KeyboardWillHide";
@@ -32,7 +24,6 @@ const std::string TextInputEnterText = "TextInputEnterText";
 const std::string TextEditFinished = "TextEditFinished";
 const std::string MoveCompleted = "MoveCompleted";
 const std::string FileSelected = "FileSelected";
-const std::string OnCollision = "OnCollision";
 const std::string ScaleID = "ScaleID";
 
 }  // namespace events

@@ -17,14 +17,6 @@ extern const std::string TouchPinch;
 extern const std::string WinEventType;  // "WinEvent"
 extern const std::string AlphaToComplete;
 extern const std::string ScaleComplete;
-extern const std::string BrickDestroyed;
-extern const std::string PowerupDeploy;
-extern const std::string GameOver;
-extern const std::string GameWon;
-extern const std::string MenuOnStart;
-extern const std::string MenuOnHighlights;
-extern const std::string WinSequenceCompleted;
-extern const std::string LoseSequenceCompleted;
 // Part of the vocabulary, raised and answered nowhere in this system.
 extern const std::string KeyDown;
 extern const std::string KeyUp;
@@ -36,7 +28,6 @@ extern const std::string TextInputEnterText;
 extern const std::string TextEditFinished;
 extern const std::string MoveCompleted;
 extern const std::string FileSelected;
-extern const std::string OnCollision;
 // Not an event type: the display-object name the scaling behaviours give themselves.
 extern const std::string ScaleID;
 

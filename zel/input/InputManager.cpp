@@ -1,4 +1,4 @@
-#include "platform/InputManager.h"
+#include "zel/input/InputManager.h"
 
 #include <cmath>
 

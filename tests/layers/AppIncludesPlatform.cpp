@@ -1,0 +1,2 @@
+// Compiled as part of zel/app: the framework never sees the platform layer.
+#include "platform/WinMessages.h"

@@ -1,0 +1,2 @@
+// Compiled as part of platform/: the game sits above it.
+#include "game/Flow.h"
