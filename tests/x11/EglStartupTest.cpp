@@ -12,6 +12,7 @@
 
 #include "XvfbServer.h"
 #include "platform/EglStartup.h"
+#include "platform/HeadlessContext.h"
 #include "zel/core/Log.h"
 
 using zel::platform::EglStartup;
@@ -71,7 +72,7 @@ TEST_F(EglStartupTest, ChoosesOneWindowConfigurationThroughTheFallback) {
     EXPECT_GE(depth, 24);
     EXPECT_EQ(sampleBuffers, 1);
     EXPECT_GE(samples, 4);
-    eglTerminate(egl);
+    if (!zel::platform::HeadlessContext::skipTerminate()) eglTerminate(egl);
 }
 
 TEST_F(EglStartupTest, StartsAnEs2ContextOnTheWindowAndSwaps) {
