@@ -21,7 +21,7 @@ namespace {
 class EglStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!zel::test::XvfbServer::shared()) GTEST_SKIP() << "Xvfb did not start";
+        ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start (is it installed?)";
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 320, 200, 0, 0, 0);
