@@ -69,11 +69,8 @@ bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType n
     if (!eglInitialize(m_display, nullptr, nullptr)) {
         // No display at all means no EGL driver could be loaded for X (libglvnd found no
         // vendor library, or Mesa's is not installed).
-        char cause[160];
-        if (m_display == EGL_NO_DISPLAY) {
-            std::snprintf(cause, sizeof cause,
-                          "No EGL driver found for the X display (is Mesa's libegl-mesa0 installed?)");
-        } else {
+        char cause[96] = "No EGL driver found for the X display (is Mesa's libegl-mesa0 installed?)";
+        if (m_display != EGL_NO_DISPLAY) {
             std::snprintf(cause, sizeof cause, "The EGL driver could not start (EGL error 0x%04x).",
                           static_cast<unsigned>(eglGetError()));
         }

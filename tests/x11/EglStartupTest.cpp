@@ -21,7 +21,7 @@ namespace {
 class EglStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start (is it installed?)";
+        ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 320, 200, 0, 0, 0);

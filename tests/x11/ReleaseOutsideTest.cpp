@@ -25,7 +25,7 @@ struct Seen {
 };
 
 TEST(ReleaseOutsideTest, PressInsideMoveAndReleaseOutsideLeavesNoButtonDown) {
-    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start (is it installed?)";
+    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
     zel::Screen::setRealSize(1024, 768);
     resetButtonDown();
     zel::InputManager::instance().queue.clear();

@@ -158,7 +158,7 @@ class ZelBricksRunTest : public ::testing::TestWithParam<GameRun> {};
 
 TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
     const GameRun& run = GetParam();
-    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start (is it installed?)";
+    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
 
@@ -260,7 +260,7 @@ class ZelBricksStartupFailureTest : public ::testing::TestWithParam<StartupFailu
 
 TEST_P(ZelBricksStartupFailureTest, ShowsTheFailureAndEndsWithStatusOne) {
     const StartupFailure& failure = GetParam();
-    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start (is it installed?)";
+    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const std::filesystem::path dir =
