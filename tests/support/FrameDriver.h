@@ -17,10 +17,19 @@ public:
         zel::FrameTime::gameTime = 0.0f;
         zel::FrameTime::timeScale = 1.0f;
     }
-    // Moves the clock by step seconds (no frame is run): what passes while no tree is updated.
+    // Moves the clock by one frame's step (no tree is updated); the step is capped at
+    // FrameTime::MaxStep as every frame's is.
     void advanceClock(float step) {
         m_reading += step;
         m_stepper.advance(m_reading);
+    }
+    // Lets game time pass in frames of at most FrameTime::MaxStep, updating no tree.
+    void passTime(float seconds) {
+        while (seconds > 0.0f) {
+            const float step = seconds < zel::FrameTime::MaxStep ? seconds : zel::FrameTime::MaxStep;
+            advanceClock(step);
+            seconds -= step;
+        }
     }
     // One frame of root: clock, update traversal, deletion pass.
     void frame(zel::DisplayObject& root, float step) {
