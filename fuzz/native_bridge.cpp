@@ -37,15 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     auto& bridge = events::NDKHelper::instance();
     size_t start = 0;
+    size_t posted = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         bridge.postMessage(text.substr(start, end - start));
+        ++posted;
         start = end + 1;
     }
-    // Everything queued is delivered or dropped by the time the frames run out; a text that
-    // stays queued for ever would block the bridge.
-    for (int frame = 0; frame < 64 && bridge.hasPending(); ++frame) bridge.processMessages();
+    // A text that does not parse ends its frame, so every frame takes at least one text off the
+    // queue: after as many frames as texts, nothing may be left (a stuck text blocks the bridge).
+    for (size_t frame = 0; frame < posted && bridge.hasPending(); ++frame) bridge.processMessages();
     if (bridge.hasPending()) std::abort();
     return 0;
 }

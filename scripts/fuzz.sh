@@ -37,6 +37,7 @@ pids=()
 for name in "${targets[@]}"; do
     corpus="$build/corpus/$name"
     findings="$build/findings/$name"
+    rm -rf "$findings"   # what an earlier run found is in its log; the corpus keeps the rest
     mkdir -p "$corpus" "$findings" "$build/logs"
     cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
     while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do sleep 1; done
