@@ -1,5 +1,8 @@
 #include "zel/particles/ParticlePusher.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "zel/core/FrameTime.h"
 #include "zel/core/Random.h"
 #include "zel/particles/Emitter.h"
@@ -11,10 +14,13 @@ namespace {
 // Adds this frame's share and emits its whole part, keeping the fraction.
 void accumulate(float& accumulator, Emitter& emitter) {
     accumulator += static_cast<float>(emitter.definition.emission) * zel::FrameTime::step;
-    while (accumulator >= 1.0f) {
-        emitter.emit();
-        accumulator -= 1.0f;
-    }
+    if (!(accumulator >= 1.0f)) return;
+    // The whole part at once: taking 1 away at a time never ends once the sum is so large
+    // (2^24 and more) that subtracting 1 leaves it unchanged.
+    const float whole = std::floor(accumulator);
+    accumulator -= whole;
+    const auto count = static_cast<int64_t>(whole);
+    for (int64_t i = 0; i < count; ++i) emitter.emit();
 }
 
 }  // namespace
