@@ -2,11 +2,15 @@
 // document order, and the cache (read once per path; a missing file is tried again).
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -200,6 +204,59 @@ TEST_F(EmitterDefinitionTest, MissingFileGivesNoEmissionAndIsTriedAgain) {
     written.push_back(path);
     EXPECT_EQ(loadEmitterDefinition(path).emission, 6);
     EXPECT_EQ(opened(path), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own definition files: every attribute is one the loader reads (a misspelt one
+// would silently take its default), and each names its strategy and its picture.
+TEST(ShippedEmitterDefinitions, UseOnlyKnownAttributesAndNameTheirPictures) {
+    const std::set<std::string> known = {
+        "systemType", "explosive", "continuous", "systemLifeTime", "lowPaceEmissionMin",
+        "lowPaceEmissionMax", "emission", "additive", "particleLifeTimeMax", "particleLifeTimeMin",
+        "spawnType", "spawnAreaWidth", "spawnAreaHeight", "animated", "fps", "firstFrameRandom",
+        "radialAccelerationMax", "radialAccelerationMin", "gravityMax", "gravityMin",
+        "velocityNormDirX", "velocityNormDirY", "velocityMax", "velocityMin", "spread", "file",
+        "scaleStart", "scaleEnd", "scaleVar", "colorStart", "colorEnd", "orientated", "spinStart",
+        "spinEnd", "spinVar"};
+    struct Case { const char* path; int32_t systemType; const char* picture; };
+    const Case cases[] = {
+        {"assets/particles/ball_trace", 0, "assets/particles/spark.png"},
+        {"assets/particles/brick_smoke", 2, "assets/particles/smoke.png"},
+        {"assets/particles/square_explosion", 2, "assets/particles/square.png"},
+        {"assets/particles/celebration", 2, "assets/particles/star.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string path = c.path;  // the staged copy the game reads
+        xmlDoc* document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+        ASSERT_NE(document, nullptr);
+        int emitters = 0;
+        std::function<void(xmlNode*)> walk = [&](xmlNode* node) {
+            for (; node; node = node->next) {
+                if (node->type != XML_ELEMENT_NODE) continue;
+                if (xmlStrcmp(node->name, BAD_CAST "Emitter") == 0) {
+                    ++emitters;
+                    for (xmlAttr* a = node->properties; a; a = a->next) {
+                        EXPECT_TRUE(known.count(reinterpret_cast<const char*>(a->name)))
+                            << "unknown attribute " << a->name;
+                    }
+                }
+                walk(node->children);
+            }
+        };
+        walk(xmlDocGetRootElement(document));
+        xmlFreeDoc(document);
+        EXPECT_EQ(emitters, 1);
+
+        const EmitterDefinition d = loadEmitterDefinition(path);
+        EXPECT_EQ(d.systemType, c.systemType);
+        EXPECT_EQ(d.file, c.picture);
+        EXPECT_GT(d.emission, 0);
+        EXPECT_LE(d.particleLifeTimeMin, d.particleLifeTimeMax);
+    }
 }
 
 }  // namespace
