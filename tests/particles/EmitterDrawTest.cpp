@@ -233,6 +233,27 @@ TEST_F(EmitterDrawTest, AnimatedParticleShowsOneSquareFrameOfTheStripAtATime) {
     }
 }
 
+TEST_F(EmitterDrawTest, AnimatedPictureTallerThanWideIsOneFrame) {
+    // Width / height counts no frame at all here: one frame, not a division by zero.
+    const std::string tall = picture("tall", 16, 32, [](int, int, uint8_t* p) {
+        p[0] = p[2] = 0;
+        p[1] = p[3] = 255;
+    });
+    EmitterDefinition d = resting(tall, 2);
+    d.animated = true;
+    d.fps = 60;
+    Emitter* emitter = add(d, 400.0f, 300.0f);
+    for (int i = 0; i < 3; ++i) {
+        frame(0.05f);
+        renderFrame();
+        for (size_t k = 0; k < emitter->particleCount(); ++k) {
+            EXPECT_EQ(static_cast<const particles::AnimatedParticle&>(emitter->particle(k)).frame, 0);
+        }
+        // Square frames as high as the picture, the whole picture stretched over each.
+        expectPixels({{400, 300, green}, {385, 285, green}, {414, 314, green}, {418, 300, black}});
+    }
+}
+
 TEST_F(EmitterDrawTest, OneDrawCallPerEmitterWithTheBlendSetAndGivenBack) {
     const std::string texture = white();
     struct Case { const char* name; bool additive; int blendCalls; };
