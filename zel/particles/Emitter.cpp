@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "zel/core/Assert.h"
 #include "zel/core/Random.h"
 #include "zel/particles/ParticlePusher.h"
 #include "zel/particles/ParticleVertices.h"
@@ -88,6 +89,7 @@ size_t Emitter::particleCount() const {
 }
 
 const Particle& Emitter::particle(size_t index) const {
+    ZEL_ASSERT(index < particleCount(), "particle index past the emitter's particles");
     if (definition.animated) return m_animated[index];
     return m_still[index];
 }
