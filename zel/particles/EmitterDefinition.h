@@ -2,11 +2,14 @@
 // A particle effect as a record: how particles are born (strategy, rate, area), how they move
 // (velocity, gravity, radial acceleration), how they look over their life (scale, colour, spin,
 // texture). Read from a small XML file whose "Emitter" element carries the settings as
-// attributes, for example assets/particles/brick_smoke:
+// attributes, for example a puff of smoke (the game's own files are under assets/particles/):
 //
 //   <Emitter systemType="2" emission="14" particleLifeTimeMin="0.4" particleLifeTimeMax="0.9"
 //            velocityMin="30" velocityMax="90" spread="360" file="assets/particles/smoke.png"
 //            colorStart="DDDDDDC0" colorEnd="88888800"/>
+//
+// An attribute left out takes its own default, which is not always the default of the record
+// below (a file's emission defaults to 1, a record's to 10).
 //
 // Times are seconds of game time, distances pixels of the emitter's parent, angles of the
 // emission cone degrees and spins radians. Main thread only.
