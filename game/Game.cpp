@@ -77,6 +77,10 @@ BallModel* Game::spawnSplitBall(const BallModel& source, float degrees) {
     const zel::Vec2 v = rotateVelocity({source.vx, source.vy}, degrees);
     ball->vx = v.x;
     ball->vy = v.y;
+    // The new ball moves in this same frame's update walk, before the game hands out the next
+    // lists: with no colliders its first step could carry it into a wall, where it would bounce
+    // between the wall's own edges for ever. It starts with the list its source moves with.
+    ball->setColliders(source.colliders);
     return ball;
 }
 

@@ -370,3 +370,21 @@ TEST(GameRules, LifeIcons) {
         EXPECT_EQ(shown, std::string(spares, '1') + std::string(5 - spares, '0'));
     }
 }
+
+// A split ball moves in the same update walk that created it, before the game hands out the
+// next collider lists: it must already collide, or a split next to a wall carries the new ball
+// into the wall, where it bounces between the wall's own edges for ever.
+TEST_F(GameTest, SplitBallCollidesInItsFirstStep) {
+    start("0");
+    BallModel* first = game.balls[0];
+    park(first, 15.0f, 0.0625f);
+    frame();  // the first ball now has this level's colliders
+    first->vx = 0.0f;
+    first->vy = -8.0f;  // rising below speed 10: no braking; one step would pass y = 0
+    BallModel* split = game.spawnSplitBall(*first, 10.0f);
+    tick();
+    game.update();
+    EXPECT_GE(split->y, 0.0f) << "the new ball went into the top wall";
+    EXPECT_GT(split->vy, 0.0f) << "the top wall turned it down";
+    EXPECT_GT(first->vy, 0.0f);
+}
