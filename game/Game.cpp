@@ -105,7 +105,7 @@ void Game::removeLostBalls() {
     }
 }
 
-void Game::updateLifeIcons() { m_views->livesChanged(*this, lives); }
+void Game::updateLifeIcons() { m_views->showLives(*this, lives); }
 
 void Game::onUpdate() {
     if (!playing) return;
@@ -136,7 +136,7 @@ void Game::onUpdate() {
         playing = false;
     }
 
-    m_views->scoreChanged(*this, score);
+    m_views->showScore(*this, score);
 }
 
 void Game::handleEvent(const std::string& type, events::Event* event) {

@@ -26,7 +26,7 @@ public:
     // A powerup was released, before it joins the board; its view becomes its child.
     virtual void powerupAdded(Game& /*game*/, PowerupModel& /*powerup*/) {}
     // The lives to show changed (level start, a lost life): the spare-ball icons.
-    virtual void livesChanged(Game& /*game*/, int32_t /*lives*/) {}
+    virtual void showLives(Game& /*game*/, int32_t /*lives*/) {}
     // Every update while playing, after the rules: the score text.
-    virtual void scoreChanged(Game& /*game*/, int32_t /*score*/) {}
+    virtual void showScore(Game& /*game*/, int32_t /*score*/) {}
 };

@@ -33,10 +33,10 @@ struct RecordingViews : GameViews {
     void powerupAdded(Game&, PowerupModel& powerup) override {
         powerup.addChild(named("powerupView"));
     }
-    void livesChanged(Game&, int32_t lives) override {
+    void showLives(Game&, int32_t lives) override {
         calls->push_back("lives " + std::to_string(lives));
     }
-    void scoreChanged(Game&, int32_t score) override { calls->push_back(scoreText(score)); }
+    void showScore(Game&, int32_t score) override { calls->push_back(scoreText(score)); }
 };
 
 class GameTest : public gametest::ModelTest {
