@@ -91,7 +91,7 @@ TEST(EglStartupConfigTest, ReportsWhenNoConfigurationMatchesEitherRequest) {
     EXPECT_FALSE(EglStartup::chooseConfig(egl, config, &usedFallback, &noneMatched));
     EXPECT_TRUE(usedFallback);
     EXPECT_TRUE(noneMatched);
-    eglTerminate(egl);
+    if (!zel::platform::HeadlessContext::skipTerminate()) eglTerminate(egl);
 }
 
 TEST_F(EglStartupTest, StartsAnEs2ContextOnTheWindowAndSwaps) {
