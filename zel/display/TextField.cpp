@@ -38,6 +38,10 @@ TextField::TextField(const std::string& fontPath, float size, float spacing)
     material = Material(FontVertexShader, FontFragmentShader);
     material.blendMode = BlendMode::Premultiplied;
     height = size;
+    // The layout of the empty text, which a field starts with (and is not laid out again for):
+    // one empty line, so a multiline field shows its caret before any text is assigned.
+    lines.emplace_back();
+    lineWidths.push_back(0);
 }
 
 TextField::~TextField() = default;
