@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
@@ -261,18 +262,33 @@ int32_t TTFFont::measureText(std::string_view text) {
     if (!m_loaded) return 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const size_t end = text.size();
+    const int32_t* latin = m_latinAdvance;
     int64_t sum = 0;
-    int32_t count = 0;
+    size_t count = 0;
     size_t at = 0;
     while (at < end) {
-        const unsigned char lead = bytes[at];
-        if (lead < 0x80) {
-            if (lead == 0) break;  // the text ends at its first zero byte
-            sum += m_latinAdvance[lead];
-            ++count;
-            ++at;
-            continue;
+        // A run of ASCII (bytes 1 to 127): eight bytes at a time while a whole word of them is
+        // ASCII without a zero byte, then byte by byte up to the run's end.
+        const size_t runStart = at;
+        constexpr uint64_t Ones = 0x0101010101010101ull;
+        constexpr uint64_t Highs = 0x8080808080808080ull;
+        while (at + 8 <= end) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at, 8);
+            if (((word | ((word - Ones) & ~word)) & Highs) != 0) break;  // >= 0x80, or a zero
+            const unsigned char* b = bytes + at;
+            sum += (latin[b[0]] + latin[b[1]]) + (latin[b[2]] + latin[b[3]]) +
+                   (latin[b[4]] + latin[b[5]]) + (latin[b[6]] + latin[b[7]]);
+            at += 8;
         }
+        while (at < end) {
+            const unsigned byte = bytes[at];
+            if (byte - 1u >= 0x7Fu) break;
+            sum += latin[byte];
+            ++at;
+        }
+        count += at - runStart;
+        if (at >= end || bytes[at] == 0) break;  // the text ends at its first zero byte
         int32_t length = 0;
         const int32_t codePoint = decodeUtf8Char(bytes + at, end - at, length);
         if (codePoint < 0) {
