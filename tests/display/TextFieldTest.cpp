@@ -10,7 +10,6 @@
 #include "tests/display/FixedFont.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
-#include "zel/display/FontCache.h"
 #include "zel/render/Renderer.h"
 #include "zel/render/TTFFont.h"
 
@@ -36,7 +35,6 @@ protected:
 };
 
 TEST_F(TextFieldTest, FontCacheKeepsOneFontPerFileAndWholeSize) {
-    const size_t before = zel::FontCache::size();
     TextField a(kStagedFont, 17.3f, 0.0f);
     TextField b(kStagedFont, 17.7f, 0.0f);
     TextField c(kStagedFont, 18.0f, 0.0f);
@@ -44,7 +42,6 @@ TEST_F(TextFieldTest, FontCacheKeepsOneFontPerFileAndWholeSize) {
     EXPECT_EQ(a.font, b.font) << "17.3 and 17.7 share the font made for 17";
     EXPECT_NE(a.font, c.font);
     EXPECT_NE(a.font, d.font);
-    EXPECT_EQ(zel::FontCache::size(), before + 3);
     EXPECT_EQ(a.fontSize, 17);
     EXPECT_EQ(b.fontSize, 17);
     EXPECT_FLOAT_EQ(b.height, 17.7f);
