@@ -163,15 +163,20 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
-    const int32_t w = x1 - x0;
-    const int32_t h = y1 - y0;
+    // (A negative size turns the box inside out: it is then empty.)
+    const int64_t wide = std::max<int64_t>(0, int64_t(x1) - x0);
+    const int64_t tall = std::max<int64_t>(0, int64_t(y1) - y0);
+    // A box that no atlas this GL can hold fits is kept empty at once, without growing for it.
+    const bool neverFits = wide + 2 >= m_maxAtlasSide || tall + 2 >= m_maxAtlasSide;
+    const auto w = static_cast<int32_t>(neverFits ? 0 : wide);
+    const auto h = static_cast<int32_t>(neverFits ? 0 : tall);
 
     Glyph glyph;
     glyph.xOffset = static_cast<float>(x0);
     glyph.yOffset = static_cast<float>(y0);
     glyph.advance = static_cast<float>(advance) * m_scale;
     int32_t x = 0, y = 0;
-    if (m_packer.place(w, h, x, y)) {
+    if (!neverFits && m_packer.place(w, h, x, y)) {
         if (w > 0 && h > 0) {
             unsigned char* at = m_atlas.data() + static_cast<size_t>(y) * size_t(m_atlasWidth) + size_t(x);
             stbtt_MakeGlyphBitmapSubpixel(info, at, w, h, m_atlasWidth, m_scale, m_scale, 0.0f, 0.0f,
@@ -181,7 +186,7 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
         glyph.top = static_cast<uint16_t>(y);
         glyph.right = static_cast<uint16_t>(x + w);
         glyph.bottom = static_cast<uint16_t>(y + h);
-    } else if (!emptyWhenFull) {
+    } else if (!emptyWhenFull && !neverFits) {
         return false;
     } else {
         Log::print("Warning: glyph %d of '%s' does not fit a %dx%d font texture", codePoint,
