@@ -125,8 +125,8 @@ TEST_F(DisplayRender, NestedClipsDrawInTheIntersectionAndRestoreTheOuterBox) {
 }
 
 TEST_F(DisplayRender, ClipInsideAScissorSetByTheCallerRestoresTheCallersBox) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 120, 768);  // window x 0..119
+    zel::Renderer& renderer = zel::Renderer::instance();
+    renderer.pushScissor(zel::Rect{0, 0, 120, 768});  // window x 0..119
     auto* clip = new DisplayObject;
     clip->setPosition(50, 50);
     clip->clipRect = zel::Rect{0, 0, 100, 100};
@@ -138,6 +138,9 @@ TEST_F(DisplayRender, ClipInsideAScissorSetByTheCallerRestoresTheCallersBox) {
     EXPECT_EQ(pixel(120, 100), black);
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_EQ(scissorBox(), (std::vector<GLint>{0, 0, 120, 768}));
+    EXPECT_EQ(renderer.scissorDepth(), 1u);
+    renderer.popScissor();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
 TEST_F(DisplayRender, GeometryCollectedBeforeAClipIsNotClippedByIt) {

@@ -27,14 +27,14 @@ std::vector<Vertex> quad(float x0, float y0, float x1, float y1, uint8_t r, uint
             v(x1, y0, 1, 0), v(x1, y1, 1, 1), v(x0, y1, 0, 1)};
 }
 
-// A 1 x 1 texture of one colour.
+// A 1 x 1 texture of one colour (bound through the renderer, whose cache must stay true).
 GLuint texture1x1(GLenum format, const std::vector<uint8_t>& texel) {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    Renderer::instance().bindTexture(name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    Renderer::instance().setUnpackAlignment(1);
     glTexImage2D(GL_TEXTURE_2D, 0, format, 1, 1, 0, format, GL_UNSIGNED_BYTE, texel.data());
     return name;
 }
@@ -147,8 +147,8 @@ TEST_F(RenderTargetTest, QuadLandsOnItsWindowPixelsWithItsProgramsColour) {
             EXPECT_EQ(pixel(x, y), rgba(bgR, bgG, bgB)) << "outside at " << x << "," << y;
         }
     }
-    glDeleteTextures(1, &rgbaTex);
-    glDeleteTextures(1, &alpha);
+    Renderer::deleteTexture(rgbaTex);
+    Renderer::deleteTexture(alpha);
 }
 
 }  // namespace

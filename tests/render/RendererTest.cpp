@@ -135,39 +135,109 @@ TEST_F(RendererTest, ProjectionMapsWindowPixelsToClipSpace) {
     for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 11}) EXPECT_EQ(p[i], 0.0f) << i;
 }
 
-TEST_F(RendererTest, MaterialUniformsAreLookedUpEachTimeAndUndeclaredOnesSkipped) {
-    Renderer& r = Renderer::instance();
-    zel::Material m("assets/shaders/Font.vsh", "assets/shaders/Font.fsh");
-    m.blendMode = zel::BlendMode::Premultiplied;
-    m.setUniform("color", zel::Color{0.25f, 0.5f, 0.75f, 1.0f});
-    m.setUniform("notDeclared", 3.0f);
-    m.setUniform("MVP", r.projection());
+// A program that declares one uniform of every kind and reads each of them, so none is dropped.
+const char* everyKindVertex() {
+    return "attribute vec4 Position;\n"
+           "uniform mat4 Projection;\n"
+           "uniform float u1;\n"
+           "uniform vec2 u2;\n"
+           "uniform vec3 u3;\n"
+           "uniform vec4 u4;\n"
+           "uniform mat3 u9;\n"
+           "uniform mat4 u16;\n"
+           "varying vec4 vMix;\n"
+           "void main() {\n"
+           "    vMix = vec4(u1, u2, 0.0) + vec4(u3, 1.0) + u4 + vec4(u9[0] + u9[1] + u9[2], 0.0) +\n"
+           "           u16[0] + u16[1] + u16[2] + u16[3];\n"
+           "    gl_Position = Projection * Position;\n"
+           "}\n";
+}
 
-    r.applyMaterial(m);  // links the program if no earlier test did
-    for (int round = 0; round < 2; ++round) {
-        gltest::reset();
-        const uint32_t program = r.applyMaterial(m);
-        EXPECT_EQ(gltest::count("glGetUniformLocation"), 3) << "round " << round;
-        EXPECT_EQ(gltest::count("glUniform1f"), 0);
-        EXPECT_EQ(gltest::count("glUniform4f"), 1);
-        EXPECT_EQ(gltest::count("glUniformMatrix4fv"), 1);
-        float color[4] = {};
-        glGetUniformfv(program, glGetUniformLocation(program, "color"), color);
-        EXPECT_FLOAT_EQ(color[1], 0.5f);
-        EXPECT_FLOAT_EQ(color[2], 0.75f);
+const char* mixFragment() {
+    return "precision mediump float;\n"
+           "varying vec4 vMix;\n"
+           "void main() { gl_FragColor = vMix; }\n";
+}
+
+TEST_F(RendererTest, MaterialUniformsOfEveryKindReachTheProgramAndAreLookedUpOncePerProgram) {
+    Renderer& r = Renderer::instance();
+    struct Case { zel::UniformKind kind; const char* name; int components; };
+    const Case cases[] = {
+        {zel::UniformKind::Float1, "u1", 1}, {zel::UniformKind::Float2, "u2", 2},
+        {zel::UniformKind::Float3, "u3", 3}, {zel::UniformKind::Float4, "u4", 4},
+        {zel::UniformKind::Matrix3, "u9", 9}, {zel::UniformKind::Matrix4, "u16", 16},
+    };
+    zel::Material m(writeShader("kinds.vsh", everyKindVertex()), writeShader("kinds.fsh", mixFragment()));
+    m.blendMode = zel::BlendMode::Premultiplied;
+    for (const Case& c : cases) {
+        zel::UniformValue& u = m.uniforms.emplace_back();
+        u.kind = c.kind;
+        u.name = c.name;
+        // Distinct per uniform and component, and no value a fresh program holds already.
+        for (int i = 0; i < c.components; ++i) u.value[i] = float(c.components) + 0.25f * float(i + 1);
+    }
+    m.setUniform("notDeclared", 3.0f);
+
+    gltest::reset();
+    const uint32_t program = r.applyMaterial(m);
+    // "Projection" at link time, then each name of the material once, the undeclared one too.
+    EXPECT_EQ(gltest::count("glGetUniformLocation"), 1 + 6 + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float read[16] = {};
+        glGetUniformfv(program, glGetUniformLocation(program, c.name), read);
+        for (int i = 0; i < c.components; ++i) {
+            EXPECT_FLOAT_EQ(read[i], float(c.components) + 0.25f * float(i + 1)) << "component " << i;
+        }
     }
     GLint src = 0;
     glGetIntegerv(GL_BLEND_SRC_RGB, &src);
     EXPECT_EQ(src, GL_ONE);
+
+    // Applied again, with a new value: the values reach GL, the locations are not asked again.
+    m.uniforms[0].value[0] = 42.0f;
+    gltest::reset();
+    EXPECT_EQ(r.applyMaterial(m), program);
+    EXPECT_EQ(gltest::count("glGetUniformLocation"), 0);
+    EXPECT_EQ(gltest::count("glUniform1f"), 1) << "the undeclared float is skipped";
+    for (const char* call : {"glUniform2f", "glUniform3f", "glUniform4f", "glUniformMatrix3fv",
+                             "glUniformMatrix4fv"}) {
+        EXPECT_EQ(gltest::count(call), 1) << call;
+    }
+    float u1 = 0;
+    glGetUniformfv(program, glGetUniformLocation(program, "u1"), &u1);
+    EXPECT_FLOAT_EQ(u1, 42.0f);
+
+    // A name first used now is looked up once.
+    m.setUniform("alsoNotDeclared", zel::Vec2{1, 2});
+    gltest::reset();
+    r.applyMaterial(m);
+    r.applyMaterial(m);
+    EXPECT_EQ(gltest::count("glGetUniformLocation"), 1);
 }
 
-TEST_F(RendererTest, CallsFromInsideTheLibraryAreRecorded) {
+TEST_F(RendererTest, BoundTextureIsCachedAndADeletedOneIsForgotten) {
+    Renderer& r = Renderer::instance();
+    GLuint names[2] = {0, 0};
+    glGenTextures(2, names);
     gltest::reset();
-    Renderer::instance().bindTexture(5);
-    Renderer::instance().bindTexture(5);  // not cached
+    r.bindTexture(names[0]);
+    r.bindTexture(names[0]);
+    EXPECT_EQ(gltest::count("glBindTexture"), 1) << "calls from inside the library are recorded";
+    EXPECT_EQ(gltest::currentTexture(), names[0]);
+    r.bindTexture(names[1]);
     EXPECT_EQ(gltest::count("glBindTexture"), 2);
-    EXPECT_EQ(gltest::currentTexture(), 5u);
-    Renderer::instance().bindTexture(0);
+
+    // GL binds 0 in place of a deleted texture; binding the name again must reach GL.
+    Renderer::deleteTexture(names[1]);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(r.verifyCachedState(), 0);
+    r.bindTexture(names[0]);
+    r.bindTexture(0);
+    EXPECT_EQ(gltest::count("glBindTexture"), 4);
+    Renderer::deleteTexture(names[0]);
 }
 
 // A shader or program that fails ends the process with status 1 after showing the driver's

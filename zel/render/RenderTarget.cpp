@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "zel/render/GlCheck.h"
 #include "zel/render/Renderer.h"
 
 namespace zel {
@@ -30,7 +31,10 @@ void RenderTarget::flush() {
     renderer.setPositionArray(&first->x, 2, sizeof(Vertex));
     renderer.setTexCoordArray(&first->u, 2, sizeof(Vertex));
     renderer.setColorArray(&first->r, 4, sizeof(Vertex));
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+#if ZEL_GL_CHECKS
+    renderer.verifyCachedState();
+#endif
+    ZEL_GL_CHECK(glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size())));
     vertices.clear();  // keeps the capacity for the next frame
 }
 
