@@ -8,6 +8,8 @@
 
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
+#include "platform/HeadlessContext.h"
+#include "zel/core/Screen.h"
 #include "zel/render/Renderer.h"
 
 namespace {
@@ -149,6 +151,39 @@ TEST_F(RenderTargetTest, QuadLandsOnItsWindowPixelsWithItsProgramsColour) {
     }
     Renderer::deleteTexture(rgbaTex);
     Renderer::deleteTexture(alpha);
+}
+
+// At a window size other than the design's, the viewport and the projection follow the real size:
+// quads given in window pixels land on those pixels, up to the far corner.
+TEST_F(RenderTargetTest, AtAnotherRealSizeQuadsLandOnTheirWindowPixels) {
+    zel::platform::HeadlessContext& context = testsupport::glContext(640, 480);
+    zel::Screen::setRealSize(640, 480);
+    glViewport(0, 0, 1024, 768);  // what a renderer that kept the design size would leave
+    Renderer& renderer = Renderer::instance();
+    renderer.initialize();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, 640, 480}));
+
+    const GLuint white = texture1x1(GL_RGBA, {255, 255, 255, 255});
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.batch.draw(quad(0, 0, 40, 30, 255, 0, 0, 255), tint(white));
+    renderer.batch.draw(quad(600, 450, 640, 480, 0, 255, 0, 255), tint(white));
+    renderer.batch.draw(quad(310, 230, 330, 250, 0, 0, 255, 255), tint(white));
+    renderer.batch.flush();
+
+    struct Probe { int x, y; uint32_t expected; };
+    const uint32_t black = rgba(0, 0, 0), red = rgba(255, 0, 0), green = rgba(0, 255, 0),
+                   blue = rgba(0, 0, 255);
+    const Probe probes[] = {
+        {0, 0, red},       {39, 29, red},     {40, 15, black},  {20, 30, black},
+        {600, 450, green}, {639, 479, green}, {599, 460, black}, {620, 449, black},
+        {310, 230, blue},  {329, 249, blue},  {330, 240, black}, {320, 250, black},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(context.pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+    Renderer::deleteTexture(white);
+    glClearColor(Renderer::ClearR, Renderer::ClearG, Renderer::ClearB, 1.0f);
 }
 
 }  // namespace

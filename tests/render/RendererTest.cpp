@@ -1,16 +1,20 @@
 #include "zel/render/Renderer.h"
 
 #include <GLES2/gl2.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/render/ShaderFiles.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Log.h"
+#include "zel/render/GlCheck.h"
 
 namespace {
 
@@ -238,6 +242,154 @@ TEST_F(RendererTest, BoundTextureIsCachedAndADeletedOneIsForgotten) {
     r.bindTexture(0);
     EXPECT_EQ(gltest::count("glBindTexture"), 4);
     Renderer::deleteTexture(names[0]);
+}
+
+TEST_F(RendererTest, ScissorBoxesNestAsIntersectionsAndPopPutsBackTheOuterOne) {
+    Renderer& r = Renderer::instance();
+    enum Op { Push, Pop };
+    struct Step {
+        const char* what;
+        Op op;
+        zel::Rect box;        // pushed
+        bool enabled;         // the scissor test afterwards
+        GLint inForce[4];     // the box afterwards, when enabled
+        int scissorCalls;     // glScissor calls the step made
+    };
+    const Step steps[] = {
+        {"first box", Push, {10, 20, 100, 50}, true, {10, 20, 100, 50}, 1},
+        {"overlapping box", Push, {50, 0, 200, 40}, true, {50, 20, 60, 20}, 1},
+        {"the box in force again", Push, {50, 20, 60, 20}, true, {50, 20, 60, 20}, 0},
+        {"disjoint box", Push, {500, 500, 10, 10}, true, {0, 0, 0, 0}, 1},
+        {"pop the disjoint box", Pop, {}, true, {50, 20, 60, 20}, 1},
+        {"pop the repeated box", Pop, {}, true, {50, 20, 60, 20}, 0},
+        {"pop the overlapping box", Pop, {}, true, {10, 20, 100, 50}, 1},
+        {"pop the last box", Pop, {}, false, {}, 0},
+        {"mirrored on both axes", Push, {110, 70, -100, -50}, true, {10, 20, 100, 50}, 1},
+        // Inside the box above: 10.7..110 x 20.2..70, each component truncated.
+        {"fractions truncated", Push, {10.7f, 20.2f, 99.9f, 50.5f}, true, {10, 20, 99, 49}, 1},
+        {"pop the fractions", Pop, {}, true, {10, 20, 100, 50}, 1},
+        {"pop the mirrored box", Pop, {}, false, {}, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        gltest::reset();
+        if (step.op == Push) {
+            r.pushScissor(step.box);
+        } else {
+            r.popScissor();
+        }
+        EXPECT_EQ(gltest::count("glScissor"), step.scissorCalls);
+        EXPECT_EQ(bool(glIsEnabled(GL_SCISSOR_TEST)), step.enabled);
+        if (step.enabled) {
+            GLint box[4] = {-1, -1, -1, -1};
+            glGetIntegerv(GL_SCISSOR_BOX, box);
+            EXPECT_EQ(std::vector<GLint>(box, box + 4),
+                      std::vector<GLint>(step.inForce, step.inForce + 4));
+        }
+        EXPECT_EQ(r.verifyCachedState(), 0);
+    }
+    EXPECT_EQ(r.scissorDepth(), 0u);
+}
+
+TEST_F(RendererTest, StateChangedBehindTheRenderersBackIsFoundAtTheNextCheck) {
+    Renderer& r = Renderer::instance();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    struct Case {
+        const char* state;  // in the log line of the difference
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"GL_CURRENT_PROGRAM", [] { glUseProgram(0); }},
+        {"GL_BLEND_SRC_RGB", [] { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }},
+        {"GL_TEXTURE_BINDING_2D", [texture] { glBindTexture(GL_TEXTURE_2D, texture); }},
+        {"GL_UNPACK_ALIGNMENT", [] { glPixelStorei(GL_UNPACK_ALIGNMENT, 8); }},
+        {"vertex attribute array 2", [] { glDisableVertexAttribArray(2); }},
+        {"GL_SCISSOR_TEST", [] { glDisable(GL_SCISSOR_TEST); }},
+        {"GL_SCISSOR_BOX", [] { glScissor(1, 2, 3, 4); }},
+        {"GL_ACTIVE_TEXTURE", [] { glActiveTexture(GL_TEXTURE1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        // Every cached state known: a program, a blend pair, a texture, an alignment, a box.
+        r.useProgram(kTintV, kTintF);
+        r.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        r.bindTexture(0);
+        r.setUnpackAlignment(1);
+        r.pushScissor(zel::Rect{0, 0, 64, 64});
+        ASSERT_EQ(r.verifyCachedState(), 0);
+
+        std::string log;
+        zel::Log::setLineSink([&log](const std::string& line) { log += line; });
+        c.change();
+        const uint64_t before = zel::glStateMismatchCount();
+        EXPECT_GE(r.verifyCachedState(), 1);
+        EXPECT_GT(zel::glStateMismatchCount(), before);
+        EXPECT_NE(log.find(c.state), std::string::npos) << log;
+        zel::Log::setLineSink(nullptr);
+
+        // Put the driver back in step with the cache before the next case.
+        r.popScissor();
+        glActiveTexture(GL_TEXTURE0);
+        Renderer::contextMadeCurrent();
+        r.initialize();
+        acceptGlFaultsSoFar();
+    }
+    Renderer::deleteTexture(texture);
+}
+
+TEST_F(RendererTest, GlErrorAfterAFrameworkCallIsCountedAndFailsTheTest) {
+    std::string log;
+    zel::Log::setLineSink([&log](const std::string& line) { log += line; });
+    const uint64_t before = zel::glCheckErrorCount();
+    ZEL_GL_CHECK(glBindTexture(GL_TEXTURE_2D + 1, 0));  // not a texture target
+    zel::Log::setLineSink(nullptr);
+#if ZEL_GL_CHECKS
+    EXPECT_EQ(zel::glCheckErrorCount(), before + 1);
+    EXPECT_NE(log.find("GL_INVALID_ENUM"), std::string::npos) << log;
+    EXPECT_NE(log.find("glBindTexture"), std::string::npos) << log;
+    // The fixture's own check, run here with its failures caught: it fails the test.
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter catcher(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        GlTest::TearDown();
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("GL errors"),
+              std::string::npos);
+#else
+    EXPECT_EQ(zel::glCheckErrorCount(), before);
+    glGetError();
+#endif
+    acceptGlFaultsSoFar();
+}
+
+TEST_F(RendererTest, ContextMadeCurrentAgainRebuildsProgramsAndForgetsTheCachedState) {
+    Renderer& r = Renderer::instance();
+    r.useProgram(kTintV, kTintF);
+    r.setBlendFunc(GL_ONE, GL_ONE);
+    r.bindTexture(0);
+    r.pushScissor(zel::Rect{0, 0, 10, 10});
+    r.batch.vertices.resize(6);
+
+    // Another context of another size: the platform layer tells the renderer it is current.
+    testsupport::glContext(320, 240);
+    EXPECT_TRUE(r.batch.vertices.empty()) << "vertices collected for the old context are dropped";
+    EXPECT_EQ(r.scissorDepth(), 0u);
+
+    gltest::reset();
+    const uint32_t program = r.useProgram(kTintV, kTintF);
+    EXPECT_EQ(gltest::count("glCompileShader"), 2);
+    EXPECT_EQ(gltest::count("glLinkProgram"), 1);
+    EXPECT_EQ(gltest::currentProgram(), program);
+    EXPECT_EQ(gltest::count("glEnableVertexAttribArray"), 3);
+    r.setBlendFunc(GL_ONE, GL_ONE);
+    r.bindTexture(0);
+    EXPECT_EQ(gltest::count("glBlendFunc"), 1);
+    EXPECT_EQ(gltest::count("glBindTexture"), 1);
+    EXPECT_EQ(r.verifyCachedState(), 0);
 }
 
 // A shader or program that fails ends the process with status 1 after showing the driver's

@@ -25,6 +25,10 @@ void GlTest::SetUp() {
     if (chdir(ZEL_TEST_DATA) != 0) ADD_FAILURE() << "cannot enter " << ZEL_TEST_DATA;
     glContext();
     zel::Screen::setRealSize(1024, 768);
+    acceptGlFaultsSoFar();
+}
+
+void GlTest::acceptGlFaultsSoFar() {
     m_errorsBefore = zel::glCheckErrorCount();
     m_mismatchesBefore = zel::glStateMismatchCount();
 }

@@ -25,6 +25,9 @@ protected:
     static uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
         return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
     }
+    // For a test that provokes GL errors or state differences on purpose: those counted so far
+    // do not fail it.
+    void acceptGlFaultsSoFar();
 
 private:
     uint64_t m_errorsBefore = 0;
