@@ -19,7 +19,7 @@ uint64_t glCheckErrorCount();
 void resetGlCheckErrorCount();
 
 // Differences the renderer found between its cached GL state and the driver's (Renderer::
-// verifyCachedState, at every flush of the batch under ZEL_GL_CHECKS): something changed GL
+// verifyCachedState, before every draw of the framework under ZEL_GL_CHECKS): something changed GL
 // state behind the renderer's back, or the renderer's bookkeeping is wrong.
 uint64_t glStateMismatchCount();
 void resetGlStateMismatchCount();

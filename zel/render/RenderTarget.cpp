@@ -2,7 +2,6 @@
 
 #include <GLES2/gl2.h>
 
-#include "zel/render/GlCheck.h"
 #include "zel/render/Renderer.h"
 
 namespace zel {
@@ -31,10 +30,7 @@ void RenderTarget::flush() {
     renderer.setPositionArray(&first->x, 2, sizeof(Vertex));
     renderer.setTexCoordArray(&first->u, 2, sizeof(Vertex));
     renderer.setColorArray(&first->r, 4, sizeof(Vertex));
-#if ZEL_GL_CHECKS
-    renderer.verifyCachedState();
-#endif
-    ZEL_GL_CHECK(glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size())));
+    renderer.drawArrays(GL_TRIANGLES, 0, int32_t(vertices.size()));
     vertices.clear();  // keeps the capacity for the next frame
 }
 

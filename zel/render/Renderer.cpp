@@ -327,6 +327,13 @@ uint32_t Renderer::applyMaterial(const Material& material) {
     return program.program;
 }
 
+void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) const {
+#if ZEL_GL_CHECKS
+    verifyCachedState();
+#endif
+    ZEL_GL_CHECK(glDrawArrays(mode, first, count));
+}
+
 int Renderer::verifyCachedState() const {
     int found = 0;
     auto compare = [&found](const char* state, long long cached, long long driver) {

@@ -9,7 +9,7 @@
 //
 // The cache is only true while nothing else changes that state: code outside the renderer must
 // not call glUseProgram, glBlendFunc, glBindTexture, glScissor and the like itself. With
-// ZEL_GL_CHECKS on, every flush of the batch compares the cache with the driver's state and
+// ZEL_GL_CHECKS on, every draw (drawArrays) compares the cache with the driver's state and
 // reports each difference (see GlCheck.h).
 
 #include <cstddef>
@@ -74,9 +74,12 @@ public:
     // looked up once per program and name); returns the program name.
     uint32_t applyMaterial(const Material& material);
 
+    // glDrawArrays from the arrays set above. With ZEL_GL_CHECKS on, the cached state is first
+    // compared with the driver's (verifyCachedState), so every draw of the framework is checked.
+    void drawArrays(uint32_t mode, int32_t first, int32_t count) const;
+
     // Compares every cached state with what the driver reports (glGet*); each difference is
-    // logged and counted as a state mismatch (GlCheck.h). Returns how many were found. The
-    // batch calls it at every flush when ZEL_GL_CHECKS is on.
+    // logged and counted as a state mismatch (GlCheck.h). Returns how many were found.
     int verifyCachedState() const;
 
     RenderTarget batch;
