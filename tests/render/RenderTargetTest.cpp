@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "platform/HeadlessContext.h"
+#include "zel/core/Log.h"
 #include "zel/core/Screen.h"
+#include "zel/render/GlCheck.h"
 #include "zel/render/Renderer.h"
 
 namespace {
@@ -151,6 +155,55 @@ TEST_F(RenderTargetTest, QuadLandsOnItsWindowPixelsWithItsProgramsColour) {
     }
     Renderer::deleteTexture(rgbaTex);
     Renderer::deleteTexture(alpha);
+}
+
+// The renderer's two draw calls, for code that draws without the batch (text, particles): both
+// draw from the arrays set through the renderer, and under the GL checks both first compare the
+// cached state with the driver's.
+TEST_F(RenderTargetTest, DrawsOutsideTheBatchLandOnTheirPixelsAndCheckTheCachedStateFirst) {
+    Renderer& renderer = Renderer::instance();
+    const GLuint white = texture1x1(GL_RGBA, {255, 255, 255, 255});
+    const std::vector<Vertex> corners = {{300, 300, 0, 0, 0, 255, 0, 255}, {340, 300, 1, 0, 0, 255, 0, 255},
+                                         {300, 320, 0, 1, 0, 255, 0, 255}, {340, 320, 1, 1, 0, 255, 0, 255}};
+    const std::vector<Vertex> strip = quad(300, 300, 340, 320, 0, 255, 0, 255);
+    const GLushort indices[6] = {0, 1, 2, 1, 3, 2};
+    struct Case {
+        const char* name;
+        const std::vector<Vertex>* vertices;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {"drawArrays", &strip, [&] { renderer.drawArrays(GL_TRIANGLES, 0, 6); }},
+        {"drawElements", &corners,
+         [&] { renderer.drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.bindTexture(white);
+        renderer.applyMaterial(tint(white));
+        const Vertex* first = c.vertices->data();
+        renderer.setPositionArray(&first->x, 2, sizeof(Vertex));
+        renderer.setTexCoordArray(&first->u, 2, sizeof(Vertex));
+        renderer.setColorArray(&first->r, 4, sizeof(Vertex));
+        c.draw();
+        EXPECT_EQ(pixel(300, 300), rgba(0, 255, 0));
+        EXPECT_EQ(pixel(339, 319), rgba(0, 255, 0));
+        EXPECT_NE(pixel(340, 310), rgba(0, 255, 0));
+        EXPECT_NE(pixel(320, 320), rgba(0, 255, 0));
+
+#if ZEL_GL_CHECKS
+        glBlendFunc(GL_ONE, GL_ZERO);  // behind the renderer's back
+        const uint64_t before = zel::glStateMismatchCount();
+        zel::Log::setLineSink([](const std::string&) {});
+        c.draw();
+        zel::Log::setLineSink(nullptr);
+        EXPECT_GT(zel::glStateMismatchCount(), before);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // back in step with the cache
+        acceptGlFaultsSoFar();
+#endif
+    }
+    Renderer::deleteTexture(white);
 }
 
 // At a window size other than the design's, the viewport and the projection follow the real size:

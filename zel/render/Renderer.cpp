@@ -334,6 +334,14 @@ void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) const {
     ZEL_GL_CHECK(glDrawArrays(mode, first, count));
 }
 
+void Renderer::drawElements(uint32_t mode, int32_t count, uint32_t indexType,
+                            const void* indices) const {
+#if ZEL_GL_CHECKS
+    verifyCachedState();
+#endif
+    ZEL_GL_CHECK(glDrawElements(mode, count, indexType, indices));
+}
+
 int Renderer::verifyCachedState() const {
     int found = 0;
     auto compare = [&found](const char* state, long long cached, long long driver) {

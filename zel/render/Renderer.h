@@ -74,9 +74,11 @@ public:
     // looked up once per program and name); returns the program name.
     uint32_t applyMaterial(const Material& material);
 
-    // glDrawArrays from the arrays set above. With ZEL_GL_CHECKS on, the cached state is first
-    // compared with the driver's (verifyCachedState), so every draw of the framework is checked.
+    // glDrawArrays / glDrawElements from the arrays set above (indices in client memory). With
+    // ZEL_GL_CHECKS on, the cached state is first compared with the driver's (verifyCachedState),
+    // so every draw of the framework is checked.
     void drawArrays(uint32_t mode, int32_t first, int32_t count) const;
+    void drawElements(uint32_t mode, int32_t count, uint32_t indexType, const void* indices) const;
 
     // Compares every cached state with what the driver reports (glGet*); each difference is
     // logged and counted as a state mismatch (GlCheck.h). Returns how many were found.
