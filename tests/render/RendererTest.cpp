@@ -13,6 +13,7 @@
 #include "tests/render/ShaderFiles.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
+#include "zel/core/Assert.h"
 #include "zel/core/Log.h"
 #include "zel/render/GlCheck.h"
 
@@ -288,6 +289,19 @@ TEST_F(RendererTest, ScissorBoxesNestAsIntersectionsAndPopPutsBackTheOuterOne) {
         }
         EXPECT_EQ(r.verifyCachedState(), 0);
     }
+    EXPECT_EQ(r.scissorDepth(), 0u);
+
+    // A pop without its push is a caller error: reported, and GL is left alone.
+    int reports = 0;
+    zel::setAssertHandler([&reports](const zel::AssertFailure&) { ++reports; });
+    gltest::reset();
+    r.popScissor();
+    zel::setAssertHandler(nullptr);
+#if ZEL_ASSERTIONS
+    EXPECT_EQ(reports, 1);
+#endif
+    EXPECT_EQ(gltest::total(), 0) << gltest::summary();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_EQ(r.scissorDepth(), 0u);
 }
 
