@@ -255,7 +255,9 @@ void Emitter::draw() {
 
     ParticleVertices& arrays = ParticleVertices::shared();
     zel::Renderer& renderer = zel::Renderer::instance();
-    renderer.useProgram(VertexShader, FragmentShader);
+    // Interned once: the renderer finds the program by the paths' addresses.
+    static const zel::InternedString vertexPath(VertexShader), fragmentPath(FragmentShader);
+    renderer.useProgram(vertexPath, fragmentPath);
     renderer.bindTexture(texture->texture);
     renderer.setBlendFunc(GL_SRC_ALPHA, definition.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     renderer.setColorArray(arrays.colors(), 4, 0);
