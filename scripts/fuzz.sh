@@ -30,8 +30,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 
-# Several targets at once, one core each; the rest wait for a free core.
-jobs_max=$(nproc)
+# Several targets at once, one core each (FUZZ_JOBS at most, default every core); the rest wait
+# for a free core.
+jobs_max=${FUZZ_JOBS:-$(nproc)}
 failed=0
 pids=()
 for name in "${targets[@]}"; do
