@@ -143,10 +143,10 @@ TEST_F(ImageTest, UnusableFilesEndInImagesThatDrawNothing) {
     };
     const std::vector<Case> cases = {
         {"corrupt.png", corruptPng,
-         [](auto&, const std::string& err, auto&) { return err.find("libpng error") != std::string::npos; }},
+         [](auto& l, auto&, const std::string& name) { return l.sawLine("Error decoding '" + name + "': "); }},
         {"truncated.png", truncatedPng,
-         [](auto&, const std::string& err, auto&) {
-             return err.find("libpng error: Read past end of data") != std::string::npos;
+         [](auto& l, auto&, const std::string& name) {
+             return l.sawLine("Error decoding '" + name + "': Read past end of data");
          }},
         {"missing.png", {},
          [](auto& l, auto&, const std::string& name) { return l.sawBox("Error opening file '" + name + "'"); }},

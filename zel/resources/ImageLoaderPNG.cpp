@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "zel/core/File.h"
+#include "zel/core/Log.h"
 #include "zel/resources/Image.h"
 
 namespace zel {
@@ -25,6 +26,20 @@ void ImageLoaderPNG::readData(png_structp png, png_bytep out, png_size_t length)
     if (length > self->m_bytes.size() - self->m_offset) png_error(png, "Read past end of data");
     std::memcpy(out, self->m_bytes.data() + self->m_offset, length);
     self->m_offset += length;
+}
+
+// libpng's complaints go to the log with the file they are about (its own handlers would write
+// them to standard error without the name); an error then jumps back to the setjmp of the call
+// that is running, as libpng's default handler does.
+void ImageLoaderPNG::reportError(png_structp png, png_const_charp message) {
+    auto* self = static_cast<ImageLoaderPNG*>(png_get_error_ptr(png));
+    Log::print("Error decoding '%s': %s", self->m_path.c_str(), message);
+    png_longjmp(png, 1);
+}
+
+void ImageLoaderPNG::reportWarning(png_structp png, png_const_charp message) {
+    auto* self = static_cast<ImageLoaderPNG*>(png_get_error_ptr(png));
+    Log::print("Warning decoding '%s': %s", self->m_path.c_str(), message);
 }
 
 namespace {
@@ -56,7 +71,7 @@ bool ImageLoaderPNG::readHeader() {
         return false;
     }
 
-    m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, reportError, reportWarning);
     if (m_png) m_info = png_create_info_struct(m_png);
     if (!m_png || !m_info || !parseHeader()) {
         release();

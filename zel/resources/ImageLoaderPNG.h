@@ -32,6 +32,9 @@ public:
 
 private:
     static void readData(png_structp png, png_bytep out, png_size_t length);
+    // "Error decoding 'PATH': MESSAGE" / "Warning decoding 'PATH': MESSAGE" in the log.
+    [[noreturn]] static void reportError(png_structp png, png_const_charp message);
+    static void reportWarning(png_structp png, png_const_charp message);
     // The two calls that run under libpng's error recovery; no object with a destructor lives
     // in their frames, since a libpng error jumps out of them.
     bool parseHeader();
