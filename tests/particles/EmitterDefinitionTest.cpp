@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -164,11 +165,25 @@ TEST_F(EmitterDefinitionTest, EveryEmitterElementAppliesInDocumentOrderSoTheLast
     }
 }
 
-TEST_F(EmitterDefinitionTest, DocumentsWithoutAnEmitterGiveTheDefaultDefinitionCached) {
-    for (const char* text : {"<Emitter emission=", "<Other emission=\"4\"/>", ""}) {
-        SCOPED_TRACE(text);
-        const std::string path = file(text);
+TEST_F(EmitterDefinitionTest, DocumentsWithoutAnEmitterGiveTheDefaultDefinitionCachedAndSaySo) {
+    const struct {
+        const char* text;
+        const char* message;  // what the log says after "Error: particle definition 'PATH' "
+    } cases[] = {
+        {"<Emitter emission=", "does not parse: "},
+        {"\x89PNG\r\n\x1a\n", "does not parse: "},
+        {"<Other emission=\"4\"/>", "has no Emitter element"},
+        {"", "is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = file(c.text);
+        lines.clear();
         const EmitterDefinition d = loadEmitterDefinition(path);
+        const std::string said = "Error: particle definition '" + path + "' " + c.message;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(said) != std::string::npos; }),
+                  1);
         EXPECT_EQ(d.systemType, 1);
         EXPECT_EQ(d.emission, 10);
         EXPECT_EQ(d.spread, 0.0f);

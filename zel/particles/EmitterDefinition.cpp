@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "zel/core/File.h"
+#include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
 
 namespace particles {
@@ -101,6 +102,15 @@ void applyAll(xmlNode* node, EmitterDefinition& d) {
     }
 }
 
+bool hasEmitter(xmlNode* node) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>("Emitter")) == 0) return true;
+        if (hasEmitter(node->children)) return true;
+    }
+    return false;
+}
+
 std::unordered_map<std::string, EmitterDefinition>& cache() {
     static std::unordered_map<std::string, EmitterDefinition> definitions;
     return definitions;
@@ -183,13 +193,31 @@ EmitterDefinition loadEmitterDefinition(const std::string& path) {
 
 EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const std::string& name) {
     EmitterDefinition definition;
-    if (size == 0 || size > size_t(std::numeric_limits<int>::max())) return definition;
-    // No network access and no external entities, whatever the document asks for.
-    xmlDoc* document = xmlReadMemory(bytes, int(size), name.c_str(), nullptr, XML_PARSE_NONET);
-    if (document) {
+    if (size == 0 || size > size_t(std::numeric_limits<int>::max())) {
+        zel::Log::print("Error: particle definition '%s' is empty", name.c_str());
+        return definition;
+    }
+    // No network access and no external entities, whatever the document asks for; the parser's
+    // complaint goes to the log once, with the file's name, instead of to standard error.
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    xmlDoc* document = context ? xmlCtxtReadMemory(context, bytes, int(size), name.c_str(), nullptr,
+                                                   XML_PARSE_NONET | XML_PARSE_NOERROR |
+                                                       XML_PARSE_NOWARNING)
+                               : nullptr;
+    if (!document) {
+        const xmlError* error = context ? xmlCtxtGetLastError(context) : nullptr;
+        std::string message = error && error->message ? error->message : "the document does not parse";
+        while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+        zel::Log::print("Error: particle definition '%s' does not parse: %s", name.c_str(),
+                        message.c_str());
+    } else {
         applyAll(xmlDocGetRootElement(document), definition);
+        if (!hasEmitter(xmlDocGetRootElement(document))) {
+            zel::Log::print("Error: particle definition '%s' has no Emitter element", name.c_str());
+        }
         xmlFreeDoc(document);
     }
+    if (context) xmlFreeParserCtxt(context);
     return definition;
 }
 

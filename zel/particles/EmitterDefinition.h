@@ -68,7 +68,8 @@ struct EmitterDefinition {
 // so the last one decides. A file that cannot be opened is reported by the file layer and gives
 // the default definition with emission 0 (no particles), not cached, so a later request tries
 // again; a document that does not parse, or has no "Emitter" element, gives the default
-// definition, cached.
+// definition, cached. Each of these says so in the log: "Error: particle definition 'PATH' is
+// empty", "... does not parse: MESSAGE" or "... has no Emitter element".
 EmitterDefinition loadEmitterDefinition(const std::string& path);
 // The definition a document in memory gives, as loadEmitterDefinition reads a file (name is used
 // in the parser's messages); nothing is cached.
