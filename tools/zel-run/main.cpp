@@ -1,6 +1,7 @@
 // zel-run: the headless runner. Starts the real application (App and the game's Flow) on a
 // surfaceless EGL context of the requested size, advances it by a fixed frame step, feeds a
-// script of window messages and writes PNG screenshots of chosen frames.
+// script of window messages and writes PNG screenshots of chosen frames. With --scene it shows
+// one scene document in place of the game (ScenePreview.h).
 // Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors; 2 for a bad
 // command line or a malformed script.
 
@@ -18,9 +19,11 @@
 #include "tools/zel-run/HeadlessBackend.h"
 #include "tools/zel-run/RunOptions.h"
 #include "tools/zel-run/RunScript.h"
+#include "tools/zel-run/ScenePreview.h"
 #include "zel/app/App.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
+#include "zel/display/DisplayObject.h"
 
 namespace {
 
@@ -79,6 +82,9 @@ int main(int argc, char** argv) {
 
     const std::string startDir = currentDirectory();
     for (auto& shot : options.shots) shot.path = absolute(shot.path, startDir);
+    const std::string library = options.libraryDir.empty()
+                                    ? std::string("assets/flash/LIBRARY")
+                                    : absolute(options.libraryDir, startDir);
     if (!options.logPath.empty()) zel::Log::setLogFile(absolute(options.logPath, startDir));
 
     if (!options.dataDir.empty()) {
@@ -101,8 +107,27 @@ int main(int argc, char** argv) {
     zel::Screen::setRealSize(options.width, options.height);
 
     zelrun::HeadlessBackend backend(options, script, context);
-    zel::App::setRootFactory([] { return new Flow(); });
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
+    if (options.scenePath.empty()) {
+        zel::App::setRootFactory([] { return new Flow(); });
+    } else {
+        // The application is made here, before the first frame, so a document that does not
+        // load stops the run before anything is drawn.
+        bool loaded = false;
+        zel::App::setRootFactory([&] {
+            zel::DisplayObject* preview = zelrun::loadScenePreview(library, options.scenePath);
+            loaded = preview != nullptr;
+            return preview;
+        });
+        zel::App::instance();
+        zel::App::setRootFactory(nullptr);
+        if (!loaded) {
+            std::fprintf(stderr, "zel-run: the scene document %s in %s did not load\n",
+                         options.scenePath.c_str(), library.c_str());
+            zel::App::setFrameClock(nullptr);
+            return 1;
+        }
+    }
     zel::platform::setCloseHandler([&backend] { backend.close(); });
 
     zel::platform::runFrameLoop(backend);
