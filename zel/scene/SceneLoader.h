@@ -65,7 +65,7 @@ private:
     DisplayObject* loadSymbol(const std::string& item);
     bool isOpen(const std::string& path) const;
 
-    std::vector<xmlNode*> m_layers;             // first child node of each layer read
+    std::vector<xmlNode*> m_layers;             // the layers read, top layer first
     DisplayObject* m_current = nullptr;          // the container elements are created into
     std::string m_libraryDirectory;
     std::string m_documentPath;
