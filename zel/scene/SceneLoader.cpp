@@ -11,10 +11,7 @@
 #include "zel/resources/Image.h"
 #include "zel/scene/SceneDocuments.h"
 #include "zel/scene/SceneHooks.h"
-#if __has_include("zel/display/TextField.h")  // TEMP
 #include "zel/scene/SceneText.h"
-#define TEMP_TEXT 1
-#endif
 #include "zel/scene/SceneTransform.h"
 
 namespace zel {
@@ -153,9 +150,7 @@ void SceneLoader::createInstances(xmlNode* elements) {
         } else if (isElement(node, "DOMBitmapInstance")) {
             createBitmapInstance(node);
         } else if (isElement(node, "DOMDynamicText")) {
-#if TEMP_TEXT
             createSceneText(node, *m_current);
-#endif
         }
         if (node->type == XML_ELEMENT_NODE && node->children) {
             node = node->children;
