@@ -136,7 +136,7 @@ TTFFont::TTFFont(const std::string& path, float size)
 }
 
 TTFFont::~TTFFont() {
-    if (m_texture != 0) ZEL_GL_CHECK(glDeleteTextures(1, &m_texture));
+    if (m_texture != 0) Renderer::deleteTexture(m_texture);
 }
 
 void TTFFont::createAtlas() {
@@ -226,7 +226,7 @@ void TTFFont::addGlyph(int32_t codePoint, bool upload) {
         if (side * 2 > m_maxAtlasSide) {
             if (grown) {
                 // The last re-pack stopped part way: place again what fits at this size.
-                ZEL_GL_CHECK(glDeleteTextures(1, &m_texture));
+                Renderer::deleteTexture(m_texture);
                 packAll(codePoint, true);
             } else {
                 rasterise(codePoint, true);
@@ -238,7 +238,7 @@ void TTFFont::addGlyph(int32_t codePoint, bool upload) {
         grown = true;
         Log::print("Rebuilding TTF font texture to a new size (%dx%d) pixel height was %.2f",
                    m_atlasWidth, m_atlasHeight, static_cast<double>(m_pixelHeight));
-        ZEL_GL_CHECK(glDeleteTextures(1, &m_texture));
+        Renderer::deleteTexture(m_texture);
         if (packAll(codePoint, false)) break;
     }
     if (upload) uploadAtlas();
