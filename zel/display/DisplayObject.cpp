@@ -104,7 +104,13 @@ void DisplayObject::update() {
     // The count is read before every step: children appended meanwhile are updated this pass.
     for (size_t i = 0; i < children.size(); ++i) {
         if (i + PrefetchAhead < children.size()) prefetchForUpdate(children[i + PrefetchAhead]);
-        children[i]->update();
+        DisplayObject* const child = children[i];
+        // A leaf's update is its hook alone: called here, without entering its empty walk.
+        if (child->children.empty()) {
+            child->onUpdate();
+        } else {
+            child->update();
+        }
     }
     onUpdate();
 }
@@ -156,7 +162,7 @@ void DisplayObject::render(const Color& parentColor) {
             setScissor(box);
         }
 
-        flushBatch();
+        if (m_flushesBeforeDraw) flushBatch();
         draw();
         Renderer::instance().batch.flush();
         renderChildren();
@@ -170,7 +176,7 @@ void DisplayObject::render(const Color& parentColor) {
         return;
     }
 
-    flushBatch();
+    if (m_flushesBeforeDraw) flushBatch();
     draw();
     renderChildren();
 }

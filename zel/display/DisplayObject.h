@@ -90,6 +90,14 @@ public:
     bool expandsWhilePressed = true;
     bool capturesTouches = false;
     bool capturesOnlyInside = false;
+
+protected:
+    // Cleared by a class whose flushBatch does nothing (bitmaps), so the render walk need not
+    // call it for every object of a run; a class that overrides flushBatch leaves it set. Kept
+    // with the other flags the walks read.
+    bool m_flushesBeforeDraw = true;
+
+public:
     int32_t drawnChildCount = 0;
     Color color;
     Color worldColor;
