@@ -57,6 +57,18 @@ StartupSettings parseCommandLine(const std::string& commandLine) {
     return settings;
 }
 
+void clampToScreen(StartupSettings& settings, int32_t screenWidth, int32_t screenHeight) {
+    if (settings.width <= MaxWindowSide && settings.height <= MaxWindowSide) return;
+    const std::string asked =
+        std::to_string(settings.width) + "x" + std::to_string(settings.height);
+    if (settings.width > MaxWindowSide) settings.width = screenWidth;
+    if (settings.height > MaxWindowSide) settings.height = screenHeight;
+    settings.notes.push_back("Window size " + asked + " is beyond what X can hold (sides up to " +
+                             std::to_string(MaxWindowSide) + "); using " +
+                             std::to_string(settings.width) + "x" +
+                             std::to_string(settings.height) + ", clamped to the screen");
+}
+
 std::string joinArguments(int argc, char** argv) {
     std::string line;
     for (int i = 1; i < argc; ++i) {

@@ -18,6 +18,12 @@ struct StartupSettings {
 };
 
 StartupSettings parseCommandLine(const std::string& commandLine);
+
+// The longest window side X can hold: sizes travel as 16-bit fields of the protocol.
+constexpr int32_t MaxWindowSide = 32767;
+// A side above MaxWindowSide becomes the screen's side, with a note, so the size that is logged
+// and used for rendering is the one the window gets. Other sides stay as they are.
+void clampToScreen(StartupSettings& settings, int32_t screenWidth, int32_t screenHeight);
 // argv[1..] joined with single spaces.
 std::string joinArguments(int argc, char** argv);
 

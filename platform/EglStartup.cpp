@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/HeadlessContext.h"
 #include "zel/core/Log.h"
@@ -21,11 +22,15 @@ const EGLint EglStartup::ConfigAttributes[15] = {
 
 const EGLint EglStartup::ContextAttributes[3] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
 
-void showStartupError(const char* text) {
-    std::fputs(text, stderr);
-    const size_t length = std::strlen(text);
-    if (length == 0 || text[length - 1] != '\n') std::fputc('\n', stderr);
-    Log::showBox("Error", text, true);
+void showStartupError(const char* text, const char* cause) {
+    std::string shown = text;
+    if (cause && *cause) {
+        if (shown.empty() || shown.back() != '\n') shown += '\n';
+        shown += cause;
+    }
+    std::fputs(shown.c_str(), stderr);
+    if (shown.empty() || shown.back() != '\n') std::fputc('\n', stderr);
+    Log::showBox("Error", shown, true);
 }
 
 bool EglStartup::checkEgl(void* hwnd, const char* function) {
@@ -38,10 +43,12 @@ bool EglStartup::checkEgl(void* hwnd, const char* function) {
     return false;
 }
 
-bool EglStartup::chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback) {
+bool EglStartup::chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback,
+                              bool* noneMatched) {
     EGLint attributes[15];
     std::memcpy(attributes, ConfigAttributes, sizeof attributes);
     if (usedFallback) *usedFallback = false;
+    if (noneMatched) *noneMatched = false;
     EGLint count = 0;
     if (!eglChooseConfig(display, attributes, &config, 1, &count)) return false;
     if (count == 0) {
@@ -49,6 +56,7 @@ bool EglStartup::chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedF
         if (usedFallback) *usedFallback = true;
         if (!eglChooseConfig(display, attributes, &config, 1, &count)) return false;
     }
+    if (noneMatched) *noneMatched = count == 0;
     return count == 1;
 }
 
@@ -59,7 +67,14 @@ bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType n
     if (m_display == EGL_NO_DISPLAY) m_display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
 
     if (!eglInitialize(m_display, nullptr, nullptr)) {
-        showStartupError("eglInitialize() failed.");
+        // No display at all means no EGL driver could be loaded for X (libglvnd found no
+        // vendor library, or Mesa's is not installed).
+        char cause[96] = "No EGL driver found for the X display (is Mesa's libegl-mesa0 installed?)";
+        if (m_display != EGL_NO_DISPLAY) {
+            std::snprintf(cause, sizeof cause, "The EGL driver could not start (EGL error 0x%04x).",
+                          static_cast<unsigned>(eglGetError()));
+        }
+        showStartupError("eglInitialize() failed.", cause);
         return false;
     }
     m_initialized = true;
@@ -73,8 +88,12 @@ bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType n
         return false;
     }
 
-    if (!chooseConfig(m_display, m_config)) {
-        showStartupError("eglChooseConfig() failed.");
+    bool noneMatched = false;
+    if (!chooseConfig(m_display, m_config, nullptr, &noneMatched)) {
+        showStartupError("eglChooseConfig() failed.",
+                         noneMatched ? "No EGL configuration matched: a window surface with OpenGL "
+                                       "ES 2.0, a 24-bit depth buffer and 4x multisampling."
+                                     : nullptr);
         return false;
     }
 

@@ -27,8 +27,10 @@ public:
     // eglChooseConfig with room for one configuration; true when exactly one came back. Every
     // X11 configuration of Mesa is native-renderable, so when the request with
     // EGL_NATIVE_RENDERABLE EGL_FALSE matches none, it is asked again with that one attribute
-    // EGL_DONT_CARE. usedFallback (optional) tells whether the second request was made.
-    static bool chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback = nullptr);
+    // EGL_DONT_CARE. usedFallback (optional) tells whether the second request was made,
+    // noneMatched (optional) whether both requests matched no configuration at all.
+    static bool chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback = nullptr,
+                             bool* noneMatched = nullptr);
 
     // Start-up steps from eglGetDisplay to eglMakeCurrent. False after the failure was shown;
     // teardown() is then still due.
@@ -54,6 +56,8 @@ private:
 };
 
 // Shows a start-up failure: caption "Error", warning mark, and the text on standard error.
-void showStartupError(const char* text);
+// cause (optional): a second line that says what went wrong where Linux makes it plain (no X
+// display, no EGL driver, no matching configuration), after the failure's own text.
+void showStartupError(const char* text, const char* cause = nullptr);
 
 }  // namespace zel::platform

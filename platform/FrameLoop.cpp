@@ -7,7 +7,7 @@
 
 namespace zel::platform {
 
-int runFrameLoop(FrameBackend& backend) {
+FrameLoopEnd runFrameLoop(FrameBackend& backend) {
     int framesRun = 0;
     while (!backend.done(framesRun)) {
         const int frame = framesRun + 1;
@@ -16,7 +16,7 @@ int runFrameLoop(FrameBackend& backend) {
         app.update();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         app.render();
-        if (!backend.swapBuffers()) break;
+        if (!backend.swapBuffers()) return {FrameLoopEnd::SwapFailed, framesRun};
         framesRun = frame;
         backend.endFrame(frame);
 
@@ -24,10 +24,10 @@ int runFrameLoop(FrameBackend& backend) {
         if (backend.peekMessage(message)) {
             const bool quit = message.message == WM_QUIT;
             windowProc(message.hwnd, message.message, message.wParam, message.lParam);
-            if (quit) break;
+            if (quit) return {FrameLoopEnd::Quit, framesRun};
         }
     }
-    return framesRun;
+    return {FrameLoopEnd::Done, framesRun};
 }
 
 }  // namespace zel::platform

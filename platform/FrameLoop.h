@@ -21,8 +21,14 @@ public:
     virtual bool done(int framesRun) const { (void)framesRun; return false; }
 };
 
+// How a frame loop ended.
+struct FrameLoopEnd {
+    enum Reason { Done, Quit, SwapFailed };
+    Reason reason = Done;
+    int frames = 0;  // frames run to the end (a frame whose swap failed does not count)
+};
+
 // Runs until the backend fails to swap, a WM_QUIT is dispatched or the backend is done.
-// Returns the number of frames run.
-int runFrameLoop(FrameBackend& backend);
+FrameLoopEnd runFrameLoop(FrameBackend& backend);
 
 }  // namespace zel::platform

@@ -75,7 +75,17 @@ int winMain(int argc, char** argv) {
     // The window class record: the arrow cursor, a white background, "PVRShellClass".
     const WindowClass windowClass;
 
-    const StartupSettings settings = parseCommandLine(joinArguments(argc, argv));
+    StartupSettings settings = parseCommandLine(joinArguments(argc, argv));
+    if (settings.width > MaxWindowSide || settings.height > MaxWindowSide) {
+        // Without a display start-up fails below anyway; the design size then stands in.
+        int32_t screenWidth = 1024, screenHeight = 768;
+        if (Display* display = XOpenDisplay(nullptr)) {
+            screenWidth = DisplayWidth(display, DefaultScreen(display));
+            screenHeight = DisplayHeight(display, DefaultScreen(display));
+            XCloseDisplay(display);
+        }
+        clampToScreen(settings, screenWidth, screenHeight);
+    }
     for (const std::string& note : settings.notes) Log::print("%s", note.c_str());
     Screen::setRealSize(settings.width, settings.height);
 
@@ -97,20 +107,24 @@ int winMain(int argc, char** argv) {
     // The device context: the connection EGL draws through.
     Display* deviceContext = XOpenDisplay(nullptr);
     EglStartup egl;
+    // A failure that was shown is still a failure: a script or a launcher reads the status.
+    int status = 1;
     if (!deviceContext) {
-        showStartupError("Failed to create the device context");
+        showStartupError("Failed to create the device context",
+                         "Cannot open the X display; is DISPLAY set?");
     } else if (egl.start(reinterpret_cast<EGLNativeDisplayType>(deviceContext),
                          static_cast<EGLNativeWindowType>(window.window()), hwnd)) {
         App::instance();
         X11FrameBackend backend(egl, window);
-        runFrameLoop(backend);
+        // A failed swap was shown too; a WM_QUIT (the window destroyed) ends the run normally.
+        status = runFrameLoop(backend).reason == FrameLoopEnd::SwapFailed ? 1 : 0;
     }
 
     egl.teardown();
     if (deviceContext) XCloseDisplay(deviceContext);
     setScreenToClient(nullptr);
     window.destroy();
-    return 0;
+    return status;
 }
 
 }  // namespace zel::platform

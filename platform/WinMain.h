@@ -1,9 +1,9 @@
 #pragma once
 // The game executable's entry point on Linux: finds the data root, reads the command line (argv
 // joined with single spaces), fills Screen, creates the X window, brings up EGL with an OpenGL
-// ES 2.0 context, creates the App and runs the frame loop until the process ends. Returns 0
-// whenever it returns (start-up failures are shown and logged); WM_CLOSE ends the process with
-// status 0 from inside the loop.
+// ES 2.0 context, creates the App and runs the frame loop until the process ends. Returns 1
+// after a start-up failure or a failed buffer swap (each shown and logged first) and 0 when the
+// loop ended with WM_QUIT; WM_CLOSE ends the process with status 0 from inside the loop.
 
 namespace zel::platform {
 

@@ -24,7 +24,8 @@ CloseHandler& closeHandler() {
 }
 
 // True between an accepted left-button press and the matching release. No mouse capture is
-// taken, so a release outside the window leaves it set until the next release inside.
+// taken; none is needed on X, whose implicit grab of a press delivers its release to the window
+// even outside it, so the flag never stays set after the button is up.
 bool g_buttonDown = false;
 
 void raiseTouch(const std::string& type, uint32_t lParam) {

@@ -28,6 +28,11 @@ TEST(ColorTest, FromHexReadsPrefixesPaddingAndAlpha) {
         {"ab#0000FF", 0, 0, 1, 1},                   // everything up to the first '#' goes
         {"G0FF00", 0, 1, 0, 1},                      // "G0" has no leading hex digit: 0
         {"F", 0, 0, 15 / 255.0f, 1},
+        // Each pair stops at its first non-hex character: no sign, no white space.
+        {"-1FF00", 0, 1, 0, 1},
+        {" FFF00", 0, 1, 0, 1},
+        {"+F00FF", 0, 0, 1, 1},
+        {"F-00FF", 15 / 255.0f, 0, 1, 1},
         {"", 0, 0, 0, 1},
     };
     for (const HexCase& c : cases) {

@@ -125,8 +125,9 @@ TEST_F(LogTest, LogFileReceivesEveryLineToo) {
     char path[] = "/tmp/zel-log-XXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "older run\n", 10), 10);  // a new log starts empty
     close(fd);
-    Log::setLogFile(path);
+    ASSERT_TRUE(Log::setLogFile(path));
     Log::print("one");
     Log::alert("two");
     Log::setLogFile("");
@@ -138,6 +139,7 @@ TEST_F(LogTest, LogFileReceivesEveryLineToo) {
     std::remove(path);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(content.str(), lines[0] + lines[1]);
+    EXPECT_FALSE(Log::setLogFile("/nonexistent-zel-dir/run.log"));
 }
 
 TEST_F(LogTest, LinesFromTwoThreadsStayWhole) {

@@ -62,22 +62,42 @@ TEST_F(NDKHelperTest, MessagesArriveInOrderWithTheirParameters) {
         R"(first {"x":1})", "second null", R"(first [true,"s"])"}));
 }
 
-TEST_F(NDKHelperTest, UnparseableTextIsReportedAndDroppedAndLaterOnesStillArrive) {
+// A text that does not parse is reported once and dropped, and ends that frame's processing:
+// the texts behind it arrive with the next frame. A NUL byte is part of the text it is in, so a
+// text that is valid only up to its NUL is not delivered as that prefix.
+TEST_F(NDKHelperTest, UnparseableTextIsDroppedAndTheRestWaitsForTheNextFrame) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string bad;
+        int line;  // the parser's line number in the report
+    };
+    const Case cases[] = {
+        {"broken", "{\n\"calling_method_name\": \"broken\",,}", 2},
+        {"valid up to a NUL", R"({"calling_method_name": "first"})"s + '\0' + "garbage", 1},
+        {"NUL inside a string", "{\"calling_method_name\": \"fir\0st\"}"s, 1},
+    };
     NDKHelper& bridge = NDKHelper::instance();
-    bridge.postMessage(R"({"calling_method_name": "first"})");
-    bridge.postMessage("{\n\"calling_method_name\": \"broken\",,}");
-    bridge.postMessage(R"({"calling_method_name": "later"})");
-    testing::internal::CaptureStderr();
-    bridge.processMessages();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(recorder.received, (std::vector<std::string>{"first null", "later null"}));
-    EXPECT_EQ(err.rfind("error: on line 2: ", 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-    EXPECT_FALSE(bridge.hasPending());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.received.clear();
+        bridge.postMessage(R"({"calling_method_name": "first"})");
+        bridge.postMessage(c.bad);
+        bridge.postMessage(R"({"calling_method_name": "later"})");
+        testing::internal::CaptureStderr();
+        bridge.processMessages();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(recorder.received, (std::vector<std::string>{"first null"}));
+        EXPECT_EQ(err.rfind("error: on line " + std::to_string(c.line) + ": ", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+        EXPECT_TRUE(bridge.hasPending());
 
-    testing::internal::CaptureStderr();
-    bridge.processMessages();  // nothing left to report again
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        testing::internal::CaptureStderr();
+        bridge.processMessages();  // the next frame: the bad text is gone, not reported again
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(recorder.received, (std::vector<std::string>{"first null", "later null"}));
+        EXPECT_FALSE(bridge.hasPending());
+    }
 }
 
 TEST_F(NDKHelperTest, MessagesPostedByListenersArriveInTheSameCall) {

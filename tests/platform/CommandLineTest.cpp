@@ -63,3 +63,31 @@ TEST(CommandLine, JoinsArgumentsAfterTheProgramName) {
     EXPECT_EQ(joinArguments(3, two), "800x600 fullscreen");
     EXPECT_TRUE(parseCommandLine(joinArguments(3, two)).fullscreen);
 }
+
+TEST(CommandLine, SidesBeyondWhatXHoldsAreClampedToTheScreen) {
+    struct Clamp {
+        const char* line;
+        int32_t width, height;
+        bool noted;
+    };
+    const Clamp cases[] = {
+        {"32767x32767", 32767, 32767, false},
+        {"32768x600", 1280, 600, true},
+        {"800x40000", 800, 1024, true},
+        {"99999999999x99999999999", 1280, 1024, true},
+    };
+    for (const Clamp& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto s = parseCommandLine(c.line);
+        zel::platform::clampToScreen(s, 1280, 1024);
+        EXPECT_EQ(s.width, c.width);
+        EXPECT_EQ(s.height, c.height);
+        ASSERT_EQ(s.notes.size(), c.noted ? 1u : 0u);
+        if (c.noted) {
+            EXPECT_NE(s.notes[0].find("using " + std::to_string(c.width) + "x" +
+                                      std::to_string(c.height) + ", clamped to the screen"),
+                      std::string::npos)
+                << s.notes[0];
+        }
+    }
+}

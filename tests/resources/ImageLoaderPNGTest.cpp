@@ -10,6 +10,7 @@
 #include "tests/resources/ImageFixtures.h"
 #include "tests/support/GlTest.h"
 #include "zel/resources/Image.h"
+#include "zel/resources/ImageLoaderPNG.h"
 
 namespace {
 
@@ -135,7 +136,11 @@ TEST_F(ImageLoaderPNGTest, DecodesEveryLayoutIntoRowsThatFitItsFormat) {
         EXPECT_EQ(image.width, c.layout.width);
         EXPECT_EQ(image.height, c.layout.height);
         EXPECT_EQ(image.format, c.format);
+        auto* loader = dynamic_cast<zel::ImageLoaderPNG*>(image.loader.get());
+        ASSERT_NE(loader, nullptr);
+        EXPECT_TRUE(loader->holdsDecoderState());
         ASSERT_TRUE(image.load());
+        EXPECT_FALSE(loader->holdsDecoderState());  // libpng's state goes with the decode
 
         std::vector<uint8_t> expected;
         for (const Texel& t : c.texels) {

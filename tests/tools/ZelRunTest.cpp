@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +100,7 @@ TEST_F(ZelRunTest, EmptyGameShowsTheClearColourAtTheRequestedSize) {
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(size);
         fs::remove(dir / "shot.png");
-        fs::remove(dir / "run.log");
+        writeFile("run.log", "older run\n");  // each run starts its log afresh
         const RunResult r = run({"--size", size, "--frames", "2", "--shot", "2=shot.png",
                                  "--log", "run.log"});
         ASSERT_EQ(r.status, 0) << r.err;
@@ -116,7 +117,9 @@ TEST_F(ZelRunTest, EmptyGameShowsTheClearColourAtTheRequestedSize) {
         }
         EXPECT_EQ(wrong, 0u);
         // The log path is taken relative to where the runner started, not the data root.
-        EXPECT_NE(readText(dir / "run.log").find("Real Screen (" + size + ")"), std::string::npos);
+        const std::string log = readText(dir / "run.log");
+        EXPECT_NE(log.find("Real Screen (" + size + ")"), std::string::npos);
+        EXPECT_EQ(log.find("older run"), std::string::npos);
     }
 }
 
@@ -177,4 +180,59 @@ TEST_F(ZelRunTest, BadOptionsGiveUsageAndStatusTwo) {
     }
     // The usage names the options.
     EXPECT_NE(run({"--bogus"}).err.find("usage: zel-run"), std::string::npos);
+}
+
+// Each refusal ends the run with status 2 before the first frame (no screenshot), with a
+// message that names the cause.
+TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
+    using namespace std::string_literals;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);  // no writer: reading it would block
+    writeFile("big.script", std::string(5 << 20, '#'));
+    writeFile("long.script", "1 keydown A\n# " + std::string(5000, 'x') + "\n");
+    writeFile("nul.script", "1 keydown A\0B\n"s);
+    writeFile("token.script", std::string(3000, '7') + "x close\n");
+    writeFile("far.script", "100000001 close\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "5", "--shot", "6=late.png"}, "--shot of frame 6 is beyond --frames 5"},
+        {{"--shot", "601=late.png"}, "--shot of frame 601 is beyond --frames 600"},
+        {{"--log", "no-such-dir/run.log"}, "cannot open the log file no-such-dir/run.log"},
+        {{"--script", "."}, "the script is a directory"},
+        {{"--script", ""}, "--script needs a file"},
+        {{"--script", "/dev/zero"}, "the script is not a regular file"},
+        {{"--script", "fifo"}, "the script is not a regular file"},
+        {{"--script", "big.script"}, "the script is 5242880 bytes, above the limit of 4194304"},
+        {{"--script", "long.script"}, "line 2: longer than 4096 bytes"},
+        // Quoted text is escaped (a NUL no longer ends the message) and cut at 80 bytes.
+        {{"--script", "nul.script"}, R"(line 1: unknown key "A\0B")"},
+        {{"--script", "token.script"}, "line 1: \"" + std::string(80, '7') + "\"... is not"},
+        {{"--script", "far.script"}, "is not a frame number (from 1 to 100000000)"},
+        {{"--frames", std::string(100000, '9')}, "--frames wants a count from 0 to 100000000"},
+        {{"--step", "0"}, "--step wants seconds above 0 and at most 1"},
+        {{"--step", "1.5"}, "--step wants seconds above 0 and at most 1"},
+        {{"--step", "1e308"}, "--step wants seconds above 0 and at most 1"},
+        {{"--step", "-0.01"}, "--step wants seconds above 0 and at most 1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--shot", "1=first.png"});
+        SCOPED_TRACE(c.message);
+        const RunResult r = run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 1000u) << "the message echoes its input whole";
+        EXPECT_FALSE(fs::exists(dir / "first.png"));
+    }
+}
+
+// The limits the messages name are the real ones: the last accepted values run.
+TEST_F(ZelRunTest, TheLimitsInTheMessagesAreAccepted) {
+    writeFile("far.script", "100000000 close\n");
+    const RunResult r =
+        run({"--frames", "1", "--step", "1", "--script", "far.script", "--shot", "1=last.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "last.png"));
 }

@@ -3,6 +3,8 @@
 // of the surface fallback, caught through the log's box sink.
 #include <gtest/gtest.h>
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
 #include <cstdio>
@@ -21,7 +23,7 @@ namespace {
 class EglStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!zel::test::XvfbServer::shared()) GTEST_SKIP() << "Xvfb did not start";
+        ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 320, 200, 0, 0, 0);
@@ -57,9 +59,10 @@ TEST_F(EglStartupTest, ChoosesOneWindowConfigurationThroughTheFallback) {
                 strict, relaxed);
 
     EGLConfig config = nullptr;
-    bool usedFallback = false;
-    ASSERT_TRUE(EglStartup::chooseConfig(egl, config, &usedFallback));
+    bool usedFallback = false, noneMatched = true;
+    ASSERT_TRUE(EglStartup::chooseConfig(egl, config, &usedFallback, &noneMatched));
     EXPECT_EQ(usedFallback, strict == 0);
+    EXPECT_FALSE(noneMatched);
     EGLint surfaceType = 0, renderable = 0, depth = 0, sampleBuffers = 0, samples = 0;
     eglGetConfigAttrib(egl, config, EGL_SURFACE_TYPE, &surfaceType);
     eglGetConfigAttrib(egl, config, EGL_RENDERABLE_TYPE, &renderable);
@@ -71,6 +74,22 @@ TEST_F(EglStartupTest, ChoosesOneWindowConfigurationThroughTheFallback) {
     EXPECT_GE(depth, 24);
     EXPECT_EQ(sampleBuffers, 1);
     EXPECT_GE(samples, 4);
+    eglTerminate(egl);
+}
+
+// Mesa's surfaceless display offers no window configurations at all: both requests match none,
+// which start-up reports with "eglChooseConfig() failed." and the line saying so.
+TEST(EglStartupConfigTest, ReportsWhenNoConfigurationMatchesEitherRequest) {
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    ASSERT_NE(getPlatformDisplay, nullptr);
+    EGLDisplay egl = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    ASSERT_TRUE(eglInitialize(egl, nullptr, nullptr));
+    EGLConfig config = nullptr;
+    bool usedFallback = false, noneMatched = false;
+    EXPECT_FALSE(EglStartup::chooseConfig(egl, config, &usedFallback, &noneMatched));
+    EXPECT_TRUE(usedFallback);
+    EXPECT_TRUE(noneMatched);
     eglTerminate(egl);
 }
 

@@ -19,7 +19,7 @@ namespace {
 class X11WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!zel::test::XvfbServer::shared()) GTEST_SKIP() << "Xvfb did not start";
+        ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
         observer = XOpenDisplay(nullptr);
         ASSERT_NE(observer, nullptr);
         ASSERT_TRUE(window.registerClass(WindowClass{}));

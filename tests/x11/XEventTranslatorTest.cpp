@@ -18,7 +18,7 @@ namespace {
 class XEventTranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!zel::test::XvfbServer::shared()) GTEST_SKIP() << "Xvfb did not start";
+        ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 64, 64, 0, 0, 0);

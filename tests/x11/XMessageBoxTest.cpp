@@ -32,7 +32,7 @@ void PrintTo(Dismiss way, std::ostream* out) { *out << static_cast<int>(way); }
 class XMessageBoxDismissTest : public ::testing::TestWithParam<Dismiss> {};
 
 TEST_P(XMessageBoxDismissTest, BoxStaysUntilDismissedAndKnowsItsOwner) {
-    if (!zel::test::XvfbServer::shared()) GTEST_SKIP() << "Xvfb did not start";
+    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const Window owner =

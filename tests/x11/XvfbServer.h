@@ -12,7 +12,8 @@ namespace zel::test {
 
 class XvfbServer {
 public:
-    // The process's server, started on the first call; null when Xvfb cannot start.
+    // The process's server, started on the first call; null when Xvfb cannot start (the tests
+    // that need it then fail: a missing server is a broken test machine, not a reason to skip).
     static XvfbServer* shared();
     ~XvfbServer();
 

@@ -1,6 +1,7 @@
 // The real zel-bricks on a real Xvfb: started from a directory without assets/ (so it has to
 // find its data root), its window is found by title, measured, photographed and closed by
 // Escape or by the window manager's close request, and the process must end with status 0.
+// Start-up failures end with status 1.
 #include <gtest/gtest.h>
 
 #include <X11/Xutil.h>
@@ -157,7 +158,7 @@ class ZelBricksRunTest : public ::testing::TestWithParam<GameRun> {};
 
 TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
     const GameRun& run = GetParam();
-    if (!zel::test::XvfbServer::shared()) GTEST_SKIP() << "Xvfb did not start";
+    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
 
@@ -229,27 +230,88 @@ INSTANTIATE_TEST_SUITE_P(
         // Scale 1 leaves a 100-pixel strip right of the design area to the clear colour.
         GameRun{"WideStrip", {"1124x768"}, 1124, 768, false, Close::DeleteWindow, 1100, 400},
         GameRun{"Size800x600", {"800x600"}, 800, 600, false, Close::Escape, -1, -1},
+        // A side X cannot hold becomes the screen's (1280 wide here), noted in the log.
+        GameRun{"ClampedToScreen", {"40000x600"}, 1280, 600, false, Close::Escape, -1, -1},
         // Full screen without a window manager: an override-redirect pop-up over the screen.
         GameRun{"Fullscreen", {"800x600", "fullscreen"}, 1280, 1024, true, Close::Escape, 1000, 700}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Without an X server there is no window and no device context: the failure is reported (the
-// box cannot be shown, so only the debugger output has it) and the program returns 0 at once.
-TEST(ZelBricksTest, WithoutDisplayReportsTheDeviceContextAndEndsWithStatusZero) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "zel-e2e-nodisplay";
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Start-up failures end with status 1: the failure's own text on standard error, then a second
+// line with the cause Linux makes plain. Without an X server no box can be shown; with one, the
+// box stays until it is dismissed and the program ends only then. The environment variable of
+// each case is set for the child only.
+struct StartupFailure {
+    const char* name;
+    const char* variable;
+    const char* value;  // null: the variable is removed
+    bool boxShown;
+    const char* text;
+    const char* cause;
+};
+
+void PrintTo(const StartupFailure& failure, std::ostream* out) { *out << failure.name; }
+
+class ZelBricksStartupFailureTest : public ::testing::TestWithParam<StartupFailure> {};
+
+TEST_P(ZelBricksStartupFailureTest, ShowsTheFailureAndEndsWithStatusOne) {
+    const StartupFailure& failure = GetParam();
+    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("zel-e2e-" + std::string(failure.name));
     std::filesystem::create_directories(dir);
     const std::string log = (dir / "zel-bricks.log").string();
-    const char* saved = std::getenv("DISPLAY");
+
+    const char* saved = std::getenv(failure.variable);
     const std::string previous = saved ? saved : "";
-    unsetenv("DISPLAY");
+    if (failure.value) {
+        setenv(failure.variable, failure.value, 1);
+    } else {
+        unsetenv(failure.variable);
+    }
     Child child = launch({}, dir.string(), log);
-    if (saved) setenv("DISPLAY", previous.c_str(), 1);
+    if (saved) {
+        setenv(failure.variable, previous.c_str(), 1);
+    } else {
+        unsetenv(failure.variable);
+    }
     ASSERT_GT(child.pid, 0);
     ChildGuard guard{child};
-    EXPECT_EQ(waitForExit(child, 30.0), 0);
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("Failed to create the device context"), std::string::npos) << text;
+
+    if (failure.boxShown) {
+        const Window box = zel::test::waitForWindow(display, "Error", 30.0, childAlive, &child);
+        ASSERT_NE(box, 0u) << "no box; log in " << log;
+        // The box holds the program until it is answered.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(childAlive(&child));
+        EXPECT_EQ(zel::test::runShell("xdotool windowfocus --sync " + std::to_string(box) +
+                                      " key Return"),
+                  0);
+    }
+    EXPECT_EQ(waitForExit(child, 30.0), 1) << "log in " << log;
+    const std::string text = readWhole(log);
+    EXPECT_NE(text.find(std::string(failure.text) + "\n" + failure.cause + "\n"), std::string::npos)
+        << text;
+    XCloseDisplay(display);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ZelBricksStartupFailureTest,
+    ::testing::Values(
+        StartupFailure{"NoDisplay", "DISPLAY", nullptr, false,
+                       "Failed to create the device context",
+                       "Cannot open the X display; is DISPLAY set?"},
+        // libglvnd reads its vendor list from this file: none there, no EGL driver.
+        StartupFailure{"NoEglDriver", "__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/zel.json",
+                       true, "eglInitialize() failed.",
+                       "No EGL driver found for the X display (is Mesa's libegl-mesa0 "
+                       "installed?)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tools/zel-run/QuotedText.h"
+
 namespace zelrun {
 
 namespace {
@@ -69,43 +71,64 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             const size_t x = value.find('x');
             if (x == std::string::npos || !readInt(value.substr(0, x), 1, 16384, width) ||
                 !readInt(value.substr(x + 1), 1, 16384, height)) {
-                error = "--size wants WxH with both from 1 to 16384, not \"" + value + "\"";
+                error = "--size wants WxH with both from 1 to 16384, not " + quoted(value);
                 return false;
             }
         } else if (option == "--frames") {
             if (!takeValue()) return false;
-            if (!readInt(value, 0, 100000000, frames)) {
-                error = "--frames wants a count of 0 or more, not \"" + value + "\"";
+            if (!readInt(value, 0, MaxFrames, frames)) {
+                error = "--frames wants a count from 0 to " + std::to_string(MaxFrames) +
+                        ", not " + quoted(value);
                 return false;
             }
         } else if (option == "--step") {
             if (!takeValue()) return false;
             char* end = nullptr;
             const double s = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !std::isfinite(s) || s < 0.0) {
-                error = "--step wants seconds of 0 or more, not \"" + value + "\"";
+            // Above 0 so the clock moves; at most 1 so it stays finite and meaningful (the
+            // application caps every frame at 0.05 s anyway).
+            if (value.empty() || *end != '\0' || !std::isfinite(s) || s <= 0.0 || s > 1.0) {
+                error = "--step wants seconds above 0 and at most 1, not " + quoted(value);
                 return false;
             }
             step = s;
         } else if (option == "--script") {
             if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--script needs a file";
+                return false;
+            }
+            hasScript = true;
             scriptPath = value;
         } else if (option == "--shot") {
             if (!takeValue()) return false;
             const size_t sep = value.find('=');
             Shot shot{0, ""};
-            if (sep == std::string::npos || !readInt(value.substr(0, sep), 1, 100000000, shot.frame) ||
+            if (sep == std::string::npos || !readInt(value.substr(0, sep), 1, MaxFrames, shot.frame) ||
                 sep + 1 >= value.size()) {
-                error = "--shot wants FRAME=FILE.png with FRAME 1 or more, not \"" + value + "\"";
+                error = "--shot wants FRAME=FILE.png with FRAME from 1 to " +
+                        std::to_string(MaxFrames) + ", not " + quoted(value);
                 return false;
             }
             shot.path = value.substr(sep + 1);
             shots.push_back(shot);
         } else if (option == "--log") {
             if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--log needs a file";
+                return false;
+            }
             logPath = value;
         } else {
-            error = "unknown option \"" + std::string(argv[i]) + "\"";
+            error = "unknown option " + quoted(argv[i]);
+            return false;
+        }
+    }
+    // A shot the run never reaches would otherwise end as a success without its file.
+    for (const Shot& shot : shots) {
+        if (shot.frame > frames) {
+            error = "--shot of frame " + std::to_string(shot.frame) + " is beyond --frames " +
+                    std::to_string(frames);
             return false;
         }
     }

@@ -9,12 +9,16 @@
 
 namespace zelrun {
 
+// The highest frame number the runner counts to (--frames, --shot and script lines).
+constexpr int MaxFrames = 100000000;
+
 struct RunOptions {
     std::string dataDir;          // empty: found as the game finds it
     int width = 1024;
     int height = 768;
     int frames = 600;
-    double step = 1.0 / 60.0;     // seconds per frame
+    double step = 1.0 / 60.0;     // seconds per frame, in (0, 1]
+    bool hasScript = false;       // --script was given (with a non-empty path)
     std::string scriptPath;
     struct Shot { int frame; std::string path; };
     std::vector<Shot> shots;      // written after frame `frame` (from 1) is drawn
@@ -22,7 +26,8 @@ struct RunOptions {
     std::string logPath;
     bool help = false;
 
-    // False with the reason in error for an unknown option, a missing or malformed value.
+    // False with the reason in error for an unknown option, a missing or malformed value, or a
+    // --shot of a frame the run never reaches (beyond --frames).
     bool parse(int argc, char** argv, std::string& error);
     static const char* usage();
 };

@@ -1,10 +1,18 @@
 #include "tools/zel-run/RunScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include "tools/zel-run/QuotedText.h"
+#include "tools/zel-run/RunOptions.h"
 
 namespace zelrun {
 
@@ -89,14 +97,52 @@ bool readCoordinates(const std::vector<std::string>& words, size_t at, uint32_t&
 }  // namespace
 
 bool RunScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read script: " + std::string(std::strerror(errno));
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), error);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot read script: " + std::string(std::strerror(errno));
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = "the script is a directory";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "the script is not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > MaxScriptBytes) {
+        error = "the script is " + std::to_string(st.st_size) + " bytes, above the limit of " +
+                std::to_string(MaxScriptBytes);
+        return false;
+    }
+    // Read at most one byte past the limit, in case the file grows while it is read.
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read script: " + std::string(std::strerror(errno));
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > MaxScriptBytes) {
+            error = "the script is above the limit of " + std::to_string(MaxScriptBytes) + " bytes";
+            return false;
+        }
+    }
+    return parse(text, error);
 }
 
 bool RunScript::parse(const std::string& text, std::string& error) {
@@ -106,6 +152,11 @@ bool RunScript::parse(const std::string& text, std::string& error) {
     int lineNumber = 0;
     while (std::getline(lines, line)) {
         ++lineNumber;
+        if (line.size() > MaxLineBytes) {
+            error = "line " + std::to_string(lineNumber) + ": longer than " +
+                    std::to_string(MaxLineBytes) + " bytes";
+            return false;
+        }
         const size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream wordStream(line);
@@ -118,8 +169,9 @@ bool RunScript::parse(const std::string& text, std::string& error) {
             return false;
         };
         long frame = 0;
-        if (!readInt(words[0], 1, INT_MAX - 1, frame)) {
-            return fail("\"" + words[0] + "\" is not a frame number (1 or more)");
+        if (!readInt(words[0], 1, MaxFrames, frame)) {
+            return fail(quoted(words[0]) + " is not a frame number (from 1 to " +
+                        std::to_string(MaxFrames) + ")");
         }
         if (words.size() < 2) return fail("a message word must follow the frame number");
         const std::string& word = words[1];
@@ -135,7 +187,7 @@ bool RunScript::parse(const std::string& text, std::string& error) {
         if (word == "keydown" || word == "keyup") {
             if (!wantArgs(1, word == "keydown" ? "keydown KEY" : "keyup KEY")) return false;
             uint32_t vk = 0;
-            if (!readKey(words[2], vk)) return fail("unknown key \"" + words[2] + "\"");
+            if (!readKey(words[2], vk)) return fail("unknown key " + quoted(words[2]));
             m.message = word == "keydown" ? WM_KEYDOWN : WM_KEYUP;
             m.wParam = vk;
             entries.push_back({f, m});
@@ -174,7 +226,7 @@ bool RunScript::parse(const std::string& text, std::string& error) {
             m.message = WM_CLOSE;
             entries.push_back({f, m});
         } else {
-            return fail("unknown message \"" + word + "\"");
+            return fail("unknown message " + quoted(word));
         }
     }
     std::stable_sort(entries.begin(), entries.end(),

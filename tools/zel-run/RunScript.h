@@ -8,6 +8,7 @@
 //   close
 // X and Y are window pixels.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,17 @@ public:
         zel::platform::Message message;
     };
 
+    // A script is a small text: larger files and longer lines are refused.
+    static constexpr size_t MaxScriptBytes = size_t(4) << 20;
+    static constexpr size_t MaxLineBytes = 4096;
+
     // Reads the file; false with "line N: reason" (or a reason for the whole file) in error.
+    // Only a regular file of at most MaxScriptBytes is read: a directory, a device (/dev/zero
+    // would never end) or a FIFO (which blocks until some writer comes) is refused, and opening
+    // never waits.
     bool load(const std::string& path, std::string& error);
     // Parses script text; false with "line N: reason" in error. Nothing is kept on failure.
+    // Words quoted in a reason are cut and escaped (QuotedText.h).
     bool parse(const std::string& text, std::string& error);
 
     // The messages for one frame, in file order.

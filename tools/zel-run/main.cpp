@@ -1,14 +1,17 @@
 // zel-run: the headless runner. Starts the real application (App and the game's Flow) on a
 // surfaceless EGL context of the requested size, advances it by a fixed frame step, feeds a
 // script of window messages and writes PNG screenshots of chosen frames.
-// Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors; 2 for a bad
-// command line or a malformed script.
+// Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors; 2, before the
+// first frame, for a bad command line, a script that cannot be read or is malformed, or a log
+// file that cannot be opened.
 
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game/Flow.h"
@@ -72,14 +75,18 @@ int main(int argc, char** argv) {
     }
 
     zelrun::RunScript script;
-    if (!options.scriptPath.empty() && !script.load(options.scriptPath, error)) {
+    if (options.hasScript && !script.load(options.scriptPath, error)) {
         std::fprintf(stderr, "zel-run: %s: %s\n", options.scriptPath.c_str(), error.c_str());
         return 2;
     }
 
     const std::string startDir = currentDirectory();
     for (auto& shot : options.shots) shot.path = absolute(shot.path, startDir);
-    if (!options.logPath.empty()) zel::Log::setLogFile(absolute(options.logPath, startDir));
+    if (!options.logPath.empty() && !zel::Log::setLogFile(absolute(options.logPath, startDir))) {
+        std::fprintf(stderr, "zel-run: cannot open the log file %s: %s\n", options.logPath.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
 
     if (!options.dataDir.empty()) {
         if (!isDirectory(options.dataDir + "/assets") || ::chdir(options.dataDir.c_str()) != 0) {

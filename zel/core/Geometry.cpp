@@ -8,10 +8,21 @@ namespace zel {
 
 namespace {
 
-// Two characters read as strtol reads them in base 16: stops at the first non-digit, 0 for none.
+// Two characters read as hexadecimal digits, stopping at the first character that is not one; 0
+// when the first is none. Unlike strtol, no white space, sign or "0x" is taken: "-1" would read
+// as -1 and " F" as 15, neither of which is a colour byte.
 float hexPair(const std::string& text, size_t at) {
-    const std::string piece = text.substr(at, 2);
-    return static_cast<float>(std::strtol(piece.c_str(), nullptr, 16)) / 255.0f;
+    int value = 0;
+    for (size_t i = at; i < at + 2 && i < text.size(); ++i) {
+        const char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else break;
+        value = value * 16 + digit;
+    }
+    return static_cast<float>(value) / 255.0f;
 }
 
 }  // namespace

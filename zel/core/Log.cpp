@@ -108,13 +108,15 @@ void Log::setBoxPresenter(BoxSink presenter) {
     g_boxPresenter = std::move(presenter);
 }
 
-void Log::setLogFile(const std::string& path) {
+bool Log::setLogFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (g_logFile) {
         std::fclose(g_logFile);
         g_logFile = nullptr;
     }
-    if (!path.empty()) g_logFile = std::fopen(path.c_str(), "a");
+    if (path.empty()) return true;
+    g_logFile = std::fopen(path.c_str(), "w");
+    return g_logFile != nullptr;
 }
 
 void Log::showBox(const std::string& caption, const std::string& text, bool /*warning*/) {

@@ -29,8 +29,10 @@ public:
     // The real message box, installed by the platform layer at start-up. The box sink takes
     // precedence; with neither installed nothing is shown and nothing blocks.
     static void setBoxPresenter(BoxSink presenter);
-    // Also append every line to this file (the runner's --log); empty path turns it off.
-    static void setLogFile(const std::string& path);
+    // Also write every line to this file (the runner's --log), which starts empty: each run
+    // gets its own log, not the tail of an older one. An empty path turns it off. False when
+    // the file cannot be opened (errno tells why); no file is written then.
+    static bool setLogFile(const std::string& path);
 
     // Shows a message box with the given caption through the box sink or the platform layer.
     // Used by alert ("Message", information icon) and by the window start-up ("Error", warning icon).

@@ -25,12 +25,15 @@ void NDKHelper::processMessages() {
         m_queue.pop_front();
 
         json_error_t error;
-        json_t* root = json_loads(text.c_str(), 0, &error);
+        // Parsed with its length: a NUL byte inside the text is part of it (and makes it
+        // invalid JSON) instead of ending it early.
+        json_t* root = json_loadb(text.data(), text.size(), 0, &error);
         if (!root) {
-            // An unparseable text is reported and dropped; leaving it at the head would block
-            // every later message for good.
+            // An unparseable text ends this frame's processing; the texts after it wait for the
+            // next frame. It is dropped rather than left at the head, where it would block every
+            // later message for good.
             std::fprintf(stderr, "error: on line %d: %s\n", error.line, error.text);
-            continue;
+            break;
         }
         json_t* name = json_object_get(root, "calling_method_name");
         if (json_is_string(name)) {

@@ -16,7 +16,9 @@ public:
     // The producer side: appends one message text to the queue.
     void postMessage(const std::string& json);
     // Delivers every queued message in arrival order, also those enqueued by listeners meanwhile.
-    // A text that does not parse is reported on standard error and dropped.
+    // A text that does not parse is reported on standard error and dropped, and ends this call:
+    // the texts behind it are delivered by the next one. Texts are read with their length, so
+    // one may hold NUL bytes.
     void processMessages();
     bool hasPending() const { return !m_queue.empty(); }
 

@@ -21,6 +21,16 @@ public:
     virtual bool decode() = 0;
     virtual ~ImageLoader() = default;
 
+    // The largest pixel buffer a decoder may allocate for one image (256 MiB, e.g. 8192 x 8192
+    // RGBA). Larger pictures have no place in a 2D game's textures, and a header that claims
+    // one would otherwise make the loading thread zero gigabytes before the data runs out.
+    static constexpr uint64_t MaxPixelBytes = uint64_t(256) << 20;
+    // GL_MAX_TEXTURE_SIZE of the context, read the first time a context answers (main thread).
+    static int32_t maxTextureSide();
+    // The side assumed while no context answers: the smallest limit GL ES 2.0 hardware of
+    // today reports is 2048; Mesa's is 16384.
+    static constexpr int32_t FallbackTextureSide = 4096;
+
     ImageLoader(const ImageLoader&) = delete;
     ImageLoader& operator=(const ImageLoader&) = delete;
 
@@ -30,6 +40,12 @@ protected:
     // zero tail that the file does not hold.
     static bool readWholeFile(const std::string& path, bool reportErrors,
                               std::vector<uint8_t>& bytes);
+
+    // True when a picture of these sides fits a texture and its decoded rows (bytesPerPixel
+    // each) stay within MaxPixelBytes. Otherwise alerts with the file and the size and returns
+    // false: the caller then allocates nothing and the image stays without pixels. Checked
+    // with the header's own values, before any buffer is sized from them.
+    bool admitSize(uint64_t width, uint64_t height, uint32_t bytesPerPixel) const;
 
     std::string m_path;  // the file, exactly as requested
     Image& m_image;

@@ -18,6 +18,10 @@ ImageLoaderJPG::ImageLoaderJPG(const std::string& path, Image& image) : ImageLoa
     m_error.pub.error_exit = errorExit;
     m_error.owner = this;
     jpeg_create_decompress(&m_cinfo);
+    // The second guard behind the size check: libjpeg's own working memory (a progressive
+    // picture keeps every coefficient, two bytes a sample) stays bounded; beyond it libjpeg
+    // would need a backing store, which this build has not, and fails with an error.
+    m_cinfo.mem->max_memory_to_use = long(WorkingMemoryLimit);
 }
 
 ImageLoaderJPG::~ImageLoaderJPG() { jpeg_destroy_decompress(&m_cinfo); }
@@ -48,6 +52,15 @@ bool ImageLoaderJPG::startDecompress() {
     // The memory source ends the stream with a fake end marker: libjpeg never reads past it.
     jpeg_mem_src(&m_cinfo, m_bytes.data(), static_cast<unsigned long>(m_bytes.size()));
     if (jpeg_read_header(&m_cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_abort_decompress(&m_cinfo);
+        return false;
+    }
+    // The output size and channel count, from the header alone: checked before
+    // jpeg_start_decompress, which sizes libjpeg's buffers (a progressive header claiming
+    // 63726 x 65284 made it allocate about 1 GB), and before decode sizes the rows.
+    jpeg_calc_output_dimensions(&m_cinfo);
+    const uint64_t roundedWidth = (uint64_t(m_cinfo.output_width) + 3) & ~uint64_t(3);
+    if (!admitSize(roundedWidth, m_cinfo.output_height, uint32_t(m_cinfo.out_color_components))) {
         jpeg_abort_decompress(&m_cinfo);
         return false;
     }

@@ -26,6 +26,10 @@ public:
     // Loading thread: reads all scanlines into rows of the rounded width.
     bool decode() override;
 
+    // libjpeg's working memory for one picture: twice the largest pixel buffer (a progressive
+    // picture of that size keeps two bytes a sample) and some room for tables.
+    static constexpr uint64_t WorkingMemoryLimit = 2 * MaxPixelBytes + (uint64_t(16) << 20);
+
 private:
     struct ErrorManager {
         jpeg_error_mgr pub;  // first: libjpeg sees only this part

@@ -27,9 +27,34 @@ void ImageLoaderPNG::readData(png_structp png, png_bytep out, png_size_t length)
     self->m_offset += length;
 }
 
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+}  // namespace
+
+bool ImageLoaderPNG::sidesAdmitted() const {
+    // A PNG starts with its 8-byte signature and the IHDR chunk: length 13, "IHDR", width,
+    // height (big-endian). Anything else is left to libpng, which reports it.
+    static const uint8_t ihdr[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (m_bytes.size() < 24 || png_sig_cmp(m_bytes.data(), 0, 8) != 0 ||
+        std::memcmp(m_bytes.data() + 8, ihdr, sizeof ihdr) != 0) {
+        return true;
+    }
+    return admitSize(bigEndian32(m_bytes.data() + 16), bigEndian32(m_bytes.data() + 20), 1);
+}
+
 bool ImageLoaderPNG::readHeader() {
     if (!readWholeFile(m_path, true, m_bytes)) return false;
     m_offset = 0;
+    // The sides are checked before libpng sees the file, so a refusal names the file and its
+    // size instead of only libpng's limit message.
+    if (!sidesAdmitted()) {
+        std::vector<uint8_t>().swap(m_bytes);
+        return false;
+    }
 
     m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (m_png) m_info = png_create_info_struct(m_png);
@@ -45,6 +70,10 @@ bool ImageLoaderPNG::parseHeader() {
     if (setjmp(png_jmpbuf(m_png))) return false;
 
     png_set_read_fn(m_png, this, readData);
+    // The second guard: libpng itself refuses larger sides and larger ancillary chunks.
+    const png_uint_32 side = png_uint_32(maxTextureSide());
+    png_set_user_limits(m_png, side, side);
+    png_set_chunk_malloc_max(m_png, ChunkBytesLimit);
     png_set_expand(m_png);  // palette -> RGB, grey < 8 bits -> 8 bits, tRNS -> alpha channel
     png_read_info(m_png, m_info);
 
@@ -74,6 +103,7 @@ bool ImageLoaderPNG::parseHeader() {
     if (png_get_rowbytes(m_png, m_info) != png_size_t(width) * png_size_t(channels)) {
         png_error(m_png, "unexpected row size after transformations");
     }
+    if (!admitSize(width, height, uint32_t(channels))) return false;
     m_image.width = int32_t(width);
     m_image.height = int32_t(height);
     m_image.format = format;
@@ -96,6 +126,9 @@ bool ImageLoaderPNG::decode() {
     } catch (const std::length_error&) {
     }
     ok = ok && readRows(rows.data());
+    // Nothing reads the file or libpng's state again: without this each decoded PNG would keep
+    // them (the file bytes and some 25 KB of libpng's) for the life of the process.
+    release();
     std::vector<uint8_t>().swap(m_bytes);
     if (!ok) return false;
     m_image.pixels = std::move(pixels);

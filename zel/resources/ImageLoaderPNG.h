@@ -20,14 +20,23 @@ public:
 
     // Main thread: reads the file, parses the header and fixes the transformations.
     bool readHeader() override;
-    // Loading thread: decodes all rows (every interlace pass) and frees the file bytes.
+    // Loading thread: decodes all rows (every interlace pass), then frees the file bytes and
+    // libpng's state.
     bool decode() override;
+
+    // Whether libpng's structures are still held (from a successful readHeader to decode).
+    bool holdsDecoderState() const { return m_png != nullptr; }
+
+    // The most libpng may allocate for one ancillary chunk (text, profiles).
+    static constexpr png_alloc_size_t ChunkBytesLimit = 8u << 20;
 
 private:
     static void readData(png_structp png, png_bytep out, png_size_t length);
     // The two calls that run under libpng's error recovery; no object with a destructor lives
     // in their frames, since a libpng error jumps out of them.
     bool parseHeader();
+    // The sides of the IHDR chunk, read straight from the file bytes, within the limits.
+    bool sidesAdmitted() const;
     bool readRows(png_bytep* rows);
     void release();
 

@@ -62,13 +62,24 @@ bool hasEtc1() {
 
 ImageLoaderPVR::ImageLoaderPVR(const std::string& path, Image& image) : ImageLoader(path, image) {
     if (!readWholeFile(path, true, m_image.pixels)) return;
-    if (m_image.pixels.size() < HeaderSize) {
+    // The sides are only read from a version 3 header: any other file's bytes at those
+    // offsets are not a size (a 60-byte text file once reported a width of -2147483648).
+    const std::vector<uint8_t>& bytes = m_image.pixels;
+    if (bytes.size() < HeaderSize || read32(bytes.data()) != Version3) {
         std::vector<uint8_t>().swap(m_image.pixels);
         Log::alert("Error loading texture %s", m_image.name.c_str());
         return;
     }
-    m_image.height = int32_t(read32(m_image.pixels.data() + 24));
-    m_image.width = int32_t(read32(m_image.pixels.data() + 28));
+    const uint32_t height = read32(bytes.data() + 24);
+    const uint32_t width = read32(bytes.data() + 28);
+    // The file is the upload's data, so only the sides need the texture limit; a refused file
+    // keeps no bytes and stays 0 x 0.
+    if (!admitSize(width, height, 0)) {
+        std::vector<uint8_t>().swap(m_image.pixels);
+        return;
+    }
+    m_image.height = int32_t(height);
+    m_image.width = int32_t(width);
 }
 
 bool ImageLoaderPVR::loadTexture(const uint8_t* data, size_t size, uint32_t* texture) {

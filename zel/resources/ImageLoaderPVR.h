@@ -16,8 +16,9 @@ namespace zel {
 
 class ImageLoaderPVR : public ImageLoader {
 public:
-    // Main thread. A file that cannot be read, or is shorter than the header, leaves the image
-    // without pixels and 0 x 0 ("Error loading texture %s" for the short file).
+    // Main thread. A file that cannot be read, is shorter than the header, is not a version 3
+    // PVR or has a side above the texture limit leaves the image without pixels and 0 x 0
+    // ("Error loading texture %s" for the first two kinds, the size message for the last).
     ImageLoaderPVR(const std::string& path, Image& image);
 
     bool readHeader() override { return true; }

@@ -18,6 +18,14 @@ ResourceManager::ResourceManager() : m_thread([this] { loadingThread(); }) {}
 ResourceManager::~ResourceManager() {
     m_stopRequested.store(true);
     if (m_thread.joinable()) m_thread.join();
+    // The loading thread has ended, so nothing touches a resource any more: the registry lets
+    // them go (the process-wide manager at exit, so a leak checker finds nothing left over).
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        m_queue.clear();
+    }
+    for (auto& [name, resource] : m_registry) delete resource;
+    m_registry.clear();
 }
 
 Resource* ResourceManager::find(const std::string& name) const {

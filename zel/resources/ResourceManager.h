@@ -1,7 +1,9 @@
 #pragma once
 // The registry of named resources, the queue to the loading thread, the loading thread itself,
 // and the per-frame step that finishes at most MaxFinishPerFrame loaded resources on the main
-// thread. Resources are never unloaded during a run and the manager never deletes them.
+// thread. Resources are never unloaded during a run: the registry owns what it registered and
+// deletes it when the manager is destroyed (the process-wide one at exit), after the loading
+// thread has stopped.
 //
 // Threads: find, add and update belong to the main thread (the registry is not locked). The
 // queue is shared with the loading thread under one mutex, which is never held while a
@@ -23,20 +25,22 @@ class Resource;
 class ResourceManager {
 public:
     // The first call starts the loading thread; the manager is destroyed at process exit, after
-    // the running load (if any) has finished.
+    // the running load (if any) has finished, and deletes every registered resource.
     static ResourceManager& instance();
 
     // The application reaches the single instance(); a separately constructed manager (tests)
     // has its own registry, queue and loading thread.
     ResourceManager();
-    // Asks the loading thread to stop and joins it: a load in progress runs to its end first.
+    // Asks the loading thread to stop and joins it (a load in progress runs to its end first),
+    // then deletes every registered resource.
     ~ResourceManager();
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
     Resource* find(const std::string& name) const;   // main thread
     // Registers the resource under its name and starts loading it: background true hands it to
-    // the loading thread, false loads and finishes it here (Ready on return). An empty name is
+    // the loading thread, false loads and finishes it here (Ready on return). A registered
+    // resource (allocated with new) belongs to the manager from then on. An empty name is
     // reported and still registered; a name already registered is reported and the resource is
     // left untouched (the caller keeps it).
     void add(Resource* resource, bool background);    // main thread

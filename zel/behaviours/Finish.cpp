@@ -1,0 +1,16 @@
+#include "zel/behaviours/Finish.h"
+
+#include "zel/events/Event.h"
+
+namespace behaviours {
+
+void finish(zel::DisplayObject* behaviour, const std::string* completeEvent) {
+    if (completeEvent) {
+        events::Event complete(*completeEvent);
+        complete.target = behaviour;
+        behaviour->dispatchEvent(complete);
+    }
+    if (behaviour->parent) behaviour->parent->removeChild(behaviour);
+}
+
+}  // namespace behaviours

@@ -1,0 +1,13 @@
+#include "zel/content/DefaultContentLoader.h"
+
+#include <utility>
+
+#include "zel/core/File.h"
+
+DefaultContentLoader::DefaultContentLoader(std::string root) : m_root(std::move(root)) {}
+
+std::string DefaultContentLoader::load(const std::string& path) {
+    if (m_root.empty()) return zel::readFile(path, "rb", true);
+    const bool separated = m_root.back() == '/';
+    return zel::readFile(separated ? m_root + path : m_root + "/" + path, "rb", true);
+}

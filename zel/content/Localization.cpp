@@ -1,0 +1,126 @@
+#include "zel/content/Localization.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+#include <map>
+
+#include "zel/core/Log.h"
+#include "zel/core/StringUtils.h"
+
+namespace zel {
+
+namespace {
+
+struct Localization {
+    ContentLoaderInterface* loader = nullptr;
+    std::string language = "en";
+    std::map<std::string, std::string> table;
+};
+
+Localization& state() {
+    static Localization localization;
+    return localization;
+}
+
+bool isRow(const xmlNode* node) {
+    return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST "row");
+}
+
+// Every "row" element of the document, in document order: an element, its children, then its
+// following siblings. Only element children are entered (an entity reference's children belong
+// to the entity's declaration, not to the tree).
+void readRows(xmlDoc* doc, const std::string& language, std::map<std::string, std::string>& table) {
+    xmlNode* top = reinterpret_cast<xmlNode*>(doc);
+    xmlNode* node = xmlDocGetRootElement(doc);
+    while (node) {
+        if (isRow(node)) {
+            const std::string key = attrString(node, "tid", "");
+            const std::string english = attrString(node, "en", "#" + key);
+            table[key] = attrString(node, language.c_str(), english);
+        }
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        while (node && !node->next) {
+            node = node->parent;
+            if (node == top) node = nullptr;
+        }
+        if (node) node = node->next;
+    }
+}
+
+// The parser's message without its line feed, or a fallback when it left none.
+std::string parseErrorMessage(xmlParserCtxt* context) {
+    const xmlError* error = context ? xmlCtxtGetLastError(context) : nullptr;
+    std::string message = error && error->message ? error->message : "the document does not parse";
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    return message;
+}
+
+}  // namespace
+
+void reloadLocalization() {
+    Localization& l = state();
+    if (!l.loader) {
+        Log::alert("No LocalizeContent found");
+        return;
+    }
+    const std::string bytes = l.loader->load("lockit.xml");
+
+    // Parsed from memory, quietly (the failure is reported below, once) and without fetching
+    // anything from the network.
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    xmlDoc* doc = nullptr;
+    if (context && bytes.size() <= static_cast<size_t>(INT_MAX)) {
+        doc = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), "lockit.xml",
+                                nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    }
+    if (!doc) {
+        Log::alert("Error: %s", parseErrorMessage(context).c_str());
+        if (context) xmlFreeParserCtxt(context);
+        return;
+    }
+    xmlFreeParserCtxt(context);
+
+    l.table.clear();
+    readRows(doc, l.language, l.table);
+    xmlFreeDoc(doc);
+}
+
+std::string localize(const std::string& key, const std::string& p1, const std::string& p2,
+                     const std::string& p3, const std::string& p4) {
+    Localization& l = state();
+    if (l.table.empty()) reloadLocalization();
+    const auto found = l.table.find(key);
+    if (found == l.table.end()) return "#" + key;
+
+    std::string text = found->second;
+    const std::string* parameters[] = {&p1, &p2, &p3, &p4};
+    for (int i = 0; i < 4; ++i) {
+        if (parameters[i]->empty()) continue;
+        const std::string placeholder = "%P" + std::to_string(i + 1);
+        const size_t at = text.find(placeholder);
+        if (at != std::string::npos) text.replace(at, placeholder.size(), *parameters[i]);
+    }
+    return text;
+}
+
+void setContentLoader(ContentLoaderInterface* loader) {
+    state().loader = loader;
+    state().table.clear();
+}
+
+ContentLoaderInterface* contentLoader() { return state().loader; }
+
+void setLanguage(const std::string& language) {
+    state().language = language;
+    state().table.clear();
+}
+
+const std::string& language() { return state().language; }
+
+}  // namespace zel

@@ -1,0 +1,92 @@
+#include "zel/display/MovieClip.h"
+
+#include "zel/core/Assert.h"
+#include "zel/core/FrameTime.h"
+
+namespace zel {
+
+MovieClip::MovieClip(std::vector<TimelineFrame> timeline) : frames(std::move(timeline)) {
+    if (!ZEL_VERIFY(!frames.empty(), "a movie clip needs at least one keyframe")) {
+        playing = false;
+        return;
+    }
+    totalFrames = frames.back().index + frames.back().duration;
+    show(&frames.front());
+}
+
+MovieClip::~MovieClip() {
+    // The current container was a child: the deletion pass has already deleted it (children go
+    // before their parent), so only its address may be looked at. The others are detached and
+    // ours, unless a caller gave one to another tree. A container shared by two records is
+    // deleted once.
+    const DisplayObject* current = currentRecord ? currentRecord->container : nullptr;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        DisplayObject* container = frames[i].container;
+        if (!container || container == current) continue;
+        bool seen = false;
+        for (size_t j = 0; j < i && !seen; ++j) seen = frames[j].container == container;
+        if (seen || container->parent) continue;
+        destroyTree(container);
+    }
+}
+
+void MovieClip::onUpdate() {
+    if (!playing || !currentRecord) return;
+    elapsed += FrameTime::step;
+    if (elapsed < 1.0f / static_cast<float>(fps)) return;
+
+    // One frame per update at most, and the frame time restarts at 0 rather than keeping the
+    // surplus: the clip never runs faster than fps, and slower when updates are further apart.
+    const int32_t from = currentFrame;
+    gotoFrame(from + 1 < totalFrames ? from + 1 : 0);
+    const TimelineFrame* record = currentRecord;
+    if (record->label.empty() || record->label == currentLabel) return;
+
+    // A keyframe of another label: the segment has ended.
+    if (loop) {
+        playLabel(currentLabel, true, true);
+    } else {
+        playing = false;
+        gotoFrame(from);
+    }
+}
+
+void MovieClip::playLabel(const std::string& label, bool loopSegment, bool force) {
+    playing = true;
+    loop = loopSegment;
+    if (label == currentLabel && !force) return;
+    currentLabel = label;  // may be currentLabel itself (the loop jump): assigning is harmless
+    for (const TimelineFrame& record : frames) {
+        if (record.label == currentLabel) {
+            gotoFrame(record.index);
+            return;
+        }
+    }
+    playing = false;
+    gotoFrame(0);
+}
+
+void MovieClip::gotoFrame(int32_t f) {
+    if (!currentRecord) return;
+    if (f < 0) f = 0;
+    if (f > totalFrames - 1) f = totalFrames - 1;
+    if (f < 0) f = 0;  // a timeline whose last record lasts no frame
+    currentFrame = f;
+    for (const TimelineFrame& record : frames) {
+        if (f < record.index + record.duration) {
+            if (&record != currentRecord) show(&record);
+            break;
+        }
+    }
+    elapsed = 0.0f;
+}
+
+void MovieClip::show(const TimelineFrame* record) {
+    // The old container is detached, not removed: no event, no deletion, it waits for its
+    // keyframe to come up again.
+    if (currentRecord && currentRecord->container) detachChild(currentRecord->container);
+    currentRecord = record;
+    if (record->container) addChild(record->container);
+}
+
+}  // namespace zel
