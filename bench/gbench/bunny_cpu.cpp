@@ -177,6 +177,9 @@ namespace {
 // Google Benchmark's console output, then one table: framework and plain loop per N.
 class SideBySide : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, as Google Benchmark's own main does by default.
+    SideBySide() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
