@@ -26,7 +26,11 @@ bool readInt(const std::string& text, long low, long high, int& out) {
 
 const char* RunOptions::usage() {
     return "usage: zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]\n"
-           "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n";
+           "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
+           "               [--scene DOCUMENT [--library DIR]]\n"
+           "  --scene shows the scene document DOCUMENT (a file in the library folder DIR,\n"
+           "  assets/flash/LIBRARY of the data root by default) alone, with no game, its origin\n"
+           "  at the centre of the 1024x768 design stage.\n";
 }
 
 bool RunOptions::parse(int argc, char** argv, std::string& error) {
@@ -112,6 +116,13 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             }
             shot.path = value.substr(sep + 1);
             shots.push_back(shot);
+        } else if (option == "--scene" || option == "--library") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = option + " needs a " + (option == "--scene" ? "document" : "directory");
+                return false;
+            }
+            (option == "--scene" ? scenePath : libraryDir) = value;
         } else if (option == "--log") {
             if (!takeValue()) return false;
             if (value.empty()) {
@@ -131,6 +142,10 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                     std::to_string(frames);
             return false;
         }
+    }
+    if (!libraryDir.empty() && scenePath.empty()) {
+        error = "--library is for --scene";
+        return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // The runner's command line:
 //   zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]
 //           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]
+//           [--scene DOCUMENT [--library DIR]]
 // Each option takes its value as the next argument or after "=" (--frames=10).
 
 #include <string>
@@ -24,6 +25,9 @@ struct RunOptions {
     std::vector<Shot> shots;      // written after frame `frame` (from 1) is drawn
     bool autoplay = false;
     std::string logPath;
+    // The scene preview: this document (a file name in the library folder) instead of the game.
+    std::string scenePath;
+    std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root
     bool help = false;
 
     // False with the reason in error for an unknown option, a missing or malformed value, or a
