@@ -53,4 +53,9 @@ xmlDoc* sceneDocument(const std::string& path) {
     return doc;
 }
 
+void releaseSceneDocuments() {
+    for (auto& [path, doc] : documents()) xmlFreeDoc(doc);
+    documents().clear();
+}
+
 }  // namespace zel

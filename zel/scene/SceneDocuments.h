@@ -16,4 +16,9 @@ namespace zel {
 // The cache owns the document; it is never released.
 xmlDoc* sceneDocument(const std::string& path);
 
+// Frees every kept document, so the next request of any path reads its file again. Built display
+// objects keep nothing of the trees; a tree handed out before must not be used after. For
+// readers that rewrite documents under one path (the fuzz target).
+void releaseSceneDocuments();
+
 }  // namespace zel
