@@ -24,5 +24,6 @@ std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
                                                     const std::string& source = "level");
 
 // parseLevel of the whole file. A file that cannot be opened (the file layer reports it) gives
-// no bricks: a level that counts as cleared at once.
+// no bricks: a level that counts as cleared at once. A level without bricks says so in the log
+// ("PATH: no brick in the level; ...").
 std::vector<std::unique_ptr<BrickModel>> loadLevel(const std::string& path);

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,6 +106,26 @@ TEST(LevelFile, MissingFileIsAnEmptyLevel) {
     EXPECT_TRUE(loadLevel("assets/level_missing.txt").empty());
     ASSERT_EQ(log.boxes.size(), 1u);
     EXPECT_EQ(log.boxes[0], "Error opening file 'assets/level_missing.txt'");
+}
+
+// An empty or blank file is a level won before it is seen: the log says why.
+TEST(LevelFile, FileWithoutBricksIsReported) {
+    const std::string path = "/tmp/zel-level-" + std::to_string(::getpid()) + ".txt";
+    for (const char* text : {"", " \n\n", "abc"}) {
+        SCOPED_TRACE(text);
+        { std::ofstream(path, std::ios::binary) << text; }
+        LogRecord log;
+        EXPECT_TRUE(loadLevel(path).empty());
+        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                                [&](const std::string& l) {
+                                    return l.find(path + ": no brick in the level") != std::string::npos;
+                                }),
+                  1);
+    }
+    std::remove(path.c_str());
+    LogRecord log;
+    EXPECT_FALSE(loadLevel(levelPath(0)).empty());
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find("no brick"), std::string::npos) << line;
 }
 
 TEST(LevelFile, PathHasNoLeadingZeros) {

@@ -44,6 +44,8 @@ const char* damageName(Damage damage) {
     return "?";
 }
 
+void PrintTo(Damage damage, std::ostream* out) { *out << damageName(damage); }
+
 // What the game does with one damaged file: its exit status and a regular expression the log
 // must match, where {path} stands for the file's path under the data root (null: nothing is
 // logged, by design).
@@ -67,7 +69,10 @@ constexpr const char* Opening = "Error opening file '{path}'";
 constexpr const char* Decoding = "Error decoding '{path}': ";
 constexpr const char* Font = "Error: initializaing font loading '{path}'";
 constexpr const char* Particles = "Error: particle definition '{path}' ";
-constexpr const char* Level = "{path}: ";
+constexpr const char* NoBrick = "{path}: no brick in the level";
+constexpr const char* NotCells = "{path}: [0-9]+ cell\\(s\\) hold neither";
+constexpr const char* Scene = "error: could not parse file {path}";
+constexpr const char* Table = "Error: ";
 
 const Kind Kinds[] = {
     // The renderer compiles every shader it is asked for and cannot draw without it.
@@ -85,13 +90,24 @@ const Kind Kinds[] = {
     // Half a level is still a level (nothing to say); bytes that are not cells are named, and
     // a level without a brick is said to be one.
     {"level", R"(assets/level_[0-9]+\.txt)", true,
-     {{0, Opening}, {0, Level}, {0, nullptr}, {0, Level}, {0, Level}}},
+     {{0, Opening}, {0, NoBrick}, {0, nullptr}, {0, NotCells}, {0, NotCells}}},
+    // A screen or symbol document that does not parse gives nothing; the objects around it stay.
+    {"scene", R"(assets/flash/LIBRARY/.*\.xml)", true,
+     {{0, Opening}, {0, Scene}, {0, Scene}, {0, Scene}, {0, Scene}}},
+    // Without its table every text shows its key.
+    {"localisation", R"(lockit\.xml)", true,
+     {{0, Opening}, {0, Table}, {0, Table}, {0, Table}, {0, Table}}},
     // The audio engine is silent and quiet by design for files it cannot play.
     {"sound", R"(.*\.(wav|mp3|ogg))", false,
      {{0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
 };
 
-constexpr int Frames = 300;
+// Ten seconds of game time in 200 frames of the longest step, in a small window on one llvmpipe
+// thread: the menu, the start of the first level and its first bricks' smoke, in well under a
+// second per run.
+constexpr int Frames = 200;
+constexpr const char* Step = "0.05";
+constexpr const char* Size = "64x48";
 constexpr int TimeoutSeconds = 120;  // a run this long is a hang (sanitizer builds are slow)
 
 std::string readText(const fs::path& path) {
@@ -169,15 +185,17 @@ protected:
         const std::string logPath = (dir / "log.txt").string();
         const std::string errPath = (dir / "stderr.txt").string();
         fs::remove(logPath);
-        const std::vector<std::string> args = {exe,        "--data",   data.string(), "--frames",
-                                               std::to_string(Frames), "--size", "320x240",
-                                               "--autoplay", "--log",  logPath};
+        const std::vector<std::string> args = {exe,      "--data", data.string(),
+                                               "--frames", std::to_string(Frames),
+                                               "--step", Step, "--size", Size,
+                                               "--autoplay", "--log", logPath};
         const pid_t pid = fork();
         if (pid == 0) {
             FILE* err = std::fopen(errPath.c_str(), "w");
             if (!err) _exit(126);
             dup2(fileno(err), 1);
             dup2(fileno(err), 2);
+            setenv("LP_NUM_THREADS", "1", 1);
             std::vector<char*> argv;
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
