@@ -56,6 +56,12 @@ elapsed=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", b - a }'
 failed=0
 echo "memory run: $frames frames in $elapsed s, exit status $status"
 [ "$status" -eq 0 ] || failed=1
+# What the autoplayer went through, from the runner's progress lines ("zel-run: frame N: menu").
+if grep -q 'zel-run: frame [0-9]*: ' "$out/soak.log"; then
+    echo "screens entered (times):"
+    sed -n 's/.*zel-run: frame [0-9]*: \([a-z]*\( level [0-9-]*\)\{0,1\}\).*/\1/p' "$out/soak.log" |
+        sort | uniq -c | sed 's/^/  /'
+fi
 # Ten rows of the samples, then the check.
 awk -v limit="$limit_kb" 'NR == 1 { next }
     { t[++n] = $1; r[n] = $2 }
