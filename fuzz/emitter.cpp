@@ -1,5 +1,8 @@
 // Emitter definitions: the document parsed, then an emitter with that definition simulated for
-// two seconds of frames (no texture, so nothing is drawn), as the game would run it.
+// two seconds of game time (no texture, so nothing is drawn), as the game would run it, in frames
+// of the longest step the game takes (0.05 s): an emitter at its bound of live particles whose
+// particles die as they are born renews the whole bound every frame, which costs some 130 ms a
+// frame under the sanitizers, so 120 frames of 1/60 s would pass the run's time limit.
 
 #include <cstdint>
 #include <string>
@@ -31,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* emitter = new particles::Emitter(definition);
     root->addChild(emitter);
     emitter->start();
-    zel::FrameTime::step = 1.0f / 60.0f;
-    for (int frame = 0; frame < 120; ++frame) {
+    zel::FrameTime::step = 0.05f;
+    for (int frame = 0; frame < 40; ++frame) {
         zel::FrameTime::gameTime += zel::FrameTime::step;
         root->update();
         zel::DisplayObject::deleteRemoved();

@@ -5,14 +5,18 @@
 #     check that it grows by no more than 2 MB after the warm-up (the first fifth of the run);
 #   - the AddressSanitizer build (scripts/sanitize.sh's, build-asan), whose LeakSanitizer report
 #     at exit must be empty apart from scripts/lsan.supp.
-#   scripts/soak.sh [FRAMES]          default 100000 frames at 1024x768, 60 frames a second
+#   scripts/soak.sh [FRAMES]          default 100000 frames of 1/60 s
 # Environment: SOAK_BUILD (default build), SANITIZE_BUILD (default build-asan), SOAK_INTERVAL
-# (seconds between samples, default 1), SOAK_OUT (default build-soak: logs and rss.tsv).
+# (seconds between samples, default 1), SOAK_OUT (default build-soak: logs and rss.tsv),
+# SOAK_SIZE (window, default 128x96: the game's objects do not depend on it, and llvmpipe
+# fills a full-size window many times slower). llvmpipe draws on one thread in both runs.
 # Exit status 0 when both checks pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 frames=${1:-100000}
+size=${SOAK_SIZE:-128x96}
+export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 build=${SOAK_BUILD:-build}
 asan=${SANITIZE_BUILD:-build-asan}
 interval=${SOAK_INTERVAL:-1}
@@ -33,14 +37,14 @@ cmake --build "$asan" -j 4 --target zel-run stage-data >/dev/null
     export ASAN_OPTIONS="detect_leaks=1"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    "$asan/bin/zel-run" --autoplay --frames "$frames" --log "$out/asan.log" \
+    "$asan/bin/zel-run" --autoplay --frames "$frames" --size "$size" --log "$out/asan.log" \
         >"$out/asan.stdout" 2>"$out/asan.stderr"
 ) &
 asan_pid=$!
 
 # The memory run, sampled while it goes.
 start=$EPOCHREALTIME
-"$build/bin/zel-run" --autoplay --frames "$frames" --log "$out/soak.log" \
+"$build/bin/zel-run" --autoplay --frames "$frames" --size "$size" --log "$out/soak.log" \
     >"$out/soak.stdout" 2>"$out/soak.stderr" &
 pid=$!
 printf 'seconds\trss_kb\n' >"$out/rss.tsv"

@@ -13,9 +13,18 @@ namespace zel {
 
 namespace {
 
+// The kept documents, freed when the process ends (otherwise the map would go with the static
+// objects and leave every tree unreachable: a leak report for each document at exit).
+struct Documents {
+    std::map<std::string, xmlDoc*> byPath;
+    ~Documents() {
+        for (auto& [path, doc] : byPath) xmlFreeDoc(doc);
+    }
+};
+
 std::map<std::string, xmlDoc*>& documents() {
-    static std::map<std::string, xmlDoc*> cache;
-    return cache;
+    static Documents cache;
+    return cache.byPath;
 }
 
 // The whole file, or false when it cannot be opened (File has reported it).
