@@ -17,8 +17,8 @@ cd "$(dirname "$0")/.."
 frames=${1:-100000}
 size=${SOAK_SIZE:-128x96}
 export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
-build=${SOAK_BUILD:-build}
-asan=${SANITIZE_BUILD:-build-asan}
+build=$(realpath -m "${SOAK_BUILD:-build}")
+asan=$(realpath -m "${SANITIZE_BUILD:-build-asan}")
 interval=${SOAK_INTERVAL:-1}
 out=${SOAK_OUT:-build-soak}
 limit_kb=2048
@@ -37,14 +37,14 @@ cmake --build "$asan" -j 4 --target zel-run stage-data >/dev/null
     export ASAN_OPTIONS="detect_leaks=1"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    "$asan/bin/zel-run" --autoplay --frames "$frames" --size "$size" --log "$out/asan.log" \
+    "$asan/bin/zel-run" --data "$asan/share/zel-bricks" --autoplay --frames "$frames" --size "$size" --log "$out/asan.log" \
         >"$out/asan.stdout" 2>"$out/asan.stderr"
 ) &
 asan_pid=$!
 
 # The memory run, sampled while it goes.
 start=$EPOCHREALTIME
-"$build/bin/zel-run" --autoplay --frames "$frames" --size "$size" --log "$out/soak.log" \
+"$build/bin/zel-run" --data "$build/share/zel-bricks" --autoplay --frames "$frames" --size "$size" --log "$out/soak.log" \
     >"$out/soak.stdout" 2>"$out/soak.stderr" &
 pid=$!
 printf 'seconds\trss_kb\n' >"$out/rss.tsv"
