@@ -68,11 +68,12 @@ struct Kind {
 constexpr const char* Opening = "Error opening file '{path}'";
 constexpr const char* Decoding = "Error decoding '{path}': ";
 constexpr const char* Font = "Error: initializaing font loading '{path}'";
-constexpr const char* Particles = "Error: particle definition '{path}' ";
+constexpr const char* NoParticles = "Error: particle definition '{path}' is empty";
+constexpr const char* Particles = "Error: particle definition '{path}' does not parse: ";
 constexpr const char* NoBrick = "{path}: no brick in the level";
 constexpr const char* NotCells = "{path}: [0-9]+ cell\\(s\\) hold neither";
 constexpr const char* Scene = "error: could not parse file {path}";
-constexpr const char* Table = "Error: ";
+constexpr const char* Table = "Error: ";  // the parser's message follows; an intact run logs no error
 
 const Kind Kinds[] = {
     // The renderer compiles every shader it is asked for and cannot draw without it.
@@ -86,7 +87,7 @@ const Kind Kinds[] = {
     {"font", R"(.*\.ttf)", true, {{0, Opening}, {0, Font}, {0, Font}, {0, Font}, {0, Font}}},
     // A definition that does not parse emits nothing.
     {"particles", R"(assets/particles/[^.]*)", true,
-     {{0, Opening}, {0, Particles}, {0, Particles}, {0, Particles}, {0, Particles}}},
+     {{0, Opening}, {0, NoParticles}, {0, Particles}, {0, Particles}, {0, Particles}}},
     // Half a level is still a level (nothing to say); bytes that are not cells are named, and
     // a level without a brick is said to be one.
     {"level", R"(assets/level_[0-9]+\.txt)", true,
@@ -262,7 +263,14 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
         } else {
             writeBytes(file, damagedBytes(damage, original, path, ZEL_TEST_DATA));
         }
-        const RunResult result = run();
+        RunResult result = run();
+        // In sanitizer builds LeakSanitizer's own thread-stopping sometimes crashes at exit (about
+        // one run in 250 here, "Tracer caught signal 11" and this line, status 1): the tool failed,
+        // not the program, and that run says nothing. It is run once more; a leak report is
+        // another message and is never run again.
+        if (result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+            result = run();
+        }
         writeBytes(file, original);
 
         const bool read = !kind.traced || result.log.find("File " + path + "\n") != std::string::npos ||
