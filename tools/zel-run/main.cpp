@@ -19,6 +19,7 @@
 #include "platform/HeadlessContext.h"
 #include "platform/WindowProc.h"
 #include "tools/zel-run/HeadlessBackend.h"
+#include "tools/zel-run/LevelRoot.h"
 #include "tools/zel-run/RunOptions.h"
 #include "tools/zel-run/RunScript.h"
 #include "zel/app/App.h"
@@ -108,7 +109,11 @@ int main(int argc, char** argv) {
     zel::Screen::setRealSize(options.width, options.height);
 
     zelrun::HeadlessBackend backend(options, script, context);
-    zel::App::setRootFactory([] { return new Flow(); });
+    if (options.level >= 0) {
+        zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
+    } else {
+        zel::App::setRootFactory([] { return new Flow(); });
+    }
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     zel::platform::setCloseHandler([&backend] { backend.close(); });
 
