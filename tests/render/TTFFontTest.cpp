@@ -413,3 +413,25 @@ TEST_F(TTFFontTest, RebuildMakesAFreshTextureWithTheSameGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sizes no text field should have: every glyph box is empty, nothing grows, drawing still works.
+TEST_F(TTFFontTest, ZeroAndNegativeSizesGiveEmptyGlyphsWithoutGrowth) {
+    for (float size : {0.0f, -20.0f}) {
+        TTFFont font(kStagedFont, size);
+        ASSERT_TRUE(font.isLoaded()) << size;
+        EXPECT_EQ(font.atlasWidth(), 256) << size;
+        EXPECT_EQ(font.glyphCount(), 95u) << size;
+        const Glyph* w = font.glyph('W');
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->right - w->left, 0) << size;
+        EXPECT_EQ(w->bottom - w->top, 0) << size;
+        gltest::reset();
+        drawAt(font, "Wq\xC3\xA9", 0, 0);
+        EXPECT_EQ(gltest::count("glDrawElements"), 1) << size;
+    }
+    EXPECT_EQ(rebuildLines(), 0);
+}
+
+}  // namespace

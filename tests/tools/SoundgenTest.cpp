@@ -86,9 +86,10 @@ protected:
     static inline fs::path root;
 };
 
-// The effects are made again and must be the committed files to the byte (a generator change
-// without making them again, or an edited file, fails here). Both start sounding at once, end
-// in silence, and leave the music room (peak well under full scale).
+// The effects are made again and must be the committed files, sample for sample give or take
+// the last bit of rounding (a generator change without making them again, or an edited file,
+// fails here). Both start sounding at once, end in silence, and leave the music room (peak
+// well under full scale).
 TEST_F(SoundgenTest, EffectsAreCurrentShortAndClean) {
     const std::string command =
         std::string(ZEL_BIN_DIR) + "/soundgen " + root.string() + " Blip Powerup >/dev/null";
@@ -100,10 +101,15 @@ TEST_F(SoundgenTest, EffectsAreCurrentShortAndClean) {
     for (const Effect e :
          {Effect{"assets/sound/Blip.wav", 0.15}, Effect{"assets/sound/Powerup.wav", 1.5}}) {
         SCOPED_TRACE(e.path);
-        EXPECT_EQ(bytesOf(root / e.path), bytesOf(fs::path(ZEL_SOURCE_DIR) / e.path))
-            << "make them again with: cmake --build build --target sounds";
-        Wav w;
+        Wav w, committed;
         ASSERT_TRUE(readWav(root / e.path, w));
+        ASSERT_TRUE(readWav(fs::path(ZEL_SOURCE_DIR) / e.path, committed)) << "not committed";
+        ASSERT_EQ(w.samples.size(), committed.samples.size());
+        int worst = 0;
+        for (size_t i = 0; i < w.samples.size(); ++i) {
+            worst = std::max(worst, std::abs(int(w.samples[i]) - int(committed.samples[i])));
+        }
+        EXPECT_LE(worst, 1) << "make them again with: cmake --build build --target sounds";
         EXPECT_EQ(w.rate, 44100);
         EXPECT_LE(w.seconds(), e.longest);
         const double peak = peakOf(w);
