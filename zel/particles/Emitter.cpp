@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "zel/core/Assert.h"
+#include "zel/core/Log.h"
 #include "zel/core/Random.h"
 #include "zel/particles/ParticlePusher.h"
 #include "zel/particles/ParticleVertices.h"
@@ -94,6 +95,13 @@ const Particle& Emitter::particle(size_t index) const {
 }
 
 void Emitter::emit() {
+    if (room() == 0) {
+        if (!m_reportedFull) {
+            zel::Log::print("Emitter: %zu particles live, no more are born", MaxParticles);
+            m_reportedFull = true;
+        }
+        return;
+    }
     const EmitterDefinition& d = definition;
     // The draws from the random source happen in a fixed order, so a run repeats itself.
     Particle* p;
