@@ -29,7 +29,11 @@ const char* RunOptions::usage() {
            "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
            "               [--level N]\n"
            "  --level plays level N (assets/level_N.txt) at once, without the menu: the game\n"
-           "  alone, its origin at the centre of the 1024x768 design stage.\n";
+           "  alone, its origin at the centre of the 1024x768 design stage.\n"
+           "               [--scene DOCUMENT [--library DIR]]\n"
+           "  --scene shows the scene document DOCUMENT (a file in the library folder DIR,\n"
+           "  assets/flash/LIBRARY of the data root by default) alone, with no game, its origin\n"
+           "  at the centre of the 1024x768 design stage.\n";
 }
 
 bool RunOptions::parse(int argc, char** argv, std::string& error) {
@@ -115,6 +119,13 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             }
             shot.path = value.substr(sep + 1);
             shots.push_back(shot);
+        } else if (option == "--scene" || option == "--library") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = option + " needs a " + (option == "--scene" ? "document" : "directory");
+                return false;
+            }
+            (option == "--scene" ? scenePath : libraryDir) = value;
         } else if (option == "--log") {
             if (!takeValue()) return false;
             if (value.empty()) {
@@ -141,6 +152,10 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                     std::to_string(frames);
             return false;
         }
+    }
+    if (!libraryDir.empty() && scenePath.empty()) {
+        error = "--library is for --scene";
+        return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // The runner's command line:
 //   zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]
 //           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE] [--level N]
+//           [--scene DOCUMENT [--library DIR]]
 // Each option takes its value as the next argument or after "=" (--frames=10).
 
 #include <string>
@@ -27,6 +28,9 @@ struct RunOptions {
     bool autoplay = false;
     std::string logPath;
     int level = -1;               // --level: play this level alone; -1 runs the whole game
+    // The scene preview: this document (a file name in the library folder) instead of the game.
+    std::string scenePath;
+    std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root
     bool help = false;
 
     // False with the reason in error for an unknown option, a missing or malformed value, or a
