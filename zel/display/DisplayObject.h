@@ -137,6 +137,12 @@ protected:
     virtual void parentChanged(DisplayObject* previous) { (void)previous; }
 
 private:
+    void renderInline(const Color& parentColor);
+    [[gnu::noinline]] void renderChildren();  // sets drawnChildCount, renders the visible ones
+    [[gnu::noinline]] void renderClipped();   // the render steps of an object with a clipRect
+    // updateWorldMatrix for a skewed or rotated object or one without a parent.
+    [[gnu::noinline]] void updateWorldMatrixGeneral();
+
     void takeOut(DisplayObject* child);  // out of the list, parent cleared, child told
     static void deleteDescendants(DisplayObject* obj);
     static void unschedule(DisplayObject* obj);
