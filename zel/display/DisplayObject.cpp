@@ -65,7 +65,9 @@ bool eraseFirst(std::vector<DisplayObject*>& list, DisplayObject* obj) {
 // The walks over a long child list wait on memory, one object after another: the objects a few
 // steps ahead are asked for early, the lines each walk reads (for the render walk also the line
 // just after the object's own fields, where a subclass keeps its fields).
+// The update walk does little per leaf, so it asks further ahead than the render walk.
 constexpr size_t PrefetchAhead = 8;
+constexpr size_t UpdatePrefetchAhead = 64;
 
 inline void prefetchForUpdate(const DisplayObject* obj) {
     __builtin_prefetch(obj);
@@ -73,16 +75,24 @@ inline void prefetchForUpdate(const DisplayObject* obj) {
 }
 
 inline void prefetchForRender(const DisplayObject* obj) {
-    const char* const p = reinterpret_cast<const char*>(obj);
-    __builtin_prefetch(p);
-    __builtin_prefetch(&obj->children);
-    __builtin_prefetch(&obj->worldColor);
-    __builtin_prefetch(&obj->worldMatrix);
-    __builtin_prefetch(&obj->material.priority);
-    __builtin_prefetch(p + sizeof(DisplayObject));
+    // The first line, then every line from currentMaterial to the end of the object's own fields
+    // and the first ones of a subclass (64-byte steps; the last address covers a range that
+    // begins or ends part-way through a line).
+    __builtin_prefetch(obj);
+    const char* const first = reinterpret_cast<const char*>(&obj->currentMaterial);
+    const char* const last = reinterpret_cast<const char*>(obj) + sizeof(DisplayObject) + 32;
+    for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(last);
 }
 
 }  // namespace
+
+// The keys start at 0 degrees, whose values are exact.
+struct DisplayObject::SkewTrig {
+    float keyX = 0.0f, keyY = 0.0f;
+    double sinX = 0.0, cosX = 1.0;
+    double sinY = 0.0, cosY = 1.0;
+};
 
 DisplayObject::DisplayObject() : material(DefaultVertexShader, DefaultFragmentShader) {}
 
@@ -96,7 +106,9 @@ DisplayObject::~DisplayObject() {
 void DisplayObject::update() {
     // The count is read before every step: children appended meanwhile are updated this pass.
     for (size_t i = 0; i < children.size(); ++i) {
-        if (i + PrefetchAhead < children.size()) prefetchForUpdate(children[i + PrefetchAhead]);
+        if (i + UpdatePrefetchAhead < children.size()) {
+            prefetchForUpdate(children[i + UpdatePrefetchAhead]);
+        }
         DisplayObject* const child = children[i];
         // A leaf's update is its hook alone: called here, without entering its empty walk.
         if (child->children.empty()) {
@@ -115,11 +127,15 @@ void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
 // The body of render, inlined both there and in the children's loop, so that a leaf (a bitmap, say)
 // is drawn without a call of its own.
 [[gnu::always_inline]] inline void DisplayObject::renderInline(const Color& parentColor) {
-    worldColor = color * parentColor;
+    // The per-frame results are stored only when they differ (they rarely do), so that the lines
+    // holding them are not dirtied, and written back to memory, on every frame.
+    const Color world = color * parentColor;
+    if (std::memcmp(&world, &worldColor, sizeof world) != 0) worldColor = world;
 
     Material* inherited = parent ? parent->currentMaterial : nullptr;
-    currentMaterial =
+    Material* const chosen =
         (inherited && inherited->priority > material.priority) ? inherited : &material;
+    if (currentMaterial != chosen) currentMaterial = chosen;
 
     if (clipRect.width > 0.0f && clipRect.height > 0.0f) [[unlikely]] {
         renderClipped();
@@ -129,7 +145,7 @@ void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
     if (m_flushesBeforeDraw) flushBatch();
     draw();
     if (children.empty()) {
-        drawnChildCount = 0;
+        if (drawnChildCount != 0) drawnChildCount = 0;
     } else {
         renderChildren();
     }
@@ -326,28 +342,30 @@ void DisplayObject::updateWorldMatrixGeneral() {
     } else {
         // The sines and cosines change only with the angles; the keys compare bit patterns so
         // that -0 and NaN are cached exactly as computed.
-        if (std::bit_cast<uint32_t>(skewX) != std::bit_cast<uint32_t>(m_trigSkewX)) {
+        if (!m_trig) m_trig = std::make_unique<SkewTrig>();
+        SkewTrig& t = *m_trig;
+        if (std::bit_cast<uint32_t>(skewX) != std::bit_cast<uint32_t>(t.keyX)) {
             const double a = static_cast<double>(skewX * DegToRad);
-            m_sinSkewX = std::sin(a);
-            m_cosSkewX = std::cos(a);
-            m_trigSkewX = skewX;
+            t.sinX = std::sin(a);
+            t.cosX = std::cos(a);
+            t.keyX = skewX;
         }
-        if (std::bit_cast<uint32_t>(skewY) != std::bit_cast<uint32_t>(m_trigSkewY)) {
-            if (std::bit_cast<uint32_t>(skewY) == std::bit_cast<uint32_t>(m_trigSkewX)) {
+        if (std::bit_cast<uint32_t>(skewY) != std::bit_cast<uint32_t>(t.keyY)) {
+            if (std::bit_cast<uint32_t>(skewY) == std::bit_cast<uint32_t>(t.keyX)) {
                 // A plain rotation: both skews are one angle.
-                m_sinSkewY = m_sinSkewX;
-                m_cosSkewY = m_cosSkewX;
+                t.sinY = t.sinX;
+                t.cosY = t.cosX;
             } else {
                 const double a = static_cast<double>(skewY * DegToRad);
-                m_sinSkewY = std::sin(a);
-                m_cosSkewY = std::cos(a);
+                t.sinY = std::sin(a);
+                t.cosY = std::cos(a);
             }
-            m_trigSkewY = skewY;
+            t.keyY = skewY;
         }
-        l0 = static_cast<float>(m_cosSkewY * scaleX);
-        l1 = static_cast<float>(m_sinSkewY * scaleX);
-        l4 = static_cast<float>(-m_sinSkewX * scaleY);
-        l5 = static_cast<float>(m_cosSkewX * scaleY);
+        l0 = static_cast<float>(t.cosY * scaleX);
+        l1 = static_cast<float>(t.sinY * scaleX);
+        l4 = static_cast<float>(-t.sinX * scaleY);
+        l5 = static_cast<float>(t.cosX * scaleY);
     }
 
     if (!parent) {
