@@ -92,27 +92,38 @@ void Bitmap::draw() {
     updateWorldMatrix();
 
     // The corners through the world matrix (z = 0): x' = m0 x + m4 y + m12, y' = m1 x + m5 y + m13,
-    // x and y of each corner in one pair.
-    const float* m = worldMatrix.m;
-    const Pair along = Pair{m[0], m[1]} * width;   // the local x edge
-    const Pair down = Pair{m[4], m[5]} * height;   // the local y edge
-    const Pair tl = Pair{m[12], m[13]};
-    const Pair tr = tl + along;
-    const Pair bl = tl + down;
-    const Pair br = tr + down;
+    // x and y of each corner in one pair. Computed twice, for the cull test and again for the
+    // vertices once the batch has made room: recomputing costs less than keeping them across the
+    // (rare) flush that making room may call.
+    struct Corners { Pair tl, tr, bl, br; };
+    auto corners = [this] {
+        const float* m = worldMatrix.m;
+        const Pair along = Pair{m[0], m[1]} * width;   // the local x edge
+        const Pair down = Pair{m[4], m[5]} * height;   // the local y edge
+        const Pair tl = Pair{m[12], m[13]};
+        const Pair tr = tl + along;
+        return Corners{tl, tr, tl + down, tr + down};
+    };
 
-    // Rect::intersects of the corners' bounds and the window, spelt out on this hot path:
-    // strict, so a quad that only shares an edge with the window is dropped. (b < a ? b : a is
-    // std::min's choice, lane by lane.)
-    auto lower = [](Pair a, Pair b) { return b < a ? b : a; };
-    auto higher = [](Pair a, Pair b) { return a < b ? b : a; };
-    const Pair least = lower(lower(tl, tr), lower(bl, br));
-    const Pair most = higher(higher(tl, tr), higher(bl, br));
-    const Pair window = {static_cast<float>(Screen::realWidth),
-                         static_cast<float>(Screen::realHeight)};
-    const auto inside = (least < window) & (Pair{0.0f, 0.0f} < most);
-    if (!(inside[0] && inside[1])) return;
+    {
+        // Rect::intersects of the corners' bounds and the window, spelt out on this hot path:
+        // strict, so a quad that only shares an edge with the window is dropped. (b < a ? b : a
+        // is std::min's choice, lane by lane.)
+        const Corners c = corners();
+        auto lower = [](Pair a, Pair b) { return b < a ? b : a; };
+        auto higher = [](Pair a, Pair b) { return a < b ? b : a; };
+        const Pair least = lower(lower(c.tl, c.tr), lower(c.bl, c.br));
+        const Pair most = higher(higher(c.tl, c.tr), higher(c.bl, c.br));
+        const Pair window = {static_cast<float>(Screen::realWidth),
+                             static_cast<float>(Screen::realHeight)};
+        const auto inside = (least < window) & (Pair{0.0f, 0.0f} < most);
+        if (!(inside[0] && inside[1])) return;
+    }
 
+    // Written straight into the batch: bottom-left, bottom-right, top-right; bottom-left,
+    // top-right, top-left.
+    Vertex* v = batch().appendTriangles(2, drawn);
+    const Corners c = corners();
     const uint32_t colour = colourBytes(worldColor);
     // Texture coordinates of top-left and bottom-right, the same both ways; bottom-left and
     // top-right trade places when the region is stored turned (then along local x the texture
@@ -126,15 +137,12 @@ void Bitmap::draw() {
         blUv = trUv;
         trUv = t;
     }
-    // Written straight into the batch: bottom-left, bottom-right, top-right; bottom-left,
-    // top-right, top-left.
-    Vertex* v = batch().appendTriangles(2, drawn);
-    put(v + 0, bl, blUv, colour);
-    put(v + 1, br, brUv, colour);
-    put(v + 2, tr, trUv, colour);
-    put(v + 3, bl, blUv, colour);
-    put(v + 4, tr, trUv, colour);
-    put(v + 5, tl, tlUv, colour);
+    put(v + 0, c.bl, blUv, colour);
+    put(v + 1, c.br, brUv, colour);
+    put(v + 2, c.tr, trUv, colour);
+    put(v + 3, c.bl, blUv, colour);
+    put(v + 4, c.tr, trUv, colour);
+    put(v + 5, c.tl, tlUv, colour);
 }
 
 }  // namespace zel

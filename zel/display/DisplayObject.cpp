@@ -127,15 +127,11 @@ void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
 // The body of render, inlined both there and in the children's loop, so that a leaf (a bitmap, say)
 // is drawn without a call of its own.
 [[gnu::always_inline]] inline void DisplayObject::renderInline(const Color& parentColor) {
-    // The per-frame results are stored only when they differ (they rarely do), so that the lines
-    // holding them are not dirtied, and written back to memory, on every frame.
-    const Color world = color * parentColor;
-    if (std::memcmp(&world, &worldColor, sizeof world) != 0) worldColor = world;
+    worldColor = color * parentColor;
 
     Material* inherited = parent ? parent->currentMaterial : nullptr;
-    Material* const chosen =
+    currentMaterial =
         (inherited && inherited->priority > material.priority) ? inherited : &material;
-    if (currentMaterial != chosen) currentMaterial = chosen;
 
     if (clipRect.width > 0.0f && clipRect.height > 0.0f) [[unlikely]] {
         renderClipped();
@@ -145,7 +141,7 @@ void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
     if (m_flushesBeforeDraw) flushBatch();
     draw();
     if (children.empty()) {
-        if (drawnChildCount != 0) drawnChildCount = 0;
+        drawnChildCount = 0;
     } else {
         renderChildren();
     }

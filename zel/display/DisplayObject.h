@@ -79,11 +79,16 @@ public:
 
     // --- fields (public: subclasses and the game read and write them) -----------------------------
     // Ordered by use. The update walk reads a leaf's first line (the vtable pointer and
-    // `children`); the render walk reads the fields from `currentMaterial` to `material` and a
-    // subclass's own fields after them, so those come last and together, the fields that only
-    // touches, bounds and names use in between. A leaf then touches few cache lines a frame.
+    // `children`); the render walk reads that line, the fields from `currentMaterial` to
+    // `material` and a subclass's own fields after them, so those come last and together, the
+    // fields that only touches, bounds and names use in between. A leaf then touches few cache
+    // lines a frame.
     DisplayObject* parent = nullptr;
     std::vector<DisplayObject*> children;
+    // In the first line too: what a game sets on its objects every frame is then in the line the
+    // update walk reads anyway.
+    float x = 0.0f, y = 0.0f;
+    float scaleX = 1.0f, scaleY = 1.0f;
 
     // Not read by the per-frame walks.
     float rotation = 0.0f;
@@ -105,8 +110,6 @@ private:
 public:
     // Read by the render walk for every object.
     Material* currentMaterial = nullptr;
-    float x = 0.0f, y = 0.0f;
-    float scaleX = 1.0f, scaleY = 1.0f;
     float skewX = 0.0f;
     float skewY = 0.0f;
     bool visible = true;
