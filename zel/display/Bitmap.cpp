@@ -39,10 +39,11 @@ RenderTarget& batch() {
     return target;
 }
 
-// Color::toBytes as one value, R in the low byte: each component times 255 truncated toward zero,
-// the low byte of that integer kept (out-of-range components give the bytes toBytes gives here).
+// Color::toBytes as the four bytes r, g, b, a in memory order, in one value: each component times
+// 255 truncated toward zero, the low byte of that integer kept (out-of-range components give the
+// bytes toBytes gives here).
 inline uint32_t colourBytes(const Color& colour) {
-#if defined(__SSE2__)
+#if defined(__SSE2__)  // little-endian: the first lane's byte lands first in memory
     Four c;
     std::memcpy(&c, &colour, sizeof c);
     const __m128i whole = _mm_cvttps_epi32(c * 255.0f);
@@ -50,7 +51,10 @@ inline uint32_t colourBytes(const Color& colour) {
     const __m128i words = _mm_packs_epi32(low, low);  // 0..255 survive both packs unchanged
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 #else
-    return colour.toPacked();
+    const Color::Bytes bytes = colour.toBytes();
+    uint32_t value;
+    std::memcpy(&value, &bytes, sizeof value);
+    return value;
 #endif
 }
 
