@@ -388,7 +388,7 @@ TEST_F(PlayTest, PicturesShowWhereThisFramesStepLeftTheirModels) {
     // on window (352, 352), the paddle's left end at window (473, 704).
     std::vector<uint32_t> ballRow, ballExpected, paddleRow, paddleExpected;
     for (int32_t px = 0; px < ballW; ++px) {
-        ballRow.push_back(pixel(352 - ballW / 2 + px, 352 - ballH / 2 + ballH / 2));
+        ballRow.push_back(pixel(352 - ballW / 2 + px, 352));
         ballExpected.push_back(ballPicture[static_cast<size_t>((ballH / 2) * ballW + px)]);
     }
     for (int32_t px = 0; px < paddleW; ++px) {
