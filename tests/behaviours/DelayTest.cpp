@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ClearStage.h"
 #include "tests/support/FrameDriver.h"
 #include "zel/behaviours/Delay.h"
 #include "zel/display/DisplayObject.h"
@@ -41,8 +42,7 @@ protected:
         stage.addChild(target);
     }
     void TearDown() override {
-        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
-        DisplayObject::deleteRemoved();
+        testsupport::clearStage(stage);
     }
 
     testsupport::FrameDriver frames;

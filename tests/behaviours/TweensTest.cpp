@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ClearStage.h"
 #include "tests/support/FrameDriver.h"
 #include "zel/behaviours/AlphaFromTo.h"
 #include "zel/behaviours/AlphaTo.h"
@@ -51,8 +52,7 @@ protected:
         stage.addChild(target);
     }
     void TearDown() override {
-        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
-        DisplayObject::deleteRemoved();
+        testsupport::clearStage(stage);
         zel::setAssertHandler(nullptr);
     }
     void frame() { frames.frame(stage, Step); }
