@@ -9,6 +9,7 @@
 
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlWalk.h"
 
 namespace zel {
 
@@ -41,15 +42,7 @@ void readRows(xmlDoc* doc, const std::string& language, std::map<std::string, st
             const std::string english = attrString(node, "en", "#" + key);
             table[key] = attrString(node, language.c_str(), english);
         }
-        if (node->type == XML_ELEMENT_NODE && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node && !node->next) {
-            node = node->parent;
-            if (node == top) node = nullptr;
-        }
-        if (node) node = node->next;
+        node = nextInDocument(node, top, node->type == XML_ELEMENT_NODE);
     }
 }
 
