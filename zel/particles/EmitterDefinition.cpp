@@ -164,19 +164,15 @@ EmitterDefinition loadEmitterDefinition(const std::string& path) {
     if (found != cache().end()) return found->second;
 
     EmitterDefinition definition;
-    zel::File file(path, true);
-    if (!file.open("rb", true)) {
+    std::vector<uint8_t> bytes;
+    if (!zel::readWholeFile(path, true, bytes)) {
         // Nothing to emit, and not remembered: the file may appear later.
         definition.emission = 0;
         return definition;
     }
-    const int32_t size = file.size();
-    std::vector<char> bytes(size > 0 ? size_t(size) : 0);
     // A short read is reported by the file layer; what arrived is parsed.
-    const int32_t got = size > 0 ? file.read(bytes.data(), size) : 0;
-    file.close();
-
-    definition = parseEmitterDefinition(bytes.data(), got > 0 ? size_t(got) : 0, path);
+    definition = parseEmitterDefinition(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                                        path);
     cache().emplace(path, definition);
     return definition;
 }
