@@ -6,7 +6,7 @@
 
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
-#include "zel/core/XmlWalk.h"
+#include "zel/core/XmlTree.h"
 #include "zel/display/Bitmap.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/resources/Image.h"
@@ -18,11 +18,6 @@
 namespace zel {
 
 namespace {
-
-bool isElement(const xmlNode* node, const char* name) {
-    return node && node->type == XML_ELEMENT_NODE &&
-           xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(name));
-}
 
 // The first element named "layers" in depth-first document order, from node and its following
 // siblings; a list of siblings is searched only up to its first "layers".

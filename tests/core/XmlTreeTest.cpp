@@ -1,5 +1,6 @@
-// nextInDocument: the order a loader meets the nodes of a subtree in, what it skips when told not
-// to descend, and that the walk stops at the subtree's end instead of running on into the rest.
+// The XML tree helpers: which nodes isElement takes for a named element, and nextInDocument's
+// order over a subtree, what it skips when told not to descend, and that it stops at the
+// subtree's end instead of running on into the rest.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -7,7 +8,7 @@
 
 #include <string>
 
-#include "zel/core/XmlWalk.h"
+#include "zel/core/XmlTree.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string walk(xmlNode* top, const std::string& skip) {
     return order;
 }
 
-TEST(XmlWalkTest, VisitsTheSubtreeInDocumentOrderAndStopsAtItsEnd) {
+TEST(XmlTreeTest, VisitsTheSubtreeInDocumentOrderAndStopsAtItsEnd) {
     const std::string xml = "<r><a><b><c/></b><d/></a><e><f/></e></r>";
     xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "walk.xml", nullptr,
                                 XML_PARSE_NONET);
@@ -35,6 +36,22 @@ TEST(XmlWalkTest, VisitsTheSubtreeInDocumentOrderAndStopsAtItsEnd) {
     EXPECT_EQ(walk(a, ""), "bcd") << "the walk below a ends at a's last descendant";
     EXPECT_EQ(zel::nextInDocument(a->children->children, a->children, true), nullptr)
         << "c is the last node below b";
+    xmlFreeDoc(doc);
+}
+
+TEST(XmlTreeTest, IsElementTellsElementsByNameAndNothingElse) {
+    const std::string xml = "<r>text<!--note--><a/></r>";
+    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "kinds.xml", nullptr,
+                                XML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr);
+    xmlNode* r = xmlDocGetRootElement(doc);
+    EXPECT_TRUE(zel::isElement(r, "r"));
+    EXPECT_FALSE(zel::isElement(r, "a"));
+    EXPECT_FALSE(zel::isElement(r, "R")) << "names are matched exactly";
+    EXPECT_FALSE(zel::isElement(r->children, "text")) << "a text node";
+    EXPECT_FALSE(zel::isElement(r->children->next, "comment")) << "a comment node";
+    EXPECT_TRUE(zel::isElement(r->children->next->next, "a"));
+    EXPECT_FALSE(zel::isElement(nullptr, "r"));
     xmlFreeDoc(doc);
 }
 
