@@ -5,20 +5,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/HeadlessContext.h"
+#include "tests/support/ImageReady.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/display/Bitmap.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/render/Renderer.h"
 #include "zel/resources/Image.h"
-#include "zel/resources/ResourceManager.h"
 
 using zel::Bitmap;
 using zel::DisplayObject;
@@ -69,12 +67,7 @@ protected:
         return image;
     }
     static void ready(zel::Image* image) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!image->isReady() && std::chrono::steady_clock::now() < deadline) {
-            zel::ResourceManager::instance().update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(image->isReady());
+        ASSERT_TRUE(testsupport::waitUntilReady(image));
     }
     Bitmap* add(Bitmap* bitmap) {
         stage.addChild(bitmap);
