@@ -63,9 +63,9 @@ bool eraseFirst(std::vector<DisplayObject*>& list, DisplayObject* obj) {
 }
 
 // The walks over a long child list wait on memory, one object after another: the objects a few
-// steps ahead are asked for early, the lines each walk reads (for the render walk also the line
-// just after the object's own fields, where a subclass keeps its fields).
-// The update walk does little per leaf, so it asks further ahead than the render walk.
+// steps ahead are asked for early, the lines each walk reads (for the render walk also the first
+// fields of a subclass, which follow the object's own). The update walk does little per leaf, so
+// it asks further ahead than the render walk.
 constexpr size_t PrefetchAhead = 8;
 constexpr size_t UpdatePrefetchAhead = 64;
 
