@@ -1,7 +1,7 @@
 #pragma once
 // The runner's command line:
 //   zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]
-//           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]
+//           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE] [--level N]
 //           [--scene DOCUMENT [--library DIR]]
 // Each option takes its value as the next argument or after "=" (--frames=10).
 
@@ -12,6 +12,8 @@ namespace zelrun {
 
 // The highest frame number the runner counts to (--frames, --shot and script lines).
 constexpr int MaxFrames = 100000000;
+// The highest level --level accepts (the file name holds the number in decimal).
+constexpr int MaxLevel = 1000000;
 
 struct RunOptions {
     std::string dataDir;          // empty: found as the game finds it
@@ -25,6 +27,7 @@ struct RunOptions {
     std::vector<Shot> shots;      // written after frame `frame` (from 1) is drawn
     bool autoplay = false;
     std::string logPath;
+    int level = -1;               // --level: play this level alone; -1 runs the whole game
     // The scene preview: this document (a file name in the library folder) instead of the game.
     std::string scenePath;
     std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root

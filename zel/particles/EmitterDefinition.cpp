@@ -14,6 +14,7 @@
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlTree.h"
 
 namespace particles {
 
@@ -92,23 +93,19 @@ void apply(xmlNode* e, EmitterDefinition& d) {
     d.spinVar = readFloat(e, "spinVar", 1.0f);
 }
 
-// Document order: an element before its descendants, siblings in order. libxml2 refuses
-// documents nested deeper than 256 levels, which bounds the recursion.
-void applyAll(xmlNode* node, EmitterDefinition& d) {
-    for (; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) continue;
-        if (xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>("Emitter")) == 0) apply(node, d);
-        applyAll(node->children, d);
+// Applies every "Emitter" element of the document, in document order. Only element children
+// are entered. False when the document has none.
+bool applyAll(xmlDoc* document, EmitterDefinition& d) {
+    const xmlNode* top = reinterpret_cast<xmlNode*>(document);
+    bool any = false;
+    for (xmlNode* node = xmlDocGetRootElement(document); node;
+         node = zel::nextInDocument(node, top, node->type == XML_ELEMENT_NODE)) {
+        if (zel::isElement(node, "Emitter")) {
+            apply(node, d);
+            any = true;
+        }
     }
-}
-
-bool hasEmitter(xmlNode* node) {
-    for (; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) continue;
-        if (xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>("Emitter")) == 0) return true;
-        if (hasEmitter(node->children)) return true;
-    }
-    return false;
+    return any;
 }
 
 std::unordered_map<std::string, EmitterDefinition>& cache() {
@@ -174,19 +171,15 @@ EmitterDefinition loadEmitterDefinition(const std::string& path) {
     if (found != cache().end()) return found->second;
 
     EmitterDefinition definition;
-    zel::File file(path, true);
-    if (!file.open("rb", true)) {
+    std::vector<uint8_t> bytes;
+    if (!zel::readWholeFile(path, true, bytes)) {
         // Nothing to emit, and not remembered: the file may appear later.
         definition.emission = 0;
         return definition;
     }
-    const int32_t size = file.size();
-    std::vector<char> bytes(size > 0 ? size_t(size) : 0);
     // A short read is reported by the file layer; what arrived is parsed.
-    const int32_t got = size > 0 ? file.read(bytes.data(), size) : 0;
-    file.close();
-
-    definition = parseEmitterDefinition(bytes.data(), got > 0 ? size_t(got) : 0, path);
+    definition = parseEmitterDefinition(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                                        path);
     cache().emplace(path, definition);
     return definition;
 }
@@ -194,7 +187,8 @@ EmitterDefinition loadEmitterDefinition(const std::string& path) {
 EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const std::string& name) {
     EmitterDefinition definition;
     if (size == 0 || size > size_t(std::numeric_limits<int>::max())) {
-        zel::Log::print("Error: particle definition '%s' is empty", name.c_str());
+        zel::Log::print("Error: particle definition '%s' is %s", name.c_str(),
+                        size == 0 ? "empty" : "too large to parse");
         return definition;
     }
     // No network access and no external entities, whatever the document asks for; the parser's
@@ -211,8 +205,7 @@ EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const s
         zel::Log::print("Error: particle definition '%s' does not parse: %s", name.c_str(),
                         message.c_str());
     } else {
-        applyAll(xmlDocGetRootElement(document), definition);
-        if (!hasEmitter(xmlDocGetRootElement(document))) {
+        if (!applyAll(document, definition)) {
             zel::Log::print("Error: particle definition '%s' has no Emitter element", name.c_str());
         }
         xmlFreeDoc(document);
