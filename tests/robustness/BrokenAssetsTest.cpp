@@ -269,6 +269,8 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
         // not the program, and that run says nothing. It is run once more; a leak report is
         // another message and is never run again.
         if (result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+            std::printf("%s %s: LeakSanitizer failed at exit; run again\n", path.c_str(),
+                        damageName(damage));
             result = run();
         }
         writeBytes(file, original);
