@@ -2,7 +2,8 @@
 # The soak run: the headless runner plays the game by itself (--autoplay) for many frames, twice
 # at once:
 #   - the ordinary build, its resident memory (VmRSS) sampled from /proc while it runs, with the
-#     check that it grows by no more than 2 MB after the warm-up (the first fifth of the run);
+#     check that it grows by no more than 2 MB after the warm-up (the first fifth of the run:
+#     the highest sample of the last fifth against the highest of the fifth after the warm-up);
 #   - the AddressSanitizer build (scripts/sanitize.sh's, build-asan), whose LeakSanitizer report
 #     at exit must be empty apart from scripts/lsan.supp.
 #   scripts/soak.sh [FRAMES]          default 100000 frames of 1/60 s
@@ -75,12 +76,16 @@ awk -v limit="$limit_kb" 'NR == 1 { next }
         printf "%10s %10s\n", "seconds", "VmRSS kB"
         for (i = 1; i <= n; i += step) printf "%10.1f %10d\n", t[int(i)], r[int(i)]
         printf "%10.1f %10d\n", t[n], r[n]
+        # The allocator takes and gives back memory in steps, so single samples swing by a MB;
+        # the highest sample of the fifth after the warm-up is compared with the highest of
+        # the last fifth.
         warm = int(n / 5); if (warm < 1) warm = 1
-        base = r[warm]; peak = base
-        for (i = warm; i <= n; ++i) if (r[i] > peak) peak = r[i]
-        printf "after warm-up (%.1f s): %d kB at start, %d kB at most, growth %d kB (limit %d)\n",
-               t[warm], base, peak, peak - base, limit
-        exit (peak - base > limit) ? 1 : 0
+        base = 0; for (i = warm + 1; i <= 2 * warm; ++i) if (r[i] > base) base = r[i]
+        last = 0; for (i = n - warm + 1; i <= n; ++i) if (r[i] > last) last = r[i]
+        peak = 0; for (i = warm + 1; i <= n; ++i) if (r[i] > peak) peak = r[i]
+        printf "after the warm-up (%.1f s): at most %d kB just after it, at most %d kB in the last fifth,\n", t[warm], base, last
+        printf "at most %d kB in all: growth %d kB (limit %d)\n", peak, last - base, limit
+        exit (last - base > limit) ? 1 : 0
     }' "$out/rss.tsv" || failed=1
 
 asan_status=0
