@@ -1,0 +1,100 @@
+#include "zel/display/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/display/FixedFont.h"
+
+namespace {
+
+using displaytest::FixedFont;
+using Lines = std::vector<std::string>;
+
+// Advances: 10 a character, 5 a space, 50 for "M", 0 for a line feed.
+struct WrapCase {
+    const char* name;
+    float width;
+    std::string text;
+    Lines lines;
+};
+
+class WrapCases : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapCases, Lines) {
+    FixedFont font;
+    const WrapCase& c = GetParam();
+    EXPECT_EQ(zel::wrapText(font, c.text, c.width), c.lines);
+}
+
+const float NotANumber = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    TextLayout, WrapCases,
+    ::testing::Values(
+        // Words of 40, 40 and 40 with a space of 5: 40 + 5 + 40 = 85 is below 100, 130 is not.
+        WrapCase{"TwoWordsThenOne", 100, "aaaa bbbb cccc", {"aaaa bbbb", "cccc"}},
+        WrapCase{"BelowMeansStrictly", 85, "aaaa bbbb cccc", {"aaaa", "bbbb", "cccc"}},
+        WrapCase{"FitsOnOneLine", 200, "aaaa bbbb cccc", {"aaaa bbbb cccc"}},
+        // A line feed inside a word ends the line there; the rest starts the next line.
+        WrapCase{"LineFeedInsideAWord", 100, "aaaa bb\ncc dddd", {"aaaa bb", "cc dddd"}},
+        WrapCase{"EmptyLineBetweenTwoFeeds", 100, "ab\n\ncd", {"ab", "", "cd"}},
+        // A word wider than the line is broken where it stops fitting: characters are taken
+        // while the piece so far is narrower than the line.
+        WrapCase{"OverlongWordBroken", 25, "abcdefgh", {"abc", "def", "gh"}},
+        WrapCase{"OverlongWordThenWords", 35, "abcdefgh ij", {"abcd", "efgh", "ij"}},
+        // A break that uses the whole word leaves no empty word to start the next line.
+        WrapCase{"BreakUsesTheWholeWord", 35, "abcd efg", {"abcd", "efg"}},
+        WrapCase{"TwoSpacesKeepAnEmptyWord", 100, "a  b", {"a  b"}},
+        WrapCase{"TrailingSpaceGivesNoWord", 100, "ab ", {"ab"}},
+        WrapCase{"EmptyText", 100, "", {}},
+        WrapCase{"MultiByteCharactersStayWhole", 25, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                 {"\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        // No width to wrap into: one character a line, and the wrapping ends.
+        WrapCase{"ZeroWidth", 0, "ab cd", {"a", "b", "c", "d"}},
+        WrapCase{"NegativeWidth", -20, "ab", {"a", "b"}},
+        WrapCase{"NotANumberWidth", NotANumber, "ab", {"a", "b"}},
+        WrapCase{"ZeroWidthEmptyWords", 0, " a", {"", "a"}},
+        // An invalid byte stops a break; with no width it goes alone, so the wrapping moves on.
+        WrapCase{"InvalidByteInABrokenWord", 15, "a\xFF\xFF" "b", {"a", "\xFF\xFF" "b"}},
+        WrapCase{"InvalidByteAtZeroWidth", 0, "\xFF" "a", {"\xFF", "a"}}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
+
+struct TruncateCase {
+    const char* name;
+    float width;
+    std::string text;
+    std::string shortened;
+    int32_t measured;
+};
+
+class TruncateCases : public ::testing::TestWithParam<TruncateCase> {};
+
+TEST_P(TruncateCases, ShortenedText) {
+    FixedFont font;
+    const TruncateCase& c = GetParam();
+    std::string text = c.text;
+    EXPECT_EQ(zel::truncateText(font, text, c.width), c.measured);
+    EXPECT_EQ(text, c.shortened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextLayout, TruncateCases,
+    ::testing::Values(
+        TruncateCase{"FitsExactly", 100, "aaaaaaaaaa", "aaaaaaaaaa", 100},
+        // 130 in 100: characters come off until the rest and "..." measure at most 100.
+        TruncateCase{"OneThirtyInOneHundred", 100, "aaaaaaaaaaaaa", "aaaaaaa...", 100},
+        TruncateCase{"LastWordSpaceKept", 60, "ab cdef", "ab ...", 55},
+        // One character that fits only as "...".
+        TruncateCase{"OneWideCharacter", 40, "M", "...", 30},
+        TruncateCase{"NothingFitsWithDots", 10, "abc", "...", 30},
+        TruncateCase{"MultiByteCharactersComeOffWhole", 40, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                     "\xC3\xA9...", 40},
+        // An invalid byte ends the characters: the text is cut before it.
+        TruncateCase{"InvalidByteCutsThere", 60, "abcd\xFF" "efghij", "abc...", 60}),
+    [](const ::testing::TestParamInfo<TruncateCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,409 @@
+#include "zel/render/TTFFont.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+#include <stb_truetype.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/GlTest.h"
+#include "tests/support/gl/GlCalls.h"
+#include "zel/core/Log.h"
+#include "zel/core/StringUtils.h"
+#include "zel/render/Renderer.h"
+
+namespace {
+
+using zel::Glyph;
+using zel::TTFFont;
+
+// The staged face of the game, and a Debian font with many scripts (for glyphs outside ASCII).
+const char* const kStagedFont = "assets/fonts/Neuropol-Regular.ttf";
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::vector<unsigned char> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
+    const std::string path = "/tmp/zel-font-test-" + std::to_string(::getpid()) + "-" + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+    return path;
+}
+
+std::string utf8(const std::vector<int32_t>& codePoints) {
+    std::string text;
+    for (int32_t c : codePoints) {
+        if (c < 0x80) {
+            text += char(c);
+        } else if (c < 0x800) {
+            text += char(0xC0 | (c >> 6));
+            text += char(0x80 | (c & 0x3F));
+        } else {
+            text += char(0xE0 | (c >> 12));
+            text += char(0x80 | ((c >> 6) & 0x3F));
+            text += char(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+// The same font parsed by stb_truetype on its own, to check the atlas against.
+struct Reference {
+    explicit Reference(const std::string& path, float pixelHeight) : data(fileBytes(path)) {
+        stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0));
+        scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    }
+    int advance(int32_t codePoint) const {
+        int a = 0, b = 0;
+        stbtt_GetCodepointHMetrics(&info, codePoint, &a, &b);
+        return a;
+    }
+    int32_t measure(const std::string& text, float spacing) const {
+        const std::vector<int32_t> codePoints = zel::decodeUtf8(text);
+        int sum = 0;
+        for (int32_t c : codePoints) sum += advance(c);
+        float w = float(sum) * scale;
+        if (!codePoints.empty()) w += float(codePoints.size() - 1) * spacing;
+        return int32_t(w);
+    }
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 0.0f;
+};
+
+// Every cached glyph's box holds exactly what stb_truetype rasterises for it, and every pixel
+// outside the boxes is empty: nothing was written across a row end or over another glyph.
+void expectAtlasHoldsTheGlyphs(const TTFFont& font, const std::vector<int32_t>& codePoints) {
+    Reference ref(font.path(), font.pixelHeight());
+    const int32_t w = font.atlasWidth();
+    const int32_t h = font.atlasHeight();
+    const std::vector<uint8_t>& atlas = font.atlas();
+    ASSERT_EQ(atlas.size(), size_t(w) * size_t(h));
+    std::vector<bool> covered(atlas.size(), false);
+    int32_t mismatched = 0;
+    for (int32_t c : codePoints) {
+        const Glyph* g = font.glyph(c);
+        ASSERT_NE(g, nullptr) << "code point " << c;
+        const int gw = g->right - g->left, gh = g->bottom - g->top;
+        std::vector<unsigned char> expected(size_t(gw) * size_t(gh) + 1, 0);
+        if (gw > 0 && gh > 0) {
+            stbtt_MakeCodepointBitmapSubpixel(&ref.info, expected.data(), gw, gh, gw, ref.scale,
+                                              ref.scale, 0, 0, c);
+        }
+        for (int y = 0; y < gh; ++y) {
+            for (int x = 0; x < gw; ++x) {
+                const size_t at = size_t(g->top + y) * size_t(w) + size_t(g->left + x);
+                covered[at] = true;
+                if (atlas[at] != expected[size_t(y) * size_t(gw) + size_t(x)]) ++mismatched;
+            }
+        }
+    }
+    EXPECT_EQ(mismatched, 0) << "atlas pixels differ from the glyphs' own rasterisation";
+    int32_t stray = 0;
+    for (size_t i = 0; i < atlas.size(); ++i) {
+        if (!covered[i] && atlas[i] != 0) ++stray;
+    }
+    EXPECT_EQ(stray, 0) << "coverage outside every glyph box";
+}
+
+// Boxes in code point order follow the rows: right of the previous one with the 2-pixel gap, or
+// at the left border of a lower row.
+void expectPackedInCodePointOrder(const TTFFont& font, const std::vector<int32_t>& codePoints) {
+    for (size_t i = 1; i < codePoints.size(); ++i) {
+        const Glyph* a = font.glyph(codePoints[i - 1]);
+        const Glyph* b = font.glyph(codePoints[i]);
+        const bool sameRow = b->top == a->top && b->left == a->right + 2;
+        const bool nextRow = b->left == 1 && b->top > a->top;
+        EXPECT_TRUE(sameRow || nextRow) << "code point " << codePoints[i] << " at " << b->left
+                                        << "," << b->top << " after " << a->left << "," << a->top;
+    }
+}
+
+std::vector<int32_t> range(int32_t first, int32_t last) {
+    std::vector<int32_t> r;
+    for (int32_t c = first; c <= last; ++c) r.push_back(c);
+    return r;
+}
+
+class TTFFontTest : public testsupport::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        zel::Renderer::instance().initialize();
+        zel::Log::setLineSink([this](const std::string& line) { lines.push_back(line); });
+        zel::Log::setBoxSink([this](const std::string&, const std::string& text) {
+            boxes.push_back(text);
+        });
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override {
+        zel::Log::setLineSink(nullptr);
+        zel::Log::setBoxSink(nullptr);
+    }
+    int rebuildLines() const {
+        int n = 0;
+        for (const std::string& l : lines) n += l.find("Rebuilding TTF font texture") != std::string::npos;
+        return n;
+    }
+    // Draws text with the font program in white, pen at window pixel (x, y).
+    static void drawAt(TTFFont& font, const std::string& text, float x, float y) {
+        zel::Material m("assets/shaders/Font.vsh", "assets/shaders/Font.fsh");
+        m.blendMode = zel::BlendMode::Premultiplied;
+        zel::Mat4 at = zel::Mat4::identity();
+        at[12] = x;
+        at[13] = y;
+        m.setUniform("color", zel::Color{});
+        m.setUniform("MVP", zel::Renderer::instance().projection() * at);
+        zel::Renderer::instance().applyMaterial(m);
+        font.drawText(text, at);
+    }
+    static std::vector<uint8_t> frame() {
+        glFinish();
+        return testsupport::glContext().readPixels();
+    }
+
+    std::vector<std::string> lines;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(TTFFontTest, AtlasSizeFollowsTheFontSizeAndAsciiIsUploadedOnce) {
+    struct Case { float size; int32_t side; };
+    for (const Case c : {Case{20, 256}, Case{30, 256}, Case{30.5f, 512}, Case{40, 512},
+                         Case{50, 512}, Case{50.5f, 1024}, Case{60, 1024}}) {
+        gltest::reset();
+        TTFFont font(kStagedFont, c.size);
+        ASSERT_TRUE(font.isLoaded());
+        EXPECT_EQ(font.atlasWidth(), c.side) << "size " << c.size;
+        EXPECT_EQ(font.atlasHeight(), c.side) << "size " << c.size;
+        EXPECT_FLOAT_EQ(font.pixelHeight(), c.size * 1.2f);
+        EXPECT_EQ(font.glyphCount(), 95u) << "printable ASCII, 32 to 126";
+        EXPECT_EQ(gltest::count("glTexImage2D"), 1) << "size " << c.size;
+    }
+    EXPECT_EQ(rebuildLines(), 0);
+}
+
+TEST_F(TTFFontTest, GlyphsArePackedFromTheBorderWithTwoPixelGaps) {
+    TTFFont font(kStagedFont, 20);
+    const Glyph* space = font.glyph(' ');
+    const Glyph* bang = font.glyph('!');
+    ASSERT_TRUE(space && bang);
+    // The first glyph, a space, has an empty box at (1, 1) and takes only the gap.
+    EXPECT_EQ(space->left, 1);
+    EXPECT_EQ(space->top, 1);
+    EXPECT_EQ(space->right, 1);
+    EXPECT_EQ(space->bottom, 1);
+    EXPECT_GT(space->advance, 0.0f);
+    EXPECT_EQ(bang->left, 3);
+    EXPECT_EQ(bang->top, 1);
+    const std::vector<int32_t> ascii = range(32, 126);
+    expectPackedInCodePointOrder(font, ascii);
+    expectAtlasHoldsTheGlyphs(font, ascii);
+}
+
+TEST_F(TTFFontTest, QuadSitsOnTheBaselineAndMovesThePen) {
+    TTFFont font(kDejaVu, 40);
+    const Glyph* g = font.glyph('W');
+    ASSERT_NE(g, nullptr);
+    float pen = 10.3f;
+    const zel::GlyphQuad q = font.glyphQuad('W', pen, 5.0f);
+    const float x = std::floor(g->xOffset + 10.3f + 0.5f);
+    EXPECT_FLOAT_EQ(q.x0, x);
+    EXPECT_FLOAT_EQ(q.x1, x + float(g->right - g->left));
+    EXPECT_FLOAT_EQ(q.y0, float(font.ascent()) + std::floor(g->yOffset + 5.5f));
+    EXPECT_FLOAT_EQ(q.y1 - q.y0, float(g->bottom - g->top));
+    EXPECT_FLOAT_EQ(q.s0, float(g->left) / float(font.atlasWidth()));
+    EXPECT_FLOAT_EQ(q.t1, float(g->bottom) / float(font.atlasHeight()));
+    EXPECT_FLOAT_EQ(pen, 10.3f + g->advance);
+    font.setLetterSpacing(3.0f);
+    font.glyphQuad('W', pen, 0.0f);
+    EXPECT_FLOAT_EQ(pen, 10.3f + 2.0f * g->advance + 3.0f);
+}
+
+TEST_F(TTFFontTest, MeasureSumsAdvancesWithoutRasterising) {
+    TTFFont font(kDejaVu, 20);
+    Reference ref(kDejaVu, font.pixelHeight());
+    struct Case { std::string text; float spacing; };
+    const std::string han = utf8({0x6F22, 0x5B57});  // not in the atlas
+    for (const Case& c : {Case{"", 0}, Case{"", 2}, Case{"A", 2}, Case{"abc", 0}, Case{"abc", 2},
+                          Case{"Hello, World", 0.5f}, Case{"Caf\xC3\xA9", 0},
+                          Case{"x" + han + "y", 1}, Case{"The quick brown fox", -1}}) {
+        font.setLetterSpacing(c.spacing);
+        EXPECT_EQ(font.measureText(c.text), ref.measure(c.text, c.spacing))
+            << "'" << c.text << "' spacing " << c.spacing;
+    }
+    // Letter spacing only between glyphs: three glyphs with 2 pixels measure 4 more.
+    font.setLetterSpacing(0);
+    const int32_t plain = font.measureText("abc");
+    font.setLetterSpacing(2);
+    EXPECT_EQ(font.measureText("abc"), plain + 4);
+    EXPECT_EQ(font.measureText(""), 0);
+    // Invalid bytes count for nothing; the text ends at a zero byte.
+    font.setLetterSpacing(0);
+    EXPECT_EQ(font.measureText("a\xFF" "b"), font.measureText("ab"));
+    EXPECT_EQ(font.measureText(std::string_view("ab\0cd", 5)), font.measureText("ab"));
+
+    gltest::reset();
+    const size_t cached = font.glyphCount();
+    font.measureText(han);
+    EXPECT_EQ(font.glyphCount(), cached) << "measuring adds no glyph";
+    EXPECT_EQ(gltest::total(), 0) << gltest::summary();
+}
+
+TEST_F(TTFFontTest, GlyphOutsideAsciiIsAddedAndUploadedOnceInsideOneDraw) {
+    TTFFont font(kStagedFont, 20);
+    EXPECT_EQ(font.glyph(0xE9), nullptr);
+    gltest::reset();
+    drawAt(font, "Caf\xC3\xA9", 10, 10);
+    EXPECT_EQ(gltest::count("glTexImage2D"), 1);
+    ASSERT_EQ(gltest::count("glDrawElements"), 1);
+    EXPECT_EQ(gltest::draws().back().count, 4 * 6);
+    EXPECT_EQ(gltest::draws().back().texture, font.texture());
+    EXPECT_NE(font.glyph(0xE9), nullptr);
+    expectAtlasHoldsTheGlyphs(font, [] { auto r = range(32, 126); r.push_back(0xE9); return r; }());
+
+    gltest::reset();
+    drawAt(font, "\xC3\xA9t\xC3\xA9", 10, 40);
+    EXPECT_EQ(gltest::count("glTexImage2D"), 0) << "already in the atlas";
+    EXPECT_EQ(gltest::count("glDrawElements"), 1);
+}
+
+TEST_F(TTFFontTest, FullAtlasDoublesAndRepacksEveryGlyphInCodePointOrder) {
+    TTFFont font(kDejaVu, 20);
+    ASSERT_EQ(font.atlasWidth(), 256);
+    // Cyrillic and more, one draw: 200 new glyphs do not fit beside ASCII in 256 x 256.
+    const std::vector<int32_t> added = range(0x400, 0x4C7);
+    gltest::reset();
+    drawAt(font, utf8(added), 0, 0);
+    EXPECT_EQ(font.atlasWidth(), 512);
+    EXPECT_EQ(font.atlasHeight(), 256);
+    ASSERT_EQ(rebuildLines(), 1);
+    for (const std::string& l : lines) {
+        if (l.find("Rebuilding") == std::string::npos) continue;
+        EXPECT_NE(l.find("Rebuilding TTF font texture to a new size (512x256) pixel height was 24.00"),
+                  std::string::npos) << l;
+    }
+    EXPECT_EQ(gltest::count("glTexImage2D"), int(added.size())) << "one upload per new glyph";
+    EXPECT_EQ(gltest::count("glDrawElements"), 1);
+    EXPECT_EQ(gltest::draws().back().texture, font.texture()) << "drawn from the new atlas";
+
+    std::vector<int32_t> all = range(32, 126);
+    all.insert(all.end(), added.begin(), added.end());
+    EXPECT_EQ(font.glyphCount(), all.size());
+    expectPackedInCodePointOrder(font, all);
+    expectAtlasHoldsTheGlyphs(font, all);
+    EXPECT_EQ(font.glyph(' ')->left, 1);
+    EXPECT_EQ(font.glyph(' ')->top, 1);
+}
+
+// A glyph that grows the atlas half way through a text moves the glyphs placed before it: the
+// text is laid out again on the new atlas, so it looks exactly as when drawn again later.
+TEST_F(TTFFontTest, GrowthDuringADrawRedrawsWithTheNewAtlas) {
+    const std::vector<int32_t> cyrillic = range(0x400, 0x4FF);
+    // Which Cyrillic glyph is the first that no longer fits (found on a font of its own).
+    size_t first = 0;
+    {
+        TTFFont probe(kDejaVu, 20);
+        for (; first < cyrillic.size() && probe.atlasWidth() == 256; ++first) {
+            drawAt(probe, utf8({cyrillic[first]}), 0, 0);
+        }
+        ASSERT_EQ(probe.atlasWidth(), 512);
+        --first;
+    }
+    TTFFont font(kDejaVu, 20);
+    drawAt(font, utf8(std::vector<int32_t>(cyrillic.begin(), cyrillic.begin() + long(first))), 0, 0);
+    ASSERT_EQ(font.atlasWidth(), 256);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const std::string text = "Wq" + utf8({cyrillic[first]}) + "xy" + utf8({cyrillic[first + 1]}) + "M";
+    drawAt(font, text, 20, 100);
+    ASSERT_EQ(font.atlasWidth(), 512) << "this draw grew the atlas";
+    const std::vector<uint8_t> grown = frame();
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawAt(font, text, 20, 100);
+    const std::vector<uint8_t> again = frame();
+    ASSERT_EQ(grown.size(), again.size());
+    size_t lit = 0, differ = 0;
+    for (size_t i = 0; i < grown.size(); i += 4) {
+        lit += again[i] > 0;
+        differ += grown[i] != again[i];
+    }
+    EXPECT_GT(lit, 100u) << "the text was drawn";
+    EXPECT_EQ(differ, 0u) << "pixels differ between the growing draw and a later one";
+}
+
+TEST_F(TTFFontTest, TextLongerThanTheSharedArraysIsDrawnInPieces) {
+    TTFFont font(kStagedFont, 20);
+    const int32_t n = TTFFont::MaxGlyphsPerDraw + 904;
+    gltest::reset();
+    drawAt(font, std::string(size_t(n), 'a'), 0, 0);
+    ASSERT_EQ(gltest::count("glDrawElements"), 2);
+    EXPECT_EQ(gltest::draws()[0].count, TTFFont::MaxGlyphsPerDraw * 6);
+    EXPECT_EQ(gltest::draws()[1].count, 904 * 6);
+
+    gltest::reset();
+    drawAt(font, std::string(size_t(TTFFont::MaxGlyphsPerDraw), 'a'), 0, 0);
+    EXPECT_EQ(gltest::count("glDrawElements"), 1) << "exactly full arrays are one draw";
+    gltest::reset();
+    drawAt(font, "", 0, 0);
+    EXPECT_EQ(gltest::count("glDrawElements"), 0);
+}
+
+TEST_F(TTFFontTest, FontThatFailsToLoadMeasuresZeroAndDrawsNothing) {
+    const std::vector<unsigned char> real = fileBytes(kStagedFont);
+    ASSERT_GT(real.size(), 1000u);
+    struct Case { const char* name; std::string path; };
+    const Case cases[] = {
+        {"missing", "assets/fonts/NoSuchFont.ttf"},
+        {"empty", writeFile("empty.ttf", {})},
+        {"not a font", writeFile("text.ttf", {'h', 'e', 'l', 'l', 'o', ' ', 'f', 'o', 'n', 't'})},
+        // The table directory cut short, then the tables cut off after it.
+        {"directory cut", writeFile("cut1.ttf", {real.begin(), real.begin() + 40})},
+        {"tables cut", writeFile("cut2.ttf", {real.begin(), real.begin() + 600})},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        gltest::reset();
+        TTFFont font(c.path, 20);
+        EXPECT_FALSE(font.isLoaded()) << c.name;
+        EXPECT_EQ(gltest::count("glGenTextures"), 0) << c.name;
+        ASSERT_FALSE(boxes.empty()) << c.name;
+        EXPECT_EQ(boxes.back(), "Error: initializaing font loading '" + c.path + "'") << c.name;
+        EXPECT_EQ(font.measureText("abc"), 0) << c.name;
+        font.setLetterSpacing(5);
+        EXPECT_EQ(font.measureText("abc"), 0) << c.name;
+        gltest::reset();
+        font.drawText("abc", zel::Mat4::identity());
+        font.rebuildTexture();
+        EXPECT_EQ(gltest::total(), 0) << c.name << ": " << gltest::summary();
+        EXPECT_EQ(font.texture(), 0u);
+        EXPECT_EQ(font.atlasWidth(), 0);
+        EXPECT_EQ(font.glyphCount(), 0u);
+    }
+}
+
+TEST_F(TTFFontTest, RebuildMakesAFreshTextureWithTheSameGlyphs) {
+    TTFFont font(kStagedFont, 20);
+    drawAt(font, "\xC3\xA9", 0, 0);
+    const uint32_t before = font.texture();
+    const std::vector<uint8_t> atlas = font.atlas();
+    gltest::reset();
+    font.rebuildTexture();
+    EXPECT_NE(font.texture(), before);
+    EXPECT_EQ(gltest::count("glTexImage2D"), 1);
+    EXPECT_EQ(gltest::count("glDeleteTextures"), 0) << "the old name is left alone";
+    EXPECT_EQ(font.atlas(), atlas);
+    glDeleteTextures(1, &before);
+}
+
+}  // namespace

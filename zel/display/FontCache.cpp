@@ -1,0 +1,37 @@
+#include "zel/display/FontCache.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "zel/render/TTFFont.h"
+
+namespace zel {
+
+namespace {
+
+using SizeMap = std::map<int32_t, std::unique_ptr<TTFFont>>;
+
+// Never destroyed: the fonts hold GL textures, and the context is gone by the time statics die.
+std::map<std::string, SizeMap>& cache() {
+    static auto* fonts = new std::map<std::string, SizeMap>;
+    return *fonts;
+}
+
+}  // namespace
+
+ITextFont* FontCache::get(const std::string& path, float size) {
+    std::unique_ptr<TTFFont>& slot = cache()[path][static_cast<int32_t>(size)];
+    if (!slot) slot = std::make_unique<TTFFont>(path, size);
+    return slot.get();
+}
+
+size_t FontCache::size() {
+    size_t count = 0;
+    for (const auto& entry : cache()) count += entry.second.size();
+    return count;
+}
+
+void FontCache::clear() { cache().clear(); }
+
+}  // namespace zel

@@ -1,0 +1,347 @@
+#include "zel/render/TTFFont.h"
+
+#include <GLES2/gl2.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "zel/core/File.h"
+#include "zel/core/Log.h"
+#include "zel/core/StringUtils.h"
+#include "zel/render/GlCheck.h"
+#include "zel/render/Renderer.h"
+
+namespace zel {
+
+namespace {
+
+constexpr int32_t MaxVertices = TTFFont::MaxGlyphsPerDraw * 4;
+constexpr int32_t MaxIndices = TTFFont::MaxGlyphsPerDraw * 6;
+
+// The vertex and index arrays every font draws from (main thread only). The index pattern never
+// changes, so it is written once.
+struct SharedArrays {
+    float positions[MaxVertices * 2];
+    float texCoords[MaxVertices * 2];
+    uint16_t indices[MaxIndices];
+
+    SharedArrays() {
+        for (int32_t i = 0; i < TTFFont::MaxGlyphsPerDraw; ++i) {
+            const auto v = static_cast<uint16_t>(4 * i);
+            uint16_t* q = indices + 6 * i;
+            q[0] = v;
+            q[1] = static_cast<uint16_t>(v + 1);
+            q[2] = static_cast<uint16_t>(v + 2);
+            q[3] = static_cast<uint16_t>(v + 2);
+            q[4] = static_cast<uint16_t>(v + 3);
+            q[5] = v;
+        }
+    }
+};
+
+SharedArrays& sharedArrays() {
+    static SharedArrays* arrays = new SharedArrays;  // never freed: lives as long as the process
+    return *arrays;
+}
+
+// The code points of text, decoded as decodeUtf8 does (up to the first zero byte, an invalid
+// byte skipped), into a buffer reused by every draw.
+const std::vector<int32_t>& decodeForDraw(std::string_view text) {
+    static std::vector<int32_t> codePoints;
+    codePoints.clear();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t at = 0;
+    while (at < text.size() && bytes[at] != 0) {
+        int32_t length = 0;
+        const int32_t codePoint = decodeUtf8Char(bytes + at, text.size() - at, length);
+        if (codePoint < 0) {
+            ++at;
+            continue;
+        }
+        codePoints.push_back(codePoint);
+        at += static_cast<size_t>(length);
+    }
+    return codePoints;
+}
+
+// stb_truetype trusts the file's offsets: it reads every table where the directory says it is.
+// A file cut short (an interrupted copy) would make it read past the data, so the directory and
+// every table it lists must lie inside the file.
+bool tablesInsideFile(const std::vector<unsigned char>& data, int offset) {
+    const auto u16 = [&data](size_t at) { return uint32_t(data[at]) << 8 | data[at + 1]; };
+    const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (offset < 0 || data.size() < size_t(offset) + 12) return false;
+    const size_t tables = u16(size_t(offset) + 4);
+    const size_t directoryEnd = size_t(offset) + 12 + 16 * tables;
+    if (data.size() < directoryEnd) return false;
+    for (size_t record = size_t(offset) + 12; record < directoryEnd; record += 16) {
+        const uint64_t start = u32(record + 8);
+        const uint64_t length = u32(record + 12);
+        if (start + length > data.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TTFFont::TTFFont(const std::string& path, float size)
+    : m_pixelHeight(size * 1.2f), m_path(path) {
+    const int32_t side = size > 50.0f ? 1024 : size > 30.0f ? 512 : 256;
+    m_atlasWidth = side;
+    m_atlasHeight = side;
+
+    File file(path, true);
+    if (file.open("rb", true)) {
+        const int32_t length = file.size();
+        if (length > 0) {
+            m_fontData.resize(static_cast<size_t>(length));
+            if (file.read(m_fontData.data(), length) != length) m_fontData.clear();
+        }
+        file.close();
+    }
+
+    m_fontInfo = std::make_unique<stbtt_fontinfo>();
+    const int offset = m_fontData.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(m_fontData.data(), 0);
+    if (!tablesInsideFile(m_fontData, offset) ||
+        stbtt_InitFont(m_fontInfo.get(), m_fontData.data(), offset) == 0) {
+        Log::alert("Error: initializaing font loading '%s'", path.c_str());
+        m_fontInfo.reset();
+        m_fontData.clear();
+        m_atlasWidth = 0;
+        m_atlasHeight = 0;
+        return;
+    }
+    m_loaded = true;
+
+    m_scale = stbtt_ScaleForPixelHeight(m_fontInfo.get(), m_pixelHeight);
+    int ascender = 0, descender = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(m_fontInfo.get(), &ascender, &descender, &lineGap);
+    m_ascent = static_cast<int32_t>(static_cast<float>(ascender) * m_scale + 0.5f);
+    for (int32_t c = 0; c < 256; ++c) {
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(m_fontInfo.get(), stbtt_FindGlyphIndex(m_fontInfo.get(), c),
+                               &advance, &bearing);
+        m_latinAdvance[c] = advance;
+    }
+
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    m_maxAtlasSide = std::max<int32_t>(maxTextureSize, side);
+
+    createAtlas();
+    for (int32_t c = 32; c <= 126; ++c) addGlyph(c, false);
+    uploadAtlas();
+}
+
+TTFFont::~TTFFont() {
+    if (m_texture != 0) ZEL_GL_CHECK(glDeleteTextures(1, &m_texture));
+}
+
+void TTFFont::createAtlas() {
+    m_packer.reset(m_atlasWidth, m_atlasHeight);
+    m_invAtlasWidth = 1.0f / static_cast<float>(m_atlasWidth);
+    m_invAtlasHeight = 1.0f / static_cast<float>(m_atlasHeight);
+    m_atlas.assign(static_cast<size_t>(m_atlasWidth) * static_cast<size_t>(m_atlasHeight), 0);
+    ZEL_GL_CHECK(glGenTextures(1, &m_texture));
+}
+
+void TTFFont::uploadAtlas() {
+    Renderer::instance().bindTexture(m_texture);
+    // Rows are whole multiples of 4 bytes (the sides are 256 x 2^k), the default unpack alignment.
+    ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, m_atlasWidth, m_atlasHeight, 0, GL_ALPHA,
+                              GL_UNSIGNED_BYTE, m_atlas.data()));
+    ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+}
+
+bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
+    stbtt_fontinfo* info = m_fontInfo.get();
+    const int index = stbtt_FindGlyphIndex(info, codePoint);  // 0: the missing-glyph shape
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    const int32_t w = x1 - x0;
+    const int32_t h = y1 - y0;
+
+    Glyph glyph;
+    glyph.xOffset = static_cast<float>(x0);
+    glyph.yOffset = static_cast<float>(y0);
+    glyph.advance = static_cast<float>(advance) * m_scale;
+    int32_t x = 0, y = 0;
+    if (m_packer.place(w, h, x, y)) {
+        if (w > 0 && h > 0) {
+            unsigned char* at = m_atlas.data() + static_cast<size_t>(y) * size_t(m_atlasWidth) + size_t(x);
+            stbtt_MakeGlyphBitmapSubpixel(info, at, w, h, m_atlasWidth, m_scale, m_scale, 0.0f, 0.0f,
+                                          index);
+        }
+        glyph.left = static_cast<uint16_t>(x);
+        glyph.top = static_cast<uint16_t>(y);
+        glyph.right = static_cast<uint16_t>(x + w);
+        glyph.bottom = static_cast<uint16_t>(y + h);
+    } else if (!emptyWhenFull) {
+        return false;
+    } else {
+        Log::print("Warning: glyph %d of '%s' does not fit a %dx%d font texture", codePoint,
+                   m_path.c_str(), m_atlasWidth, m_atlasHeight);
+    }
+    m_glyphs[codePoint] = glyph;
+    return true;
+}
+
+bool TTFFont::packAll(int32_t extra, bool emptyWhenFull) {
+    createAtlas();
+    // Keys first: rasterise writes into the map while this walks it.
+    std::vector<int32_t> codePoints;
+    codePoints.reserve(m_glyphs.size() + 1);
+    for (const auto& entry : m_glyphs) {
+        if (entry.first != extra) codePoints.push_back(entry.first);
+    }
+    if (extra >= 0) codePoints.push_back(extra);  // the one that did not fit goes last
+    for (int32_t codePoint : codePoints) {
+        if (!rasterise(codePoint, emptyWhenFull)) return false;
+    }
+    return true;
+}
+
+void TTFFont::addGlyph(int32_t codePoint, bool upload) {
+    if (rasterise(codePoint, false)) {
+        if (upload) uploadAtlas();
+        return;
+    }
+    // Full: double the atlas until everything fits, re-packing every glyph in code point order
+    // each time. At the GL's largest texture the glyphs that still do not fit are kept with an
+    // empty box.
+    bool grown = false;
+    for (;;) {
+        const bool taller = m_atlasHeight < m_atlasWidth;
+        const int32_t side = taller ? m_atlasHeight : m_atlasWidth;
+        if (side * 2 > m_maxAtlasSide) {
+            if (grown) {
+                // The last re-pack stopped part way: place again what fits at this size.
+                ZEL_GL_CHECK(glDeleteTextures(1, &m_texture));
+                packAll(codePoint, true);
+            } else {
+                rasterise(codePoint, true);
+            }
+            break;
+        }
+        (taller ? m_atlasHeight : m_atlasWidth) = side * 2;
+        ++m_atlasGeneration;
+        grown = true;
+        Log::print("Rebuilding TTF font texture to a new size (%dx%d) pixel height was %.2f",
+                   m_atlasWidth, m_atlasHeight, static_cast<double>(m_pixelHeight));
+        ZEL_GL_CHECK(glDeleteTextures(1, &m_texture));
+        if (packAll(codePoint, false)) break;
+    }
+    if (upload) uploadAtlas();
+}
+
+void TTFFont::rebuildTexture() {
+    if (!m_loaded) return;
+    packAll(-1, true);
+    uploadAtlas();
+}
+
+const Glyph* TTFFont::glyph(int32_t codePoint) const {
+    const auto found = m_glyphs.find(codePoint);
+    return found == m_glyphs.end() ? nullptr : &found->second;
+}
+
+int32_t TTFFont::unscaledAdvance(int32_t codePoint) {
+    if (codePoint >= 0 && codePoint < 256) return m_latinAdvance[codePoint];
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(m_fontInfo.get(), stbtt_FindGlyphIndex(m_fontInfo.get(), codePoint),
+                           &advance, &bearing);
+    return advance;
+}
+
+int32_t TTFFont::measureText(std::string_view text) {
+    if (!m_loaded) return 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t end = text.size();
+    int64_t sum = 0;
+    int32_t count = 0;
+    size_t at = 0;
+    while (at < end) {
+        const unsigned char lead = bytes[at];
+        if (lead < 0x80) {
+            if (lead == 0) break;  // the text ends at its first zero byte
+            sum += m_latinAdvance[lead];
+            ++count;
+            ++at;
+            continue;
+        }
+        int32_t length = 0;
+        const int32_t codePoint = decodeUtf8Char(bytes + at, end - at, length);
+        if (codePoint < 0) {
+            ++at;  // an invalid byte counts for nothing
+            continue;
+        }
+        sum += unscaledAdvance(codePoint);
+        ++count;
+        at += static_cast<size_t>(length);
+    }
+    float width = static_cast<float>(sum) * m_scale;
+    if (count > 0) width += static_cast<float>(count - 1) * m_letterSpacing;
+    return static_cast<int32_t>(width);
+}
+
+GlyphQuad TTFFont::glyphQuad(int32_t codePoint, float& penX, float penY) {
+    auto found = m_glyphs.find(codePoint);
+    if (found == m_glyphs.end()) {
+        addGlyph(codePoint, true);
+        found = m_glyphs.find(codePoint);
+    }
+    const Glyph& g = found->second;
+    const float x = std::floor(g.xOffset + penX + 0.5f);
+    const float y = std::floor(g.yOffset + penY + 0.5f);
+    const float top = static_cast<float>(m_ascent) + y;
+    GlyphQuad q;
+    q.x0 = x;
+    q.y0 = top;
+    q.x1 = x + static_cast<float>(g.right - g.left);
+    q.y1 = top + static_cast<float>(g.bottom - g.top);
+    q.s0 = static_cast<float>(g.left) * m_invAtlasWidth;
+    q.t0 = static_cast<float>(g.top) * m_invAtlasHeight;
+    q.s1 = static_cast<float>(g.right) * m_invAtlasWidth;
+    q.t1 = static_cast<float>(g.bottom) * m_invAtlasHeight;
+    penX += g.advance + m_letterSpacing;
+    return q;
+}
+
+void TTFFont::drawText(std::string_view text, const Mat4& /*transform*/) {
+    if (!m_loaded) return;
+    const std::vector<int32_t>& codePoints = decodeForDraw(text);
+    SharedArrays& arrays = sharedArrays();
+    Renderer& renderer = Renderer::instance();
+    float pen = 0.0f;
+    for (size_t start = 0; start < codePoints.size(); start += MaxGlyphsPerDraw) {
+        const size_t count = std::min<size_t>(codePoints.size() - start, MaxGlyphsPerDraw);
+        const float penAtStart = pen;
+        uint32_t generation = 0;
+        do {
+            // A glyph added on the way can grow the atlas, which moves every glyph placed
+            // before it: then the piece is laid out again on the new atlas.
+            generation = m_atlasGeneration;
+            pen = penAtStart;
+            for (size_t i = 0; i < count; ++i) {
+                const GlyphQuad q = glyphQuad(codePoints[start + i], pen, 0.0f);
+                float* p = arrays.positions + 8 * i;
+                float* t = arrays.texCoords + 8 * i;
+                p[0] = q.x0; p[1] = q.y1; t[0] = q.s0; t[1] = q.t1;
+                p[2] = q.x1; p[3] = q.y1; t[2] = q.s1; t[3] = q.t1;
+                p[4] = q.x1; p[5] = q.y0; t[4] = q.s1; t[5] = q.t0;
+                p[6] = q.x0; p[7] = q.y0; t[6] = q.s0; t[7] = q.t0;
+            }
+        } while (generation != m_atlasGeneration);
+        renderer.bindTexture(m_texture);
+        renderer.setPositionArray(arrays.positions, 2, 0);
+        renderer.setTexCoordArray(arrays.texCoords, 2, 0);
+        ZEL_GL_CHECK(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * count), GL_UNSIGNED_SHORT,
+                                    arrays.indices));
+    }
+}
+
+}  // namespace zel
