@@ -1,0 +1,191 @@
+#include "zel/particles/EmitterDefinition.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "zel/core/File.h"
+#include "zel/core/StringUtils.h"
+
+namespace particles {
+
+namespace {
+
+// Attribute readers: the attribute's value read as a number, or the fallback when it is absent.
+int32_t readInt(xmlNode* element, const char* name, int32_t fallback) {
+    xmlChar* raw = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
+    if (!raw) return fallback;
+    const int32_t value = readDefinitionInt(reinterpret_cast<const char*>(raw));
+    xmlFree(raw);
+    return value;
+}
+
+float readFloat(xmlNode* element, const char* name, float fallback) {
+    xmlChar* raw = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
+    if (!raw) return fallback;
+    const float value = readDefinitionFloat(reinterpret_cast<const char*>(raw));
+    xmlFree(raw);
+    return value;
+}
+
+bool readFlag(xmlNode* element, const char* name, bool fallback) {
+    return readInt(element, name, fallback ? 1 : 0) != 0;
+}
+
+zel::Color readColor(xmlNode* element, const char* name, const char* fallback) {
+    return zel::Color::fromHex(zel::attrString(element, name, fallback));
+}
+
+// One "Emitter" element: every field from its attribute or the attribute's default.
+void apply(xmlNode* e, EmitterDefinition& d) {
+    int32_t systemType = readInt(e, "systemType", -1);
+    if (systemType == -1) {
+        // Older files name the strategy with two flags.
+        if (readFlag(e, "explosive", false)) {
+            systemType = 2;
+        } else {
+            systemType = readFlag(e, "continuous", true) ? 0 : 1;
+        }
+    }
+    d.systemType = systemType;
+    d.systemLifeTime = readFloat(e, "systemLifeTime", 1.0f);
+    d.lowPaceEmissionMin = readInt(e, "lowPaceEmissionMin", 1);
+    d.lowPaceEmissionMax = readInt(e, "lowPaceEmissionMax", 1);
+    d.emission = readInt(e, "emission", 1);
+    d.additive = readFlag(e, "additive", false);
+    d.particleLifeTimeMax = readFloat(e, "particleLifeTimeMax", 1.0f);
+    d.particleLifeTimeMin = readFloat(e, "particleLifeTimeMin", 1.0f);
+    d.spawnType = readInt(e, "spawnType", 0);
+    d.spawnAreaWidth = readFloat(e, "spawnAreaWidth", 0.0f);
+    d.spawnAreaHeight = readFloat(e, "spawnAreaHeight", 0.0f);
+    d.animated = readFlag(e, "animated", false);
+    d.fps = readInt(e, "fps", 24);
+    d.firstFrameRandom = readFlag(e, "firstFrameRandom", true);
+    d.radialAccelerationMax = readFloat(e, "radialAccelerationMax", 1.0f);
+    d.radialAccelerationMin = readFloat(e, "radialAccelerationMin", 1.0f);
+    d.gravityDirX = 0.0f;
+    d.gravityDirY = 1.0f;
+    d.gravityMax = readFloat(e, "gravityMax", 1.0f);
+    d.gravityMin = readFloat(e, "gravityMin", 1.0f);
+    d.velocityNormDirX = readFloat(e, "velocityNormDirX", 0.0f);
+    d.velocityNormDirY = readFloat(e, "velocityNormDirY", -1.0f);
+    d.velocityMax = readFloat(e, "velocityMax", 1.0f);
+    d.velocityMin = readFloat(e, "velocityMin", 1.0f);
+    d.spread = readFloat(e, "spread", 1.0f);
+    d.file = zel::attrString(e, "file", "");
+    d.scaleStart = readFloat(e, "scaleStart", 1.0f);
+    d.scaleEnd = readFloat(e, "scaleEnd", 1.0f);
+    d.scaleVar = readFloat(e, "scaleVar", 1.0f);
+    d.colorStart = readColor(e, "colorStart", "FFFFFFFF");
+    d.colorEnd = readColor(e, "colorEnd", "FFFFFFFF");
+    d.orientated = readFlag(e, "orientated", false);
+    d.spinStart = readFloat(e, "spinStart", 1.0f);
+    d.spinEnd = readFloat(e, "spinEnd", 1.0f);
+    d.spinVar = readFloat(e, "spinVar", 1.0f);
+}
+
+// Document order: an element before its descendants, siblings in order. libxml2 refuses
+// documents nested deeper than 256 levels, which bounds the recursion.
+void applyAll(xmlNode* node, EmitterDefinition& d) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>("Emitter")) == 0) apply(node, d);
+        applyAll(node->children, d);
+    }
+}
+
+std::unordered_map<std::string, EmitterDefinition>& cache() {
+    static std::unordered_map<std::string, EmitterDefinition> definitions;
+    return definitions;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// White space as the C library's readers skip it.
+const char* skipSpace(const char* p) {
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+}  // namespace
+
+int32_t readDefinitionInt(const char* text) {
+    const char* p = skipSpace(text);
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    int64_t value = 0;
+    constexpr int64_t limit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    for (; isDigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > limit) value = limit;  // saturates; more digits change nothing
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+float readDefinitionFloat(const char* text) {
+    const char* p = skipSpace(text);
+    const char* start = p;
+    if (*p == '+') start = ++p;  // from_chars takes a minus only
+    else if (*p == '-') ++p;
+    const char* digits = p;
+    while (isDigit(*p)) ++p;
+    bool any = p != digits;
+    if (*p == '.') {
+        const char* fraction = ++p;
+        while (isDigit(*p)) ++p;
+        any = any || p != fraction;
+    }
+    if (!any) return 0.0f;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (isDigit(*q)) {
+            while (isDigit(*q)) ++q;
+            p = q;
+        }
+    }
+    float value = 0.0f;
+    const auto result = std::from_chars(start, p, value, std::chars_format::general);
+    if (result.ec != std::errc()) return 0.0f;
+    return value;
+}
+
+EmitterDefinition loadEmitterDefinition(const std::string& path) {
+    auto found = cache().find(path);
+    if (found != cache().end()) return found->second;
+
+    EmitterDefinition definition;
+    zel::File file(path, true);
+    if (!file.open("rb", true)) {
+        // Nothing to emit, and not remembered: the file may appear later.
+        definition.emission = 0;
+        return definition;
+    }
+    const int32_t size = file.size();
+    std::vector<char> bytes(size > 0 ? size_t(size) : 0);
+    // A short read is reported by the file layer; what arrived is parsed.
+    const int32_t got = size > 0 ? file.read(bytes.data(), size) : 0;
+    file.close();
+
+    // No network access and no external entities, whatever the document asks for.
+    xmlDoc* document = got > 0 ? xmlReadMemory(bytes.data(), got, path.c_str(), nullptr,
+                                               XML_PARSE_NONET)
+                               : nullptr;
+    if (document) {
+        applyAll(xmlDocGetRootElement(document), definition);
+        xmlFreeDoc(document);
+    }
+    cache().emplace(path, definition);
+    return definition;
+}
+
+}  // namespace particles

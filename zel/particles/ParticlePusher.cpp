@@ -1,0 +1,58 @@
+#include "zel/particles/ParticlePusher.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "zel/core/FrameTime.h"
+#include "zel/core/Random.h"
+#include "zel/particles/Emitter.h"
+
+namespace particles {
+
+namespace {
+
+// Adds this frame's share and emits its whole part, keeping the fraction.
+void accumulate(float& accumulator, Emitter& emitter) {
+    accumulator += static_cast<float>(emitter.definition.emission) * zel::FrameTime::step;
+    if (!(accumulator >= 1.0f)) return;
+    // The whole part at once: taking 1 away at a time never ends once the sum is so large
+    // (2^24 and more) that subtracting 1 leaves it unchanged.
+    const float whole = std::floor(accumulator);
+    accumulator -= whole;
+    const auto count = static_cast<int64_t>(whole);
+    for (int64_t i = 0; i < count; ++i) emitter.emit();
+}
+
+}  // namespace
+
+void ContinuousParticlePusher::update() { accumulate(accumulator, *emitter); }
+
+void TimedParticlePusher::update() {
+    if (lifeTimer.isElapsed()) return;
+    accumulate(accumulator, *emitter);
+}
+
+void TimedParticlePusher::reset() {
+    accumulator = 0.0f;
+    lifeTimer.start(emitter->definition.systemLifeTime, false);
+}
+
+void ExplosiveParticlePusher::update() {
+    if (fired) return;
+    for (int32_t i = 0; i < emitter->definition.emission; ++i) emitter->emit();
+    fired = true;
+}
+
+void LowPacedParticlePusher::update() {
+    if (!pauseTimer.isElapsed()) return;
+    emitter->emit();
+    reset();
+}
+
+void LowPacedParticlePusher::reset() {
+    const float low = static_cast<float>(emitter->definition.lowPaceEmissionMin);
+    const float high = static_cast<float>(emitter->definition.lowPaceEmissionMax);
+    pauseTimer.start(zel::random01() * (high - low) + low, false);
+}
+
+}  // namespace particles
