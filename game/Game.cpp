@@ -1,0 +1,177 @@
+#include "game/Game.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "game/GameEvents.h"
+#include "game/models/BoardCoordinates.h"
+#include "game/models/LevelFile.h"
+#include "game/models/Walls.h"
+#include "zel/events/Event.h"
+
+Game::Game() : m_views(std::make_unique<GameViews>()) { name = "Game"; }
+
+// The board and everything on it are children, deleted by the display tree; the bricks and
+// powerups that hold this game as a listener go with them.
+Game::~Game() = default;
+
+void Game::setViews(std::unique_ptr<GameViews> views) {
+    m_views = views ? std::move(views) : std::make_unique<GameViews>();
+}
+
+void Game::startLevel(int32_t level) { startLevel(loadLevel(levelPath(level))); }
+
+void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
+    // The old board, its bricks, balls, powerups and views are deleted at the end of the frame;
+    // nothing of it is updated again.
+    if (board != nullptr) removeChild(board);
+    board = new zel::DisplayObject();
+    board->name = "board";
+    addChild(board);
+
+    m_views->levelStarting(*this);
+
+    bricks.clear();
+    for (std::unique_ptr<BrickModel>& owned : levelBricks) {
+        BrickModel* brick = owned.release();
+        bricks.push_back(brick);
+        board->addChild(brick);
+        m_views->brickAdded(*this, *brick);
+        brick->addEventListener(events::BrickDestroyed, this);
+    }
+
+    paddle.reset();
+    m_views->paddleReset(*this, paddle);
+
+    balls.clear();
+    spawnBall();
+
+    lives = StartLives;
+    updateLifeIcons();
+    playing = true;
+    score = 0;
+}
+
+bool Game::isCleared() const {
+    for (const BrickModel* brick : bricks) {
+        if (brick->hits > 0) return false;
+    }
+    return true;
+}
+
+BallModel* Game::addBall(bool inPlay) {
+    auto* ball = new BallModel(inPlay);
+    ball->setPaddle(&paddle);
+    balls.push_back(ball);
+    board->addChild(ball);
+    m_views->ballAdded(*this, *ball);
+    return ball;
+}
+
+BallModel* Game::spawnBall() { return addBall(false); }
+
+BallModel* Game::spawnSplitBall(const BallModel& source, float degrees) {
+    BallModel* ball = addBall(true);
+    ball->x = source.x;
+    ball->y = source.y;
+    const zel::Vec2 v = rotateVelocity({source.vx, source.vy}, degrees);
+    ball->vx = v.x;
+    ball->vy = v.y;
+    // The new ball moves in this same frame's update walk, before the game hands out the next
+    // lists: with no colliders its first step could carry it into a wall, where it would bounce
+    // between the wall's own edges for ever. It starts with the list its source moves with.
+    ball->setColliders(source.colliders);
+    return ball;
+}
+
+void Game::refreshColliders() {
+    std::vector<Collider*> list;
+    list.reserve(bricks.size() + 4);
+    list.push_back(&LeftBorder::instance());
+    list.push_back(&RightBorder::instance());
+    list.push_back(&TopBorder::instance());
+    for (BrickModel* brick : bricks) list.push_back(brick);
+    list.push_back(&paddle);
+    for (BallModel* ball : balls) ball->setColliders(list);
+}
+
+void Game::removeLostBalls() {
+    for (size_t i = balls.size(); i-- > 0;) {
+        BallModel* ball = balls[i];
+        if (ball->y > BoardCoordinates::LostLine) {
+            board->removeChild(ball);
+            balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void Game::updateLifeIcons() { m_views->showLives(*this, lives); }
+
+void Game::onUpdate() {
+    if (!playing) return;
+    refreshColliders();
+    removeLostBalls();
+
+    // A life goes only when the last ball in play has left the field; split balls are free.
+    if (balls.empty()) {
+        lives -= 1;
+        if (lives > 0) {
+            updateLifeIcons();
+            spawnBall();
+        } else {
+            playing = false;
+            events::Event over(events::GameOver);
+            dispatchEvent(over);
+        }
+    }
+
+    // Only a level still in play can be won: a game that has just reported "GameOver" does not
+    // report "GameWon" in the same update as well.
+    if (playing && isCleared()) {
+        events::Event won(events::GameWon);
+        dispatchEvent(won);
+        // The bricks, paddle and powerups stay on the board until the next level start.
+        for (size_t i = balls.size(); i-- > 0;) board->removeChild(balls[i]);
+        balls.clear();
+        playing = false;
+    }
+
+    m_views->showScore(*this, score);
+}
+
+void Game::handleEvent(const std::string& type, events::Event* event) {
+    if (type == events::BrickDestroyed) {
+        if (auto* brick = dynamic_cast<BrickModel*>(event->target)) releasePowerup(*brick);
+    } else if (type == events::PowerupDeploy) {
+        if (auto* powerup = dynamic_cast<PowerupModel*>(event->target)) deployPowerup(*powerup);
+    }
+}
+
+void Game::releasePowerup(const BrickModel& brick) {
+    if (board == nullptr) return;
+    auto* powerup = new PowerupModel(&paddle);
+    powerup->x = static_cast<float>(brick.column) * BoardCoordinates::CellWidth;
+    powerup->y = static_cast<float>(brick.row) * BoardCoordinates::CellHeight;
+    m_views->powerupAdded(*this, *powerup);
+    powerup->addEventListener(events::PowerupDeploy, this);
+    board->addChild(powerup);
+}
+
+void Game::deployPowerup(const PowerupModel& powerup) {
+    if (powerup.type == PowerupModel::Bonus) {
+        score += BonusPoints;
+    } else if (powerup.type == PowerupModel::MultiBall && !balls.empty()) {
+        // spawnSplitBall appends to the list: keep the source, not a reference into it.
+        BallModel* first = balls.front();
+        spawnSplitBall(*first, -SplitAngle);
+        spawnSplitBall(*first, SplitAngle);
+    }
+}
+
+std::string scoreText(int32_t score) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Score: %d", score);
+    return text;
+}
+
+bool lifeIconVisible(int32_t icon, int32_t lives) { return lives > icon + 1; }

@@ -1,0 +1,94 @@
+#pragma once
+// The game's rules for one level at a time: the board with its bricks, paddle, balls and
+// powerups, the lives and the score, and the two events that end a level.
+//
+// Each level lives under one container, `board`, the game's last child; startLevel replaces it,
+// and with it every brick, ball, powerup and view of the previous level. Ordering matters: the
+// display tree updates the board (balls, bricks, powerups) before the game's own onUpdate, so
+// balls move with the colliders of the previous frame and the game then counts what happened.
+//
+//   Game game;                           // idle: no board, nothing happens
+//   game.addEventListener(events::GameWon, &flow);
+//   game.startLevel(0);                  // bricks of assets/level_0.txt, 3 lives, score 0
+//   ... every frame: game.update();      // "GameOver" or "GameWon" once, then ended
+//
+// What is drawn is left to the GameViews installed with setViews. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/models/BallModel.h"
+#include "game/models/BrickModel.h"
+#include "game/models/GameViews.h"
+#include "game/models/PaddleModel.h"
+#include "game/models/PowerupModel.h"
+#include "zel/display/DisplayObject.h"
+#include "zel/events/EventListener.h"
+
+class Game : public zel::DisplayObject, public events::EventListener {
+public:
+    static constexpr int32_t StartLives = 3;
+    static constexpr int32_t BonusPoints = 25;
+    static constexpr float SplitAngle = 15.0f;  // degrees to either side of the first ball
+    static constexpr int32_t LifeIcons = 5;
+
+    Game();
+    ~Game() override;
+
+    // Takes over the views; nullptr goes back to showing nothing.
+    void setViews(std::unique_ptr<GameViews> views);
+
+    // Builds the board for "assets/level_" + level + ".txt" (a missing file gives an empty
+    // level, won in the first update).
+    void startLevel(int32_t level);
+    // startLevel with bricks already loaded, in file order: the old board goes (deleted at the
+    // end of the frame), a new one gets the bricks with their views, the paddle back at its
+    // start, one orbiting ball, 3 lives, score 0, and play begins.
+    void startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks);
+    // No brick has a hit point left; a level without bricks is cleared.
+    bool isCleared() const;
+
+    // A new orbiting ball on the board (level start, after a lost life).
+    BallModel* spawnBall();
+    // A new ball in play at the source's position, its velocity the source's turned by degrees.
+    // It starts with the source's colliders, since it moves before the next refreshColliders.
+    BallModel* spawnSplitBall(const BallModel& source, float degrees);
+    // Walls, every brick in list order (destroyed ones included) and the paddle, to every ball.
+    void refreshColliders();
+    // Removes every ball below the loss line (y > 25) from the board and from the list.
+    void removeLostBalls();
+    // Hands the lives to the views' spare-ball icons.
+    void updateLifeIcons();
+
+    // While playing: colliders, lost balls, lives ("GameOver" when none is left), the level end
+    // ("GameWon", every ball removed), the score text. Idle or ended: nothing.
+    void onUpdate() override;
+    // "BrickDestroyed" releases a powerup at the brick; "PowerupDeploy" adds the bonus or
+    // splits the first ball. Other types are ignored.
+    void handleEvent(const std::string& type, events::Event* event) override;
+
+    // The board container of the current level (a child), nullptr before the first level.
+    zel::DisplayObject* board = nullptr;
+    std::vector<BrickModel*> bricks;  // file order, not owned (children of board)
+    std::vector<BallModel*> balls;    // not owned (children of board)
+    PaddleModel paddle;
+    int32_t lives = 0;
+    bool playing = false;
+    int32_t score = 0;
+
+private:
+    void releasePowerup(const BrickModel& brick);
+    void deployPowerup(const PowerupModel& powerup);
+    BallModel* addBall(bool inPlay);
+
+    std::unique_ptr<GameViews> m_views;
+};
+
+// The heads-up texts and icons as the rules define them.
+// "Score: " followed by the score in decimal.
+std::string scoreText(int32_t score);
+// Spare-ball icon `icon` (0 to 4) shows while lives > icon + 1: the balls left besides the one
+// in play, at most five.
+bool lifeIconVisible(int32_t icon, int32_t lives);

@@ -1,0 +1,118 @@
+#include "game/models/BallModel.h"
+
+#include <cmath>
+
+#include "game/models/SoundEffects.h"
+#include "game/models/SweptSegment.h"
+#include "zel/core/FrameTime.h"
+
+namespace {
+
+constexpr float DegToRad = 0.017453292f;  // the single-precision degrees-to-radians factor
+constexpr float OrbitCentre = 15.0f;
+constexpr float LaunchLookAhead = 0.01f;  // radians ahead on the circle for the tangent
+
+}  // namespace
+
+zel::Vec2 rotateVelocity(const zel::Vec2& v, float degrees) {
+    const float a = degrees * DegToRad;
+    const float c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.y * c + v.x * s};
+}
+
+zel::Vec2 steerOffPaddle(const zel::Vec2& velocity, const zel::Vec2& contact,
+                         const zel::Rect& paddle) {
+    const float half = paddle.width * 0.5f;
+    const float offset = contact.x - (paddle.x + half);
+    const zel::Vec2 turned = rotateVelocity(velocity, offset / half * -BallModel::MaxSteer);
+    const float length = std::sqrt(turned.x * turned.x + turned.y * turned.y);
+    if (length == 0.0f) return turned;  // a falling ball has a velocity; nothing to scale here
+    return {turned.x / length * BallModel::PaddleSpeed, turned.y / length * BallModel::PaddleSpeed};
+}
+
+BallModel::BallModel(bool inPlay) : state(inPlay ? InPlay : Orbiting) {
+    name = "ball";
+    launchTimer.start(LaunchDelay, false);
+}
+
+float BallModel::speed() const { return std::sqrt(vx * vx + vy * vy); }
+
+void BallModel::onUpdate() {
+    const float dt = zel::FrameTime::step;
+    if (state == Orbiting) orbit();
+    if (state == InPlay) applyFlightForces(dt);  // also a ball launched by orbit() just now
+    moveAndCollide(dt);
+}
+
+void BallModel::orbit() {
+    // The phase comes from the game time, so every orbiting ball is at the same point.
+    const float angle = OrbitRate * zel::FrameTime::gameTime;
+    x = std::cos(angle) + OrbitCentre;
+    y = std::sin(angle) + OrbitCentre;
+    if (!launchTimer.isElapsed()) return;
+    const float ahead = angle + LaunchLookAhead;
+    float dx = std::cos(ahead) + OrbitCentre - x;
+    float dy = std::sin(ahead) + OrbitCentre - y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0.0f) return;  // float rounding put both points together: try next frame
+    vx = dx / length * FlightSpeed;
+    vy = dy / length * FlightSpeed;
+    // Launch only along a tangent steeper than 45 degrees; otherwise this velocity still moves
+    // the ball in this frame's step and the next frame puts it back on the circle.
+    if (std::fabs(vy) > std::fabs(vx)) state = InPlay;
+}
+
+void BallModel::applyFlightForces(float dt) {
+    if (vy > 0.0f && paddle != nullptr) {
+        const zel::Rect b = paddle->getBounds();
+        const float dx = b.x + b.width * 0.5f - x;
+        const float dy = b.y - y;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        // Exactly on the target the direction is undefined; a NaN velocity would keep the ball
+        // in the field for ever (no comparison with the loss line holds), so it is not pulled.
+        if (distance > 0.0f) {
+            vx += dx / distance * Pull * dt;
+            vy += dy / distance * Pull * dt;
+        }
+    }
+    if (vy < 0.0f) {
+        const float s = speed();
+        if (s > FlightSpeed) {
+            vx -= vx / s * Braking * dt;
+            vy -= vy / s * Braking * dt;
+        }
+    }
+}
+
+void BallModel::moveAndCollide(float dt) {
+    const zel::Vec2 p0{x, y};
+    const zel::Vec2 p1{x + vx * dt, y + vy * dt};
+    bool vertical = false;
+    bool horizontal = false;
+    // Every collider is tested against the same segment: several contacts in one step all take
+    // effect. A collider's onCollision may dispatch events whose listeners change the board (a
+    // destroyed brick releases a powerup); none of them replaces this ball's list, which only the
+    // game's own update does.
+    for (Collider* collider : colliders) {
+        const zel::Rect r = collider->getBounds();
+        const std::optional<zel::Vec2> hit = sweptSegmentContact(p0, p1, r);
+        if (!hit) continue;
+        SoundEffects::play(SoundEffects::Blip);
+        if (hit->y == r.y || hit->y == r.y + r.height) vertical = true;
+        if (hit->x == r.x || hit->x == r.x + r.width) horizontal = true;
+        if (collider == paddle && vy > 0.0f) {
+            const zel::Vec2 v = steerOffPaddle({vx, vy}, *hit, r);
+            vx = v.x;
+            vy = v.y;
+        }
+        collider->onCollision(*hit);
+    }
+    if (vertical) {
+        vy = -vy;
+    } else if (horizontal) {
+        vx = -vx;
+    } else {
+        x = p1.x;
+        y = p1.y;
+    }
+}

@@ -1,0 +1,46 @@
+#include "game/models/LevelFile.h"
+
+#include "zel/core/File.h"
+#include "zel/core/Log.h"
+
+std::string levelPath(int32_t level) { return "assets/level_" + std::to_string(level) + ".txt"; }
+
+std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
+                                                    const std::string& source) {
+    std::vector<std::unique_ptr<BrickModel>> bricks;
+    int32_t row = 0;
+    int32_t column = 0;
+    int32_t strangeCells = 0;
+    int32_t firstStrangeRow = 0, firstStrangeColumn = 0;
+    unsigned char firstStrange = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r') continue;  // CRLF reads as LF; a lone CR is dropped as well
+        if (c == '\n') {
+            ++row;
+            column = 0;
+            continue;
+        }
+        if (c >= '0' && c <= '5') {
+            bricks.push_back(std::make_unique<BrickModel>(column, row, 1, c - '0'));
+        } else if (c != ' ') {
+            if (strangeCells++ == 0) {
+                firstStrange = c;
+                firstStrangeRow = row;
+                firstStrangeColumn = column;
+            }
+        }
+        ++column;
+    }
+    if (strangeCells > 0) {
+        zel::Log::print("%s: %d cell(s) hold neither a space nor a colour 0 to 5 and are left "
+                        "empty; the first is byte %d at line %d, column %d",
+                        source.c_str(), strangeCells, firstStrange, firstStrangeRow + 1,
+                        firstStrangeColumn + 1);
+    }
+    return bricks;
+}
+
+std::vector<std::unique_ptr<BrickModel>> loadLevel(const std::string& path) {
+    return parseLevel(zel::readFile(path), path);
+}

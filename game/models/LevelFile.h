@@ -1,0 +1,28 @@
+#pragma once
+// Level files: "assets/level_" + N + ".txt", one text line per brick row, one character per
+// two-unit column. A digit "0" to "5" is a brick of that colour with one hit point; every other
+// character (a space, but also a letter, a tab, a zero byte from a short read) is an empty cell.
+// LF and CRLF line ends read alike, a final line feed adds no row, a blank line inside the file
+// is an empty row. Lines may be of any length: columns past 14 lie on or beyond the right wall.
+//
+// Example, the third line "  0123  " gives four bricks in columns 2 to 5 of row 2, colours 0 to 3.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/models/BrickModel.h"
+
+// "assets/level_" + level + ".txt", the number without leading zeros.
+std::string levelPath(int32_t level);
+
+// The bricks described by a level text, row by row and left to right within a row. Cells with a
+// character other than a space or "0" to "5" are left empty; the first such cell is reported
+// once per text with a line naming `source`, so a typo in a level does not go unnoticed.
+std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
+                                                    const std::string& source = "level");
+
+// parseLevel of the whole file. A file that cannot be opened (the file layer reports it) gives
+// no bricks: a level that counts as cleared at once.
+std::vector<std::unique_ptr<BrickModel>> loadLevel(const std::string& path);

@@ -1,0 +1,22 @@
+#include "game/models/PaddleModel.h"
+
+#include "game/models/BoardCoordinates.h"
+
+zel::Rect PaddleModel::getBounds() const { return {x, BoardCoordinates::PaddleLine, width, 0.0f}; }
+
+void PaddleModel::reset() {
+    x = StartX;
+    width = StartWidth;
+    speed = StartSpeed;
+}
+
+void PaddleModel::steer(bool leftHeld, bool rightHeld, float dt) {
+    if (leftHeld) {
+        x = x - speed * dt;
+        if (x < 0.0f) x = 0.0f;
+    }
+    if (rightHeld) {
+        x = x + speed * dt;
+        if (x > BoardCoordinates::FieldWidth - width) x = BoardCoordinates::FieldWidth - width;
+    }
+}

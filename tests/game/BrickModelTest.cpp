@@ -1,0 +1,37 @@
+// A brick's hit points, its bounds while alive and after, and its one "BrickDestroyed".
+
+#include <gtest/gtest.h>
+
+#include "game/GameEvents.h"
+#include "game/models/BrickModel.h"
+#include "tests/game/GameTestSupport.h"
+
+TEST(BrickModel, LastHitDestroysOnceAndEmptiesTheBounds) {
+    struct Case {
+        const char* name;
+        int hits;
+        int contacts;
+        int hitsLeft;
+        int destroyedEvents;
+    };
+    const Case cases[] = {
+        {"one hit point, hit once", 1, 1, 0, 1},
+        {"one hit point, hit again after its end", 1, 3, 0, 1},
+        {"two hit points, hit once", 2, 1, 1, 0},
+        {"two hit points, hit twice", 2, 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrickModel brick(7, 3, c.hits, 4);
+        gametest::EventRecord record;
+        brick.addEventListener(events::BrickDestroyed, &record);
+        EXPECT_EQ(brick.getBounds(), (zel::Rect{14.0f, 3.0f, 2.0f, 1.0f}));
+        for (int i = 0; i < c.contacts; ++i) brick.onCollision({14.5f, 3.0f});
+        EXPECT_EQ(brick.hits, c.hitsLeft);
+        EXPECT_EQ(record.count(events::BrickDestroyed), c.destroyedEvents);
+        for (zel::DisplayObject* target : record.targets) EXPECT_EQ(target, &brick);
+        const zel::Rect expected =
+            c.hitsLeft > 0 ? zel::Rect{14.0f, 3.0f, 2.0f, 1.0f} : zel::Rect{};
+        EXPECT_EQ(brick.getBounds(), expected);
+    }
+}

@@ -1,0 +1,137 @@
+// Level files: the text format, the cells that are not bricks, a missing file, and the four
+// levels the game ships.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/models/LevelFile.h"
+#include "zel/core/File.h"
+#include "zel/core/Log.h"
+#include "zel/core/StringUtils.h"
+
+namespace {
+
+struct Cell {
+    int column, row, colour;
+    bool operator==(const Cell&) const = default;
+};
+
+std::vector<Cell> cells(const std::vector<std::unique_ptr<BrickModel>>& bricks) {
+    std::vector<Cell> out;
+    for (const auto& b : bricks) {
+        EXPECT_EQ(b->hits, 1);
+        out.push_back({b->column, b->row, b->colour});
+    }
+    return out;
+}
+
+std::string describe(const std::vector<Cell>& list) {
+    std::string s;
+    for (const Cell& c : list) {
+        s += "(" + std::to_string(c.column) + "," + std::to_string(c.row) + "," +
+             std::to_string(c.colour) + ")";
+    }
+    return s;
+}
+
+// Keeps the log lines and boxes of one test.
+struct LogRecord {
+    std::vector<std::string> lines, boxes;
+    LogRecord() {
+        zel::Log::setLineSink([this](const std::string& line) { lines.push_back(line); });
+        zel::Log::setBoxSink([this](const std::string&, const std::string& text) {
+            boxes.push_back(text);
+        });
+    }
+    ~LogRecord() {
+        zel::Log::setLineSink(nullptr);
+        zel::Log::setBoxSink(nullptr);
+    }
+};
+
+}  // namespace
+
+TEST(LevelFile, TextBecomesBricksInFileOrder) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Cell> bricks;
+    };
+    const Case cases[] = {
+        {"a third line of two spaces, four digits and two spaces", "\n\n  0123  ",
+         {{2, 2, 0}, {3, 2, 1}, {4, 2, 2}, {5, 2, 3}}},
+        {"row by row, left to right", "54\n32", {{0, 0, 5}, {1, 0, 4}, {0, 1, 3}, {1, 1, 2}}},
+        {"a blank line pushes the later rows down", "0\n\n1", {{0, 0, 0}, {0, 2, 1}}},
+        {"a final line feed", "0 1\n 2\n", {{0, 0, 0}, {2, 0, 1}, {1, 1, 2}}},
+        {"CRLF reads like LF", "0 1\r\n\r\n 2\r\n", {{0, 0, 0}, {2, 0, 1}, {1, 2, 2}}},
+        {"ragged and short lines", "0\n   1\n2  \n", {{0, 0, 0}, {3, 1, 1}, {0, 2, 2}}},
+        {"a long line reaches past the right wall", "              455",
+         {{14, 0, 4}, {15, 0, 5}, {16, 0, 5}}},
+        {"characters other than a space or 0 to 5 are empty cells", "a6/\t9Z-1", {{7, 0, 1}}},
+        {"zero bytes of a short read are empty cells", std::string("0\0\0" "1", 4),
+         {{0, 0, 0}, {3, 0, 1}}},
+        {"an empty text", "", {}},
+        {"only line ends", "\n\r\n\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(describe(cells(parseLevel(c.text))), describe(c.bricks));
+    }
+}
+
+// A typo in a level must not pass unseen, nor fill the log with a line per cell.
+TEST(LevelFile, CellsThatAreNotBricksAreReportedOncePerText) {
+    LogRecord log;
+    parseLevel("00\n0x\n?y", "assets/level_7.txt");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("assets/level_7.txt"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("3 cell"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("line 2, column 2"), std::string::npos) << log.lines[0];
+
+    log.lines.clear();
+    parseLevel("012 345\n");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(LevelFile, MissingFileIsAnEmptyLevel) {
+    LogRecord log;
+    EXPECT_TRUE(loadLevel("assets/level_missing.txt").empty());
+    ASSERT_EQ(log.boxes.size(), 1u);
+    EXPECT_EQ(log.boxes[0], "Error opening file 'assets/level_missing.txt'");
+}
+
+TEST(LevelFile, PathHasNoLeadingZeros) {
+    EXPECT_EQ(levelPath(0), "assets/level_0.txt");
+    EXPECT_EQ(levelPath(12), "assets/level_12.txt");
+}
+
+// The campaign's levels: each loads, fills the 15 columns of the field and no more, holds only
+// spaces and colour digits (another character would silently become an empty cell), and uses
+// every colour.
+TEST(LevelFile, ShippedLevelsLoadAndFitTheField) {
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(levelPath(level));
+        const std::string text = zel::readFile(levelPath(level));
+        ASSERT_FALSE(text.empty());
+        size_t widest = 0;
+        for (const std::string& line : zel::split(zel::removeChar(text, '\r'), '\n')) {
+            widest = std::max(widest, line.size());
+            EXPECT_EQ(line.find_first_not_of(" 012345"), std::string::npos) << line;
+        }
+        EXPECT_EQ(widest, 15u);
+
+        const auto bricks = loadLevel(levelPath(level));
+        ASSERT_FALSE(bricks.empty());
+        std::set<int> colours;
+        for (const auto& b : bricks) {
+            EXPECT_LT(b->column, 15);
+            EXPECT_LT(b->row, 20) << "bricks must leave room above the paddle line";
+            colours.insert(b->colour);
+        }
+        EXPECT_EQ(colours.size(), 6u);
+    }
+}
