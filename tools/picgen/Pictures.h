@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Every picture of the game: its path under the data root, its size and how it is drawn.
+#pragma once
+
+#include "Canvas.h"
+
+#include <vector>
+
+namespace picgen {
+
+struct Picture {
+    const char* path;  // relative to the data root, e.g. "assets/white_tile.png"
+    int width;
+    int height;
+    void (*draw)(Canvas&);
+};
+
+const std::vector<Picture>& pictures();
+
+// The drawing of each picture, grouped by file.
+// Pieces.cpp
+void drawBall(Canvas&);
+void drawPaddle(Canvas&);
+void drawBrickBlue(Canvas&);
+void drawBrickGreen(Canvas&);
+void drawBrickGrey(Canvas&);
+void drawBrickPurple(Canvas&);
+void drawBrickRed(Canvas&);
+void drawBrickYellow(Canvas&);
+void drawDiamondYellow(Canvas&);
+void drawDiamondRed(Canvas&);
+void drawLife(Canvas&);
+// Particles.cpp
+void drawSpark(Canvas&);
+void drawSmoke(Canvas&);
+void drawSquare(Canvas&);
+void drawStar(Canvas&);
+// Decor.cpp
+void drawBackdrop(Canvas&);
+void drawWhiteTile(Canvas&);
+void drawButton(Canvas&);
+void drawFrameLeft(Canvas&);
+void drawFrameRight(Canvas&);
+void drawFrameTop(Canvas&);
+void drawIcon(Canvas&);
+
+}  // namespace picgen
