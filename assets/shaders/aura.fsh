@@ -1,6 +1,6 @@
 // The backdrop's glow, drawn over the tiled picture on one stage-sized quad: three soft lights
 // drifting slowly on their own paths, their colours shifting between violet, teal and amber, and
-// a darker rim toward the stage's edges. Kept faint (at most about a third opaque, mostly far
+// a darker rim toward the stage's edges. Kept faint (at most about a quarter opaque, mostly far
 // less) so the bricks and the text drawn above stay easy to read.
 //
 // time: the game time in seconds (it follows the time scale). iResolution: the stage's design
@@ -34,20 +34,21 @@ void main() {
     float g2 = light(p, c2, 0.36);
     float g3 = light(p, c3, 0.30);
 
-    vec3 violet = vec3(0.55, 0.35, 1.00);
-    vec3 teal = vec3(0.20, 0.85, 0.90);
-    vec3 amber = vec3(1.00, 0.65, 0.30);
+    // Cool hues that sit well on the dark blue tile; each light drifts between two of them.
+    vec3 violet = vec3(0.50, 0.30, 1.00);
+    vec3 cyan = vec3(0.15, 0.75, 1.00);
+    vec3 magenta = vec3(0.90, 0.25, 0.85);
     float shift = 0.5 + 0.5 * sin(t * 0.5);
-    vec3 glowColour = g1 * mix(violet, teal, shift) + g2 * mix(teal, amber, shift) + g3 * mix(amber, violet, shift);
+    vec3 glowColour = g1 * mix(violet, cyan, shift) + g2 * mix(cyan, violet, shift) + g3 * mix(magenta, violet, shift);
     float glow = g1 + g2 + g3;
 
     // A gentle breathing of the whole glow, a few seconds per breath.
     float breath = 0.85 + 0.15 * sin(time * 0.9);
-    float glowAlpha = clamp(glow * 0.16 * breath, 0.0, 0.3);
+    float glowAlpha = clamp(glow * 0.14 * breath, 0.0, 0.25);
 
-    // Darker toward the edges: 0 in the middle, up to 0.3 in the corners.
+    // Darker toward the edges: 0 in the middle, up to 0.4 in the corners.
     vec2 q = vTexCoord - 0.5;
-    float rim = smoothstep(0.25, 0.75, length(q * vec2(1.0, 0.9)) * 1.2) * 0.3;
+    float rim = smoothstep(0.25, 0.75, length(q * vec2(1.0, 0.9)) * 1.2) * 0.4;
 
     float alpha = glowAlpha + rim * (1.0 - glowAlpha);
     vec3 colour = alpha > 0.0 ? glowColour / max(glow, 0.0001) * (glowAlpha / alpha) : vec3(0.0);

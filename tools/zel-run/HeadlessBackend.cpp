@@ -2,8 +2,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <cstdio>
-
 #include "platform/MessageQueue.h"
 #include "zel/core/Log.h"
 #include "zel/resources/ResourceManager.h"
@@ -25,7 +23,7 @@ void HeadlessBackend::beginFrame(int frame) {
         zel::Log::print("zel-run: images still loading after 10 s at frame %d", frame);
     }
     for (const Message& m : m_script.messagesFor(frame)) MessageQueue::instance().post(m);
-    if (m_options.autoplay) autoplayFrame(frame);
+    if (m_options.autoplay) m_autoplayer.frame(frame);
 }
 
 bool HeadlessBackend::swapBuffers() {
@@ -51,14 +49,6 @@ bool HeadlessBackend::done(int framesRun) const {
 
 float HeadlessBackend::clockReading() const {
     return static_cast<float>(static_cast<double>(m_frame) * m_options.step);
-}
-
-void HeadlessBackend::autoplayFrame(int frame) {
-    (void)frame;
-    if (!m_autoplayNoted) {
-        std::fprintf(stderr, "zel-run: --autoplay sends nothing yet: the game shows no menu\n");
-        m_autoplayNoted = true;
-    }
 }
 
 }  // namespace zelrun

@@ -5,6 +5,7 @@
 
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
+#include "tools/zel-run/Autoplayer.h"
 #include "tools/zel-run/RunOptions.h"
 #include "tools/zel-run/RunScript.h"
 
@@ -29,19 +30,13 @@ public:
     int failedShots() const { return m_failedShots; }
 
 private:
-    // The autoplayer: clicks "Start" while the menu shows and steers the paddle under the lowest
-    // falling ball with arrow-key messages, through the same queue as the keyboard. It reads the
-    // menu and the board from the display tree, which the game does not build yet, so for now it
-    // sends nothing (a note says so once).
-    void autoplayFrame(int frame);
-
     const RunOptions& m_options;
     const RunScript& m_script;
     const zel::platform::HeadlessContext& m_context;
     int m_frame = 0;
     bool m_closed = false;
     int m_failedShots = 0;
-    bool m_autoplayNoted = false;
+    Autoplayer m_autoplayer;  // --autoplay: clicks Start and steers the paddle
 };
 
 }  // namespace zelrun

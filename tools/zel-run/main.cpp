@@ -15,6 +15,7 @@
 #include <string>
 
 #include "game/Flow.h"
+#include "game/flow/MusicOutput.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
 #include "platform/WindowProc.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     zel::Screen::setRealSize(options.width, options.height);
 
     zelrun::HeadlessBackend backend(options, script, context);
+    routeMusicToAudioEngine();
     zel::App::setRootFactory([] { return new Flow(); });
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     zel::platform::setCloseHandler([&backend] { backend.close(); });

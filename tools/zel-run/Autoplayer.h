@@ -1,0 +1,33 @@
+#pragma once
+// The runner's player: clicks "Start" while the menu is shown and steers the paddle under the
+// lowest falling ball. It reads the game from the display tree (the stage's Flow) and acts only
+// through the window's message queue, as a person would through the mouse and the keyboard:
+// a left-button press and release on the Start button, arrow-key downs and ups for the paddle.
+// The frame loop takes one message per frame, so it posts at most one a frame and only when the
+// queue is empty (a script's messages go first). Main thread only.
+
+#include <cstdint>
+
+class Flow;
+
+namespace zelrun {
+
+class Autoplayer {
+public:
+    // Before each frame's update: decides and posts this frame's message, if any.
+    void frame(int frame);
+
+    // Clicks posted on "Start" so far (the runner's log and tests read them).
+    int startClicks() const { return m_startClicks; }
+
+private:
+    void playMenu(Flow& flow, int frame);
+    void steer(Flow& flow, int frame);
+    void hold(uint32_t key);  // 0: no arrow held
+
+    uint32_t m_held = 0;          // the arrow key last pressed and not yet released
+    int m_nextClickFrame = 0;     // no new click before this frame
+    int m_startClicks = 0;
+};
+
+}  // namespace zelrun
