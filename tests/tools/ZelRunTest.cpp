@@ -94,9 +94,11 @@ bool readPng(const fs::path& path, Picture& out) {
 
 }  // namespace
 
-TEST_F(ZelRunTest, EmptyGameShowsTheClearColourAtTheRequestedSize) {
-    struct Case { int width, height; };
-    for (const Case c : {Case{1024, 768}, Case{800, 600}}) {
+// The game covers its design area (1024 x 768 units, scaled to fit) with its backdrop; only what
+// lies beyond it, right of it here, shows the clear colour.
+TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithTheClearColourBesideTheDesignArea) {
+    struct Case { int width, height, clearColumns; };
+    for (const Case c : {Case{1024, 768, 0}, Case{800, 600, 0}, Case{1124, 768, 100}}) {
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(size);
         fs::remove(dir / "shot.png");
@@ -108,14 +110,14 @@ TEST_F(ZelRunTest, EmptyGameShowsTheClearColourAtTheRequestedSize) {
         ASSERT_TRUE(readPng(dir / "shot.png", p));
         ASSERT_EQ(p.width, static_cast<uint32_t>(c.width));
         ASSERT_EQ(p.height, static_cast<uint32_t>(c.height));
-        size_t wrong = 0;
+        size_t misplaced = 0;
         for (size_t i = 0; i < p.rgba.size(); i += 4) {
-            if (p.rgba[i] != 20 || p.rgba[i + 1] != 202 || p.rgba[i + 2] != 237 ||
-                p.rgba[i + 3] != 255) {
-                ++wrong;
-            }
+            const bool clear = p.rgba[i] == 20 && p.rgba[i + 1] == 202 && p.rgba[i + 2] == 237 &&
+                               p.rgba[i + 3] == 255;
+            const int x = static_cast<int>((i / 4) % p.width);
+            if (clear != (x >= c.width - c.clearColumns)) ++misplaced;
         }
-        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(misplaced, 0u);
         // The log path is taken relative to where the runner started, not the data root.
         const std::string log = readText(dir / "run.log");
         EXPECT_NE(log.find("Real Screen (" + size + ")"), std::string::npos);
