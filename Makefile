@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench bench-game clean
 
 all: build
 
@@ -26,6 +26,10 @@ test: build
 
 bench: build
 	bash bench/run.sh $(BUILD)
+
+# The game's frame times and start-to-menu time (a Release build of its own in build-bench).
+bench-game: deps
+	bash bench/game.sh build-bench
 
 clean:
 	rm -rf $(BUILD)
