@@ -51,10 +51,21 @@ float landingX(float x, float y, float vx, float vy) {
 
 }  // namespace
 
-void Autoplayer::frame(int frame) {
-    if (MessageQueue::instance().size() > 0) return;
+void Autoplayer::frame(int frame, int levels) {
     Flow* flow = findFlow();
     if (!flow) return;
+    const bool playing = flow->state() == Flow::State::Playing;
+    if (playing && !m_wasPlaying) ++m_levelsStarted;
+    m_wasPlaying = playing;  // so the level after a win counts too
+    if (levels >= 0 && m_levelsStarted > levels) {
+        hold(0);  // lets go of the arrow it held
+        return;
+    }
+    if (levels >= 0 && flow->state() == Flow::State::Menu && m_levelsStarted >= levels &&
+        m_levelsStarted > 0) {
+        return;
+    }
+    if (MessageQueue::instance().size() > 0) return;
     if (flow->state() == Flow::State::Menu) {
         hold(0);
         if (MessageQueue::instance().size() == 0) playMenu(*flow, frame);

@@ -14,8 +14,10 @@ namespace zelrun {
 
 class Autoplayer {
 public:
-    // Before each frame's update: decides and posts this frame's message, if any.
-    void frame(int frame);
+    // Before each frame's update: decides and posts this frame's message, if any. With a level
+    // limit (0 or more) it plays only the first `levels` levels started and then lets go: no
+    // steering, no more clicks, so that level is lost and the menu stays.
+    void frame(int frame, int levels = -1);
 
     // Clicks posted on "Start" so far (the runner's log and tests read them).
     int startClicks() const { return m_startClicks; }
@@ -28,6 +30,8 @@ private:
     uint32_t m_held = 0;          // the arrow key last pressed and not yet released
     int m_nextClickFrame = 0;     // no new click before this frame
     int m_startClicks = 0;
+    int m_levelsStarted = 0;
+    bool m_wasPlaying = false;
 };
 
 }  // namespace zelrun

@@ -23,7 +23,7 @@ void HeadlessBackend::beginFrame(int frame) {
         zel::Log::print("zel-run: images still loading after 10 s at frame %d", frame);
     }
     for (const Message& m : m_script.messagesFor(frame)) MessageQueue::instance().post(m);
-    if (m_options.autoplay) m_autoplayer.frame(frame);
+    if (m_options.autoplay) m_autoplayer.frame(frame, m_options.autoplayLevels);
 }
 
 bool HeadlessBackend::swapBuffers() {
@@ -33,12 +33,32 @@ bool HeadlessBackend::swapBuffers() {
 
 void HeadlessBackend::endFrame(int frame) {
     for (const RunOptions::Shot& shot : m_options.shots) {
-        if (shot.frame != frame) continue;
-        if (!m_context.writePng(shot.path)) {
-            zel::Log::print("zel-run: cannot write %s", shot.path.c_str());
-            ++m_failedShots;
-        }
+        if (shot.frame == frame) writeShot(shot.path);
     }
+    m_watcher.observe(frame);
+    for (const RunOptions::ScreenShot& shot : m_options.screenShots) {
+        const int first = m_watcher.firstFrame(shot.screen);
+        if (first > 0 && first + shot.after == frame) writeShot(shot.path);
+    }
+}
+
+void HeadlessBackend::writeShot(const std::string& path) {
+    if (!m_context.writePng(path)) {
+        zel::Log::print("zel-run: cannot write %s", path.c_str());
+        ++m_failedShots;
+    }
+}
+
+int HeadlessBackend::missedScreenShots() const {
+    int missed = 0;
+    for (const RunOptions::ScreenShot& shot : m_options.screenShots) {
+        const int first = m_watcher.firstFrame(shot.screen);
+        if (first > 0 && first + shot.after <= m_frame) continue;
+        zel::Log::print("zel-run: no shot %s: the run %s", shot.path.c_str(),
+                        first == 0 ? "never showed that screen" : "ended before that frame");
+        ++missed;
+    }
+    return missed;
 }
 
 bool HeadlessBackend::peekMessage(Message& out) { return MessageQueue::instance().take(out); }

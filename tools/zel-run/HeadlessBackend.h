@@ -6,6 +6,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
 #include "tools/zel-run/Autoplayer.h"
+#include "tools/zel-run/FlowWatcher.h"
 #include "tools/zel-run/RunOptions.h"
 #include "tools/zel-run/RunScript.h"
 
@@ -19,6 +20,7 @@ public:
     void beginFrame(int frame) override;
     bool swapBuffers() override;
     void endFrame(int frame) override;
+    void writeShot(const std::string& path);
     bool peekMessage(zel::platform::Message& out) override;
     bool done(int framesRun) const override;
 
@@ -28,6 +30,8 @@ public:
     float clockReading() const;
     // Screenshots that could not be written (the run then ends with status 1).
     int failedShots() const { return m_failedShots; }
+    // --shot-on shots whose screen the run never reached, or reached too late (each reported).
+    int missedScreenShots() const;
 
 private:
     const RunOptions& m_options;
@@ -36,6 +40,7 @@ private:
     int m_frame = 0;
     bool m_closed = false;
     int m_failedShots = 0;
+    FlowWatcher m_watcher;    // logs the game's progress, times the --shot-on shots
     Autoplayer m_autoplayer;  // --autoplay: clicks Start and steers the paddle
 };
 

@@ -26,7 +26,10 @@ bool readInt(const std::string& text, long low, long high, int& out) {
 
 const char* RunOptions::usage() {
     return "usage: zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]\n"
-           "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n";
+           "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
+           "               [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]\n"
+           "  SCREEN: menu, play, won or lost; the shot is written FRAMES (default 0) frames after\n"
+           "  the frame in which the run first shows it.\n";
 }
 
 bool RunOptions::parse(int argc, char** argv, std::string& error) {
@@ -112,6 +115,31 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             }
             shot.path = value.substr(sep + 1);
             shots.push_back(shot);
+        } else if (option == "--autoplay-levels") {
+            if (!takeValue()) return false;
+            if (!readInt(value, 0, MaxFrames, autoplayLevels)) {
+                error = "--autoplay-levels wants a count from 0 to " + std::to_string(MaxFrames) +
+                        ", not " + quoted(value);
+                return false;
+            }
+            autoplay = true;
+        } else if (option == "--shot-on") {
+            if (!takeValue()) return false;
+            const size_t sep = value.find('=');
+            const std::string when = value.substr(0, sep);
+            const size_t plus = when.find('+');
+            ScreenShot shot{FlowScreen::Menu, 0, ""};
+            if (sep == std::string::npos || sep + 1 >= value.size() ||
+                !parseFlowScreen(when.substr(0, plus), shot.screen) ||
+                (plus != std::string::npos &&
+                 !readInt(when.substr(plus + 1), 0, MaxFrames, shot.after))) {
+                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won or "
+                        "lost and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
+                        quoted(value);
+                return false;
+            }
+            shot.path = value.substr(sep + 1);
+            screenShots.push_back(shot);
         } else if (option == "--log") {
             if (!takeValue()) return false;
             if (value.empty()) {

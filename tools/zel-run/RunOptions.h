@@ -2,10 +2,13 @@
 // The runner's command line:
 //   zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]
 //           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]
+//           [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]
 // Each option takes its value as the next argument or after "=" (--frames=10).
 
 #include <string>
 #include <vector>
+
+#include "tools/zel-run/FlowWatcher.h"
 
 namespace zelrun {
 
@@ -23,6 +26,12 @@ struct RunOptions {
     struct Shot { int frame; std::string path; };
     std::vector<Shot> shots;      // written after frame `frame` (from 1) is drawn
     bool autoplay = false;
+    // --autoplay-levels: the autoplayer steers in the first N levels started and then lets go
+    // (no more steering, no more clicks on Start); -1 plays on without end.
+    int autoplayLevels = -1;
+    // --shot-on: written FRAMES frames after the frame in which the run first shows SCREEN.
+    struct ScreenShot { FlowScreen screen; int after; std::string path; };
+    std::vector<ScreenShot> screenShots;
     std::string logPath;
     bool help = false;
 

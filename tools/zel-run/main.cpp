@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
 
     const std::string startDir = currentDirectory();
     for (auto& shot : options.shots) shot.path = absolute(shot.path, startDir);
+    for (auto& shot : options.screenShots) shot.path = absolute(shot.path, startDir);
     if (!options.logPath.empty() && !zel::Log::setLogFile(absolute(options.logPath, startDir))) {
         std::fprintf(stderr, "zel-run: cannot open the log file %s: %s\n", options.logPath.c_str(),
                      std::strerror(errno));
@@ -119,5 +120,6 @@ int main(int argc, char** argv) {
     zel::platform::setCloseHandler(nullptr);
     zel::App::setFrameClock(nullptr);
     std::fflush(nullptr);
-    return backend.failedShots() > 0 ? 1 : 0;
+    // A shot of a screen the run never showed fails the run as a shot that could not be written.
+    return backend.failedShots() + backend.missedScreenShots() > 0 ? 1 : 0;
 }
