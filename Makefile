@@ -1,11 +1,12 @@
 # Two entry points for a fresh Debian machine:
 #   make run    installs what is missing, builds, and starts the game (ARGS="800x600" to pass a size)
 #   make test   installs what is missing, builds, and runs every test with ctest
+#   make test-sanitize   the same suite under AddressSanitizer + UndefinedBehaviorSanitizer
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build run test bench bench-game clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game clean
 
 all: build
 
@@ -23,6 +24,15 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The suite again under AddressSanitizer + UndefinedBehaviorSanitizer with leak checking (build-asan).
+test-sanitize:
+	JOBS=$(JOBS) bash scripts/sanitize.sh
+
+# Every fuzz target for FUZZ_SECONDS (default 600) at once, built with clang in build-fuzz.
+FUZZ_SECONDS ?= 600
+fuzz:
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: build
 	bash bench/run.sh $(BUILD)

@@ -6,6 +6,7 @@
 
 #include "platform/HeadlessContext.h"
 #include "zel/core/Log.h"
+#include "zel/render/Renderer.h"
 
 namespace zel::platform {
 
@@ -108,7 +109,9 @@ bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType n
     if (!checkEgl(hwnd, "eglCreateContext")) return false;
 
     eglMakeCurrent(m_display, m_surface, m_surface, m_context);
-    return checkEgl(hwnd, "eglMakeCurrent");
+    if (!checkEgl(hwnd, "eglMakeCurrent")) return false;
+    zel::Renderer::contextMadeCurrent();
+    return true;
 }
 
 bool EglStartup::swapBuffers() {

@@ -4,6 +4,7 @@
 
 #include "platform/WindowProc.h"
 #include "zel/app/App.h"
+#include "zel/render/GlCheck.h"
 
 namespace zel::platform {
 
@@ -14,7 +15,7 @@ FrameLoopEnd runFrameLoop(FrameBackend& backend) {
         backend.beginFrame(frame);
         App& app = App::instance();
         app.update();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ZEL_GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
         app.render();
         if (!backend.swapBuffers()) return {FrameLoopEnd::SwapFailed, framesRun};
         framesRun = frame;

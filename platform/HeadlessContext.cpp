@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "zel/render/Renderer.h"
+
 namespace zel::platform {
 
 namespace {
@@ -75,6 +77,8 @@ bool HeadlessContext::create(int32_t width, int32_t height) {
         destroy();
         return false;
     }
+    // A renderer that outlives an earlier context must not trust what it cached there.
+    zel::Renderer::contextMadeCurrent();
     glGenFramebuffers(1, &m_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glGenRenderbuffers(1, &m_colorRb);

@@ -12,6 +12,10 @@ packages=(
   xvfb xdotool lame sox
   fonts-play fonts-dejavu-core
 )
+# The fuzz targets (scripts/fuzz.sh) need clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

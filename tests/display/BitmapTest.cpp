@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,56 @@ TEST_F(BitmapTest, TurnedSubRectangleIsDrawnTurnedBack) {
                             {0, 31, yellow}, {1, 1, green},   {15, 31, green},  {16, 5, black},
                             {5, 32, black}};
     for (const Probe& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
+}
+
+// Turned, scaled, mirrored and skewed bitmaps, with the pixels read back. Each probe lies a few
+// pixels inside one quadrant (or outside the picture), where filtering cannot blur the colour;
+// the window positions were worked out by hand from the transform of each case.
+TEST_F(BitmapTest, TurnedScaledMirroredAndSkewedBitmapsLandWhereTheirTransformPutsThem) {
+    struct Case {
+        const char* name;
+        std::function<void(Bitmap&)> transform;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"a quarter turn: local (x, y) at (100 - y, 100 + x)",
+         [](Bitmap& b) { b.setPosition(100, 100); b.setRotation(90); },
+         {{92, 116, red}, {92, 148, green}, {76, 116, blue}, {76, 148, white},
+          {103, 116, black}, {92, 166, black}, {66, 116, black}}},
+        {"a half turn: local (x, y) at (200 - x, 300 - y)",
+         [](Bitmap& b) { b.setPosition(200, 300); b.setRotation(180); },
+         {{184, 292, red}, {152, 292, green}, {184, 276, blue}, {152, 276, white},
+          {202, 292, black}, {184, 302, black}}},
+        {"stretched twice as wide and half as high",
+         [](Bitmap& b) { b.setPosition(400, 100); b.setScaleX(2); b.setScaleY(0.5f); },
+         {{432, 104, red}, {496, 104, green}, {432, 112, blue}, {496, 112, white},
+          {530, 104, black}, {432, 117, black}}},
+        {"mirrored left to right",
+         [](Bitmap& b) { b.setPosition(600, 100); b.setScaleX(-1); },
+         {{584, 108, red}, {552, 108, green}, {584, 124, blue}, {552, 124, white},
+          {601, 108, black}, {534, 108, black}}},
+        {"skewX 45: rows slide left as they go down",
+         [](Bitmap& b) { b.setPosition(300, 400); b.setSkewX(45); },
+         {{310, 405, red}, {342, 405, green}, {299, 416, blue}, {331, 416, white},
+          {290, 420, blue}, {362, 420, black}, {370, 405, black}}},
+        {"skewY 30: columns slide down as they go right",
+         [](Bitmap& b) { b.setPosition(700, 300); b.setSkewY(30); },
+         {{713, 316, red}, {741, 332, green}, {713, 332, blue}, {741, 348, white},
+          {741, 318, black}, {713, 345, black}}},
+        {"turned 45 degrees and doubled",
+         [](Bitmap& b) { b.setPosition(500, 500); b.setRotation(45); b.setScaleX(2); b.setScaleY(2); },
+         {{511, 533, red}, {533, 601, white}, {520, 505, black}}},
+    };
+    zel::Image* image = picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Bitmap* bitmap = add(new Bitmap(image));
+        c.transform(*bitmap);
+        renderFrame();
+        for (const Probe& p : c.probes) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
+        stage.removeChild(bitmap);
+    }
 }
 
 TEST_F(BitmapTest, QueuesNothingUntilReadyOrWhenOutsideTheWindow) {

@@ -124,9 +124,44 @@ TEST_F(DisplayRender, NestedClipsDrawInTheIntersectionAndRestoreTheOuterBox) {
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
+// A clipping object with a negative scale covers the same window box as the upright one:
+// window x, y 50..149, the scissor box (50, 618, 100, 100).
+TEST_F(DisplayRender, MirroredClipsDrawInTheBoxTheyCoverOnScreen) {
+    struct Case { const char* name; float x, y, scaleX, scaleY; };
+    const Case cases[] = {
+        {"left to right", 150, 50, -1, 1},
+        {"upside down", 50, 150, 1, -1},
+        {"both", 150, 150, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT);
+        auto* clip = new DisplayObject;
+        clip->setPosition(c.x, c.y);
+        clip->setScaleX(c.scaleX);
+        clip->setScaleY(c.scaleY);
+        clip->clipRect = zel::Rect{0, 0, 100, 100};
+        auto* probe = new ScissorProbe;
+        clip->addChild(new Quad(-200, -200, 600, 600, Red));
+        clip->addChild(probe);
+        stage.addChild(clip);
+        renderFrame();
+
+        EXPECT_EQ(std::vector<GLint>(probe->box, probe->box + 4),
+                  (std::vector<GLint>{50, 618, 100, 100}));
+        struct Probe { int x, y; bool inside; };
+        const Probe probes[] = {{50, 50, true},   {149, 149, true}, {49, 100, false},
+                                {150, 100, false}, {100, 49, false}, {100, 150, false}};
+        for (const Probe& p : probes) {
+            EXPECT_EQ(pixel(p.x, p.y), p.inside ? red : black) << p.x << ", " << p.y;
+        }
+        stage.removeChild(clip);
+    }
+}
+
 TEST_F(DisplayRender, ClipInsideAScissorSetByTheCallerRestoresTheCallersBox) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 120, 768);  // window x 0..119
+    zel::Renderer& renderer = zel::Renderer::instance();
+    renderer.pushScissor(zel::Rect{0, 0, 120, 768});  // window x 0..119
     auto* clip = new DisplayObject;
     clip->setPosition(50, 50);
     clip->clipRect = zel::Rect{0, 0, 100, 100};
@@ -138,6 +173,9 @@ TEST_F(DisplayRender, ClipInsideAScissorSetByTheCallerRestoresTheCallersBox) {
     EXPECT_EQ(pixel(120, 100), black);
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_EQ(scissorBox(), (std::vector<GLint>{0, 0, 120, 768}));
+    EXPECT_EQ(renderer.scissorDepth(), 1u);
+    renderer.popScissor();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
 TEST_F(DisplayRender, GeometryCollectedBeforeAClipIsNotClippedByIt) {

@@ -10,7 +10,6 @@
 #include "tests/display/FixedFont.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
-#include "zel/display/FontCache.h"
 #include "zel/render/Renderer.h"
 #include "zel/render/TTFFont.h"
 
@@ -36,21 +35,19 @@ protected:
 };
 
 TEST_F(TextFieldTest, FontCacheKeepsOneFontPerFileAndWholeSize) {
-    const size_t before = zel::FontCache::size();
-    TextField a(kStagedFont, 17.3f, 0.0f);
-    TextField b(kStagedFont, 17.7f, 0.0f);
-    TextField c(kStagedFont, 18.0f, 0.0f);
-    TextField d(kDejaVu, 17.3f, 0.0f);
-    EXPECT_EQ(a.font, b.font) << "17.3 and 17.7 share the font made for 17";
+    TextField a(kStagedFont, 12.3f, 0.0f);
+    TextField b(kStagedFont, 12.7f, 0.0f);
+    TextField c(kStagedFont, 13.0f, 0.0f);
+    TextField d(kDejaVu, 12.3f, 0.0f);
+    EXPECT_EQ(a.font, b.font) << "12.3 and 12.7 share the font made for 12";
     EXPECT_NE(a.font, c.font);
     EXPECT_NE(a.font, d.font);
-    EXPECT_EQ(zel::FontCache::size(), before + 3);
-    EXPECT_EQ(a.fontSize, 17);
-    EXPECT_EQ(b.fontSize, 17);
-    EXPECT_FLOAT_EQ(b.height, 17.7f);
+    EXPECT_EQ(a.fontSize, 12);
+    EXPECT_EQ(b.fontSize, 12);
+    EXPECT_FLOAT_EQ(b.height, 12.7f);
     EXPECT_FLOAT_EQ(b.width, 0.0f);
     // The shared font was rasterised at the first field's size.
-    EXPECT_FLOAT_EQ(static_cast<zel::TTFFont*>(b.font)->pixelHeight(), 17.3f * 1.2f);
+    EXPECT_FLOAT_EQ(static_cast<zel::TTFFont*>(b.font)->pixelHeight(), 12.3f * 1.2f);
     EXPECT_EQ(a.material.vertexShader, TextField::FontVertexShader);
     EXPECT_EQ(a.material.fragmentShader, TextField::FontFragmentShader);
     EXPECT_EQ(a.material.blendMode, zel::BlendMode::Premultiplied);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "zel/events/Event.h"
 #include "zel/events/EventTypes.h"
 
@@ -27,6 +29,23 @@ TEST(EventTest, FreshEventsAreUnstoppedWithoutTarget) {
     EXPECT_EQ(win.target, nullptr);
     EXPECT_EQ(win.message, 0x0100u);
     EXPECT_EQ(events::ScaleID, "ScaleID");
+}
+
+// An event owned through a base pointer (a queue of pending events, a unique_ptr<Event>) is
+// deleted whole: its subclass's members are destroyed too.
+TEST(EventTest, DeletedThroughTheBaseItsSubclassPartIsDestroyed) {
+    struct Flag {
+        bool* destroyed;
+        ~Flag() { *destroyed = true; }
+    };
+    struct Carrying : events::Event {
+        explicit Carrying(bool* destroyed) : events::Event("Carrying"), flag{destroyed} {}
+        Flag flag;
+    };
+    bool destroyed = false;
+    std::unique_ptr<events::Event> event = std::make_unique<Carrying>(&destroyed);
+    event.reset();
+    EXPECT_TRUE(destroyed);
 }
 
 }  // namespace

@@ -167,13 +167,18 @@ TEST_F(GameTest, LostBallsAndLives) {
         BallModel* first = game.balls[0];
         park(first, 15.0f, c.y);
         for (int i = 0; i < c.splitBalls; ++i) park(game.spawnSplitBall(*first, 0.0f), 15.0f, 10.0f);
-        frame();
+        // The frame by hand: a lost ball is deleted by the deletion pass, so whether it left
+        // the board is read before that pass.
+        tick();
+        game.update();
+        const bool detached = first->parent == nullptr;
+        zel::DisplayObject::deleteRemoved();
         EXPECT_EQ(game.lives, c.livesAfter);
         ASSERT_EQ(game.balls.size(), c.ballsAfter);
         EXPECT_EQ(ends.count(events::GameOver), c.gameOvers);
         EXPECT_EQ(game.playing, c.gameOvers == 0);
         const bool lost = c.y > 25.0f;
-        EXPECT_EQ(first->parent == nullptr, lost);
+        EXPECT_EQ(detached, lost);
         if (c.livesAfter != c.startLives && c.livesAfter > 0) {
             EXPECT_NE(game.balls[0], first);
             EXPECT_FALSE(game.balls[0]->isInPlay()) << "the new ball waits on its orbit";

@@ -357,3 +357,20 @@ TEST_F(EmitterTest, AnimatedParticleAdvancesOneFrameAtATimeAndWraps) {
 }
 
 }  // namespace
+
+// A definition file can ask for any emission; an emitter holds a bounded number of particles
+// whatever it asks, instead of taking all memory (found by fuzzing the definition reader).
+TEST_F(EmitterTest, AbsurdEmissionFillsTheEmitterToItsBoundAndNoFurther) {
+    struct Case {
+        const char* name;
+        int32_t systemType;
+    };
+    for (const Case& c : {Case{"continuous", 0}, Case{"timed", 1}, Case{"explosive", 2}}) {
+        SCOPED_TRACE(c.name);
+        Emitter emitter(still(c.systemType, INT32_MAX));
+        frame(emitter, 0.05f);
+        EXPECT_EQ(emitter.particleCount(), Emitter::MaxParticles);
+        frame(emitter, 0.05f);
+        EXPECT_EQ(emitter.particleCount(), Emitter::MaxParticles);
+    }
+}

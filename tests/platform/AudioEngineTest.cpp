@@ -76,10 +76,11 @@ protected:
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
 
         auto steady = [](double) { return 0.3; };
-        writeWav(dir / "a.wav", 2.0, 441.0, steady);
-        writeWav(dir / "b.wav", 2.0, 551.0, steady);
-        writeWav(dir / "short.wav", 0.25, 441.0, steady);
-        writeWav(dir / "ramp.wav", 2.0, 441.0, [](double t) { return 0.4 * t; });
+        // Whole numbers of cycles, so a file played in a loop is one unbroken sine.
+        writeWav(dir / "a.wav", 2.0, 440.0, steady);
+        writeWav(dir / "b.wav", 2.0, 552.0, steady);
+        writeWav(dir / "short.wav", 0.25, 440.0, steady);
+        writeWav(dir / "ramp.wav", 2.0, 440.0, [](double t) { return 0.4 * t; });
         // The same sounds as MP3, the way the game's music is made.
         for (const char* name : {"a", "b", "short", "ramp"}) {
             const std::string command = "lame --quiet -b 192 " + (dir / name).string() + ".wav " +
@@ -106,13 +107,13 @@ protected:
         return ec ? 0 : static_cast<size_t>(size) / 4 * 4;
     }
 
-    // The loudest sample (0 to 1) of the output from `from` for `length` bytes, once written.
-    static double peak(size_t from, size_t length) {
+    // The left channel of the output from `from` for `length` bytes, once written.
+    static std::vector<int16_t> left(size_t from, size_t length) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (mark() < from + length) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "the disk driver stopped writing";
-                return -1.0;
+                return {};
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -120,9 +121,41 @@ protected:
         in.seekg(static_cast<std::streamoff>(from));
         std::vector<int16_t> samples(length / 2);
         in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(length));
+        std::vector<int16_t> channel(samples.size() / 2);
+        for (size_t i = 0; i < channel.size(); ++i) channel[i] = samples[2 * i];
+        return channel;
+    }
+    // The loudest sample (0 to 1) of the output from `from` for `length` bytes.
+    static double peak(size_t from, size_t length) {
+        const std::vector<int16_t> samples = left(from, length);
+        if (samples.empty()) return -1.0;
         int loudest = 0;
         for (int16_t s : samples) loudest = std::max(loudest, std::abs(int(s)));
         return loudest / 32768.0;
+    }
+    // The largest change from one sample to the next (0 to 2): a gap or a jump is a click.
+    static double largestStep(size_t from, size_t length) {
+        const std::vector<int16_t> samples = left(from, length);
+        int largest = 0;
+        for (size_t i = 1; i < samples.size(); ++i) {
+            largest = std::max(largest, std::abs(int(samples[i]) - int(samples[i - 1])));
+        }
+        return largest / 32768.0;
+    }
+    // The loudest sample of the quietest 5 ms stretch (longer than a period of the fixtures'
+    // sines): a gap of silence, even one faded in and out, brings it near zero.
+    static double quietestStretch(size_t from, size_t length) {
+        const std::vector<int16_t> samples = left(from, length);
+        const size_t stretch = Rate / 200;
+        int quietest = 32768;
+        for (size_t start = 0; start + stretch <= samples.size(); start += stretch / 2) {
+            int loudest = 0;
+            for (size_t i = start; i < start + stretch; ++i) {
+                loudest = std::max(loudest, std::abs(int(samples[i])));
+            }
+            quietest = std::min(quietest, loudest);
+        }
+        return quietest / 32768.0;
     }
     // The loudest sample of `seconds` of output mixed after the call that preceded `at`.
     static double peakAfter(size_t at, double seconds, double later = 0.0) {
@@ -150,13 +183,21 @@ TEST_F(AudioEngineTest, SoundsWhilePlayingAndStopAllSilencesEverything) {
     EXPECT_EQ(peakAfter(mark(), 0.3), 0.0);
 }
 
-// A looped file still sounds after two of its own lengths; played once it has ended by then.
-TEST_F(AudioEngineTest, LoopedFileRepeatsAndAFilePlayedOnceEnds) {
+// A looped file still sounds after two of its own lengths, and runs from its end into its
+// beginning without a gap (the MP3 one thanks to the encoder's delay and padding record); played
+// once it has ended by then.
+TEST_F(AudioEngineTest, LoopedFileRepeatsWithoutAGapAndAFilePlayedOnceEnds) {
+    // A sine of 0.3 at 440 Hz changes by at most 0.019 from one sample to the next.
+    const double smooth = 0.3 * 2.0 * M_PI * 440.0 / Rate;
     for (const char* name : {"short.wav", "short.mp3"}) {
         SCOPED_TRACE(name);
         size_t at = mark();
         engine().play(fixture(name), true);
         EXPECT_GT(peakAfter(at, 0.1, 0.6), 0.2) << "looping";
+        // 0.3 s holds at least one loop point.
+        const size_t loopPoint = at + Settle + bytesFor(0.3);
+        EXPECT_LT(largestStep(loopPoint, bytesFor(0.3)), 1.5 * smooth) << "a click";
+        EXPECT_GT(quietestStretch(loopPoint, bytesFor(0.3)), 0.2) << "a gap";
         engine().stopAll();
 
         at = mark();

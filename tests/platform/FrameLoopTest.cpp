@@ -115,6 +115,7 @@ protected:
     void TearDown() override {
         WinUtils::instance().removeEventListener(events::WinEventType, &messages);
         resetButtonDown();
+        GlTest::TearDown();
     }
     // The one App of the process, its root traced; the clock stands still.
     static TracingRoot* appRoot() {

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
+#include "platform/HeadlessContext.h"
+#include "zel/core/Log.h"
+#include "zel/core/Screen.h"
+#include "zel/render/GlCheck.h"
 #include "zel/render/Renderer.h"
 
 namespace {
@@ -27,14 +33,14 @@ std::vector<Vertex> quad(float x0, float y0, float x1, float y1, uint8_t r, uint
             v(x1, y0, 1, 0), v(x1, y1, 1, 1), v(x0, y1, 0, 1)};
 }
 
-// A 1 x 1 texture of one colour.
+// A 1 x 1 texture of one colour (bound through the renderer, whose cache must stay true).
 GLuint texture1x1(GLenum format, const std::vector<uint8_t>& texel) {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    Renderer::instance().bindTexture(name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    Renderer::instance().setUnpackAlignment(1);
     glTexImage2D(GL_TEXTURE_2D, 0, format, 1, 1, 0, format, GL_UNSIGNED_BYTE, texel.data());
     return name;
 }
@@ -147,8 +153,90 @@ TEST_F(RenderTargetTest, QuadLandsOnItsWindowPixelsWithItsProgramsColour) {
             EXPECT_EQ(pixel(x, y), rgba(bgR, bgG, bgB)) << "outside at " << x << "," << y;
         }
     }
-    glDeleteTextures(1, &rgbaTex);
-    glDeleteTextures(1, &alpha);
+    Renderer::deleteTexture(rgbaTex);
+    Renderer::deleteTexture(alpha);
+}
+
+// The renderer's two draw calls, for code that draws without the batch (text, particles): both
+// draw from the arrays set through the renderer, and under the GL checks both first compare the
+// cached state with the driver's.
+TEST_F(RenderTargetTest, DrawsOutsideTheBatchLandOnTheirPixelsAndCheckTheCachedStateFirst) {
+    Renderer& renderer = Renderer::instance();
+    const GLuint white = texture1x1(GL_RGBA, {255, 255, 255, 255});
+    const std::vector<Vertex> corners = {{300, 300, 0, 0, 0, 255, 0, 255}, {340, 300, 1, 0, 0, 255, 0, 255},
+                                         {300, 320, 0, 1, 0, 255, 0, 255}, {340, 320, 1, 1, 0, 255, 0, 255}};
+    const std::vector<Vertex> strip = quad(300, 300, 340, 320, 0, 255, 0, 255);
+    const GLushort indices[6] = {0, 1, 2, 1, 3, 2};
+    struct Case {
+        const char* name;
+        const std::vector<Vertex>* vertices;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {"drawArrays", &strip, [&] { renderer.drawArrays(GL_TRIANGLES, 0, 6); }},
+        {"drawElements", &corners,
+         [&] { renderer.drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.bindTexture(white);
+        renderer.applyMaterial(tint(white));
+        const Vertex* first = c.vertices->data();
+        renderer.setPositionArray(&first->x, 2, sizeof(Vertex));
+        renderer.setTexCoordArray(&first->u, 2, sizeof(Vertex));
+        renderer.setColorArray(&first->r, 4, sizeof(Vertex));
+        c.draw();
+        EXPECT_EQ(pixel(300, 300), rgba(0, 255, 0));
+        EXPECT_EQ(pixel(339, 319), rgba(0, 255, 0));
+        EXPECT_NE(pixel(340, 310), rgba(0, 255, 0));
+        EXPECT_NE(pixel(320, 320), rgba(0, 255, 0));
+
+#if ZEL_GL_CHECKS
+        glBlendFunc(GL_ONE, GL_ZERO);  // behind the renderer's back
+        const uint64_t before = zel::glStateMismatchCount();
+        zel::Log::setLineSink([](const std::string&) {});
+        c.draw();
+        zel::Log::setLineSink(nullptr);
+        EXPECT_GT(zel::glStateMismatchCount(), before);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // back in step with the cache
+        acceptGlFaultsSoFar();
+#endif
+    }
+    Renderer::deleteTexture(white);
+}
+
+// At a window size other than the design's, the viewport and the projection follow the real size:
+// quads given in window pixels land on those pixels, up to the far corner.
+TEST_F(RenderTargetTest, AtAnotherRealSizeQuadsLandOnTheirWindowPixels) {
+    zel::platform::HeadlessContext& context = testsupport::glContext(640, 480);
+    zel::Screen::setRealSize(640, 480);
+    glViewport(0, 0, 1024, 768);  // what a renderer that kept the design size would leave
+    Renderer& renderer = Renderer::instance();
+    renderer.initialize();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, 640, 480}));
+
+    const GLuint white = texture1x1(GL_RGBA, {255, 255, 255, 255});
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.batch.draw(quad(0, 0, 40, 30, 255, 0, 0, 255), tint(white));
+    renderer.batch.draw(quad(600, 450, 640, 480, 0, 255, 0, 255), tint(white));
+    renderer.batch.draw(quad(310, 230, 330, 250, 0, 0, 255, 255), tint(white));
+    renderer.batch.flush();
+
+    struct Probe { int x, y; uint32_t expected; };
+    const uint32_t black = rgba(0, 0, 0), red = rgba(255, 0, 0), green = rgba(0, 255, 0),
+                   blue = rgba(0, 0, 255);
+    const Probe probes[] = {
+        {0, 0, red},       {39, 29, red},     {40, 15, black},  {20, 30, black},
+        {600, 450, green}, {639, 479, green}, {599, 460, black}, {620, 449, black},
+        {310, 230, blue},  {329, 249, blue},  {330, 240, black}, {320, 250, black},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(context.pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+    Renderer::deleteTexture(white);
+    glClearColor(Renderer::ClearR, Renderer::ClearG, Renderer::ClearB, 1.0f);
 }
 
 }  // namespace

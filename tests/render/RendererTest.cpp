@@ -1,16 +1,21 @@
 #include "zel/render/Renderer.h"
 
 #include <GLES2/gl2.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/render/ShaderFiles.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
+#include "zel/core/Assert.h"
 #include "zel/core/Log.h"
+#include "zel/render/GlCheck.h"
 
 namespace {
 
@@ -135,39 +140,270 @@ TEST_F(RendererTest, ProjectionMapsWindowPixelsToClipSpace) {
     for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 11}) EXPECT_EQ(p[i], 0.0f) << i;
 }
 
-TEST_F(RendererTest, MaterialUniformsAreLookedUpEachTimeAndUndeclaredOnesSkipped) {
-    Renderer& r = Renderer::instance();
-    zel::Material m("assets/shaders/Font.vsh", "assets/shaders/Font.fsh");
-    m.blendMode = zel::BlendMode::Premultiplied;
-    m.setUniform("color", zel::Color{0.25f, 0.5f, 0.75f, 1.0f});
-    m.setUniform("notDeclared", 3.0f);
-    m.setUniform("MVP", r.projection());
+// A program that declares one uniform of every kind and reads each of them, so none is dropped.
+const char* everyKindVertex() {
+    return "attribute vec4 Position;\n"
+           "uniform mat4 Projection;\n"
+           "uniform float u1;\n"
+           "uniform vec2 u2;\n"
+           "uniform vec3 u3;\n"
+           "uniform vec4 u4;\n"
+           "uniform mat3 u9;\n"
+           "uniform mat4 u16;\n"
+           "varying vec4 vMix;\n"
+           "void main() {\n"
+           "    vMix = vec4(u1, u2, 0.0) + vec4(u3, 1.0) + u4 + vec4(u9[0] + u9[1] + u9[2], 0.0) +\n"
+           "           u16[0] + u16[1] + u16[2] + u16[3];\n"
+           "    gl_Position = Projection * Position;\n"
+           "}\n";
+}
 
-    r.applyMaterial(m);  // links the program if no earlier test did
-    for (int round = 0; round < 2; ++round) {
-        gltest::reset();
-        const uint32_t program = r.applyMaterial(m);
-        EXPECT_EQ(gltest::count("glGetUniformLocation"), 3) << "round " << round;
-        EXPECT_EQ(gltest::count("glUniform1f"), 0);
-        EXPECT_EQ(gltest::count("glUniform4f"), 1);
-        EXPECT_EQ(gltest::count("glUniformMatrix4fv"), 1);
-        float color[4] = {};
-        glGetUniformfv(program, glGetUniformLocation(program, "color"), color);
-        EXPECT_FLOAT_EQ(color[1], 0.5f);
-        EXPECT_FLOAT_EQ(color[2], 0.75f);
+const char* mixFragment() {
+    return "precision mediump float;\n"
+           "varying vec4 vMix;\n"
+           "void main() { gl_FragColor = vMix; }\n";
+}
+
+TEST_F(RendererTest, MaterialUniformsOfEveryKindReachTheProgramAndAreLookedUpOncePerProgram) {
+    Renderer& r = Renderer::instance();
+    struct Case { zel::UniformKind kind; const char* name; int components; };
+    const Case cases[] = {
+        {zel::UniformKind::Float1, "u1", 1}, {zel::UniformKind::Float2, "u2", 2},
+        {zel::UniformKind::Float3, "u3", 3}, {zel::UniformKind::Float4, "u4", 4},
+        {zel::UniformKind::Matrix3, "u9", 9}, {zel::UniformKind::Matrix4, "u16", 16},
+    };
+    zel::Material m(writeShader("kinds.vsh", everyKindVertex()), writeShader("kinds.fsh", mixFragment()));
+    m.blendMode = zel::BlendMode::Premultiplied;
+    for (const Case& c : cases) {
+        zel::UniformValue& u = m.uniforms.emplace_back();
+        u.kind = c.kind;
+        u.name = c.name;
+        // Distinct per uniform and component, and no value a fresh program holds already.
+        for (int i = 0; i < c.components; ++i) u.value[i] = float(c.components) + 0.25f * float(i + 1);
+    }
+    m.setUniform("notDeclared", 3.0f);
+
+    gltest::reset();
+    const uint32_t program = r.applyMaterial(m);
+    // "Projection" at link time, then each name of the material once, the undeclared one too.
+    EXPECT_EQ(gltest::count("glGetUniformLocation"), 1 + 6 + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float read[16] = {};
+        glGetUniformfv(program, glGetUniformLocation(program, c.name), read);
+        for (int i = 0; i < c.components; ++i) {
+            EXPECT_FLOAT_EQ(read[i], float(c.components) + 0.25f * float(i + 1)) << "component " << i;
+        }
     }
     GLint src = 0;
     glGetIntegerv(GL_BLEND_SRC_RGB, &src);
     EXPECT_EQ(src, GL_ONE);
+
+    // Applied again, with a new value: the values reach GL, the locations are not asked again.
+    m.uniforms[0].value[0] = 42.0f;
+    gltest::reset();
+    EXPECT_EQ(r.applyMaterial(m), program);
+    EXPECT_EQ(gltest::count("glGetUniformLocation"), 0);
+    EXPECT_EQ(gltest::count("glUniform1f"), 1) << "the undeclared float is skipped";
+    for (const char* call : {"glUniform2f", "glUniform3f", "glUniform4f", "glUniformMatrix3fv",
+                             "glUniformMatrix4fv"}) {
+        EXPECT_EQ(gltest::count(call), 1) << call;
+    }
+    float u1 = 0;
+    glGetUniformfv(program, glGetUniformLocation(program, "u1"), &u1);
+    EXPECT_FLOAT_EQ(u1, 42.0f);
+
+    // A name first used now is looked up once.
+    m.setUniform("alsoNotDeclared", zel::Vec2{1, 2});
+    gltest::reset();
+    r.applyMaterial(m);
+    r.applyMaterial(m);
+    EXPECT_EQ(gltest::count("glGetUniformLocation"), 1);
 }
 
-TEST_F(RendererTest, CallsFromInsideTheLibraryAreRecorded) {
+TEST_F(RendererTest, BoundTextureIsCachedAndADeletedOneIsForgotten) {
+    Renderer& r = Renderer::instance();
+    GLuint names[2] = {0, 0};
+    glGenTextures(2, names);
     gltest::reset();
-    Renderer::instance().bindTexture(5);
-    Renderer::instance().bindTexture(5);  // not cached
+    r.bindTexture(names[0]);
+    r.bindTexture(names[0]);
+    EXPECT_EQ(gltest::count("glBindTexture"), 1) << "calls from inside the library are recorded";
+    EXPECT_EQ(gltest::currentTexture(), names[0]);
+    r.bindTexture(names[1]);
     EXPECT_EQ(gltest::count("glBindTexture"), 2);
-    EXPECT_EQ(gltest::currentTexture(), 5u);
-    Renderer::instance().bindTexture(0);
+
+    // GL binds 0 in place of a deleted texture; binding the name again must reach GL.
+    Renderer::deleteTexture(names[1]);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(r.verifyCachedState(), 0);
+    r.bindTexture(names[0]);
+    r.bindTexture(0);
+    EXPECT_EQ(gltest::count("glBindTexture"), 4);
+    Renderer::deleteTexture(names[0]);
+}
+
+TEST_F(RendererTest, ScissorBoxesNestAsIntersectionsAndPopPutsBackTheOuterOne) {
+    Renderer& r = Renderer::instance();
+    enum Op { Push, Pop };
+    struct Step {
+        const char* what;
+        Op op;
+        zel::Rect box;        // pushed
+        bool enabled;         // the scissor test afterwards
+        GLint inForce[4];     // the box afterwards, when enabled
+        int scissorCalls;     // glScissor calls the step made
+    };
+    const Step steps[] = {
+        {"first box", Push, {10, 20, 100, 50}, true, {10, 20, 100, 50}, 1},
+        {"overlapping box", Push, {50, 0, 200, 40}, true, {50, 20, 60, 20}, 1},
+        {"the box in force again", Push, {50, 20, 60, 20}, true, {50, 20, 60, 20}, 0},
+        {"disjoint box", Push, {500, 500, 10, 10}, true, {0, 0, 0, 0}, 1},
+        {"pop the disjoint box", Pop, {}, true, {50, 20, 60, 20}, 1},
+        {"pop the repeated box", Pop, {}, true, {50, 20, 60, 20}, 0},
+        {"pop the overlapping box", Pop, {}, true, {10, 20, 100, 50}, 1},
+        {"pop the last box", Pop, {}, false, {}, 0},
+        {"mirrored on both axes", Push, {110, 70, -100, -50}, true, {10, 20, 100, 50}, 1},
+        // Inside the box above: 10.7..110 x 20.2..70, each component truncated.
+        {"fractions truncated", Push, {10.7f, 20.2f, 99.9f, 50.5f}, true, {10, 20, 99, 49}, 1},
+        {"pop the fractions", Pop, {}, true, {10, 20, 100, 50}, 1},
+        {"pop the mirrored box", Pop, {}, false, {}, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        gltest::reset();
+        if (step.op == Push) {
+            r.pushScissor(step.box);
+        } else {
+            r.popScissor();
+        }
+        EXPECT_EQ(gltest::count("glScissor"), step.scissorCalls);
+        EXPECT_EQ(bool(glIsEnabled(GL_SCISSOR_TEST)), step.enabled);
+        if (step.enabled) {
+            GLint box[4] = {-1, -1, -1, -1};
+            glGetIntegerv(GL_SCISSOR_BOX, box);
+            EXPECT_EQ(std::vector<GLint>(box, box + 4),
+                      std::vector<GLint>(step.inForce, step.inForce + 4));
+        }
+        EXPECT_EQ(r.verifyCachedState(), 0);
+    }
+    EXPECT_EQ(r.scissorDepth(), 0u);
+
+    // A pop without its push is a caller error: reported, and GL is left alone.
+    int reports = 0;
+    zel::setAssertHandler([&reports](const zel::AssertFailure&) { ++reports; });
+    gltest::reset();
+    r.popScissor();
+    zel::setAssertHandler(nullptr);
+#if ZEL_ASSERTIONS
+    EXPECT_EQ(reports, 1);
+#endif
+    EXPECT_EQ(gltest::total(), 0) << gltest::summary();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(r.scissorDepth(), 0u);
+}
+
+TEST_F(RendererTest, StateChangedBehindTheRenderersBackIsFoundAtTheNextCheck) {
+    Renderer& r = Renderer::instance();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    struct Case {
+        const char* state;  // in the log line of the difference
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"GL_CURRENT_PROGRAM", [] { glUseProgram(0); }},
+        {"GL_BLEND_SRC_RGB", [] { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }},
+        {"GL_TEXTURE_BINDING_2D", [texture] { glBindTexture(GL_TEXTURE_2D, texture); }},
+        {"GL_UNPACK_ALIGNMENT", [] { glPixelStorei(GL_UNPACK_ALIGNMENT, 8); }},
+        {"vertex attribute array 2", [] { glDisableVertexAttribArray(2); }},
+        {"GL_SCISSOR_TEST", [] { glDisable(GL_SCISSOR_TEST); }},
+        {"GL_SCISSOR_BOX", [] { glScissor(1, 2, 3, 4); }},
+        {"GL_ACTIVE_TEXTURE", [] { glActiveTexture(GL_TEXTURE1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        // Every cached state known: a program, a blend pair, a texture, an alignment, a box.
+        r.useProgram(kTintV, kTintF);
+        r.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        r.bindTexture(0);
+        r.setUnpackAlignment(1);
+        r.pushScissor(zel::Rect{0, 0, 64, 64});
+        ASSERT_EQ(r.verifyCachedState(), 0);
+
+        std::string log;
+        zel::Log::setLineSink([&log](const std::string& line) { log += line; });
+        c.change();
+        const uint64_t before = zel::glStateMismatchCount();
+        EXPECT_GE(r.verifyCachedState(), 1);
+        EXPECT_GT(zel::glStateMismatchCount(), before);
+        EXPECT_NE(log.find(c.state), std::string::npos) << log;
+        zel::Log::setLineSink(nullptr);
+
+        // Put the driver back in step with the cache before the next case.
+        r.popScissor();
+        glActiveTexture(GL_TEXTURE0);
+        Renderer::contextMadeCurrent();
+        r.initialize();
+        acceptGlFaultsSoFar();
+    }
+    Renderer::deleteTexture(texture);
+}
+
+TEST_F(RendererTest, GlErrorAfterAFrameworkCallIsCountedAndFailsTheTest) {
+    std::string log;
+    zel::Log::setLineSink([&log](const std::string& line) { log += line; });
+    const uint64_t before = zel::glCheckErrorCount();
+    ZEL_GL_CHECK(glBindTexture(GL_TEXTURE_2D + 1, 0));  // not a texture target
+    zel::Log::setLineSink(nullptr);
+#if ZEL_GL_CHECKS
+    EXPECT_EQ(zel::glCheckErrorCount(), before + 1);
+    EXPECT_NE(log.find("GL_INVALID_ENUM"), std::string::npos) << log;
+    EXPECT_NE(log.find("glBindTexture"), std::string::npos) << log;
+    // The fixture's own check, run here with its failures caught: it fails the test.
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter catcher(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        GlTest::TearDown();
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("GL errors"),
+              std::string::npos);
+#else
+    EXPECT_EQ(zel::glCheckErrorCount(), before);
+    glGetError();
+#endif
+    acceptGlFaultsSoFar();
+}
+
+TEST_F(RendererTest, ContextMadeCurrentAgainRebuildsProgramsAndForgetsTheCachedState) {
+    Renderer& r = Renderer::instance();
+    r.useProgram(kTintV, kTintF);
+    r.setBlendFunc(GL_ONE, GL_ONE);
+    r.bindTexture(0);
+    r.pushScissor(zel::Rect{0, 0, 10, 10});
+    r.batch.vertices.resize(6);
+
+    // Another context of another size: the platform layer tells the renderer it is current.
+    testsupport::glContext(320, 240);
+    EXPECT_TRUE(r.batch.vertices.empty()) << "vertices collected for the old context are dropped";
+    EXPECT_EQ(r.scissorDepth(), 0u);
+
+    gltest::reset();
+    const uint32_t program = r.useProgram(kTintV, kTintF);
+    EXPECT_EQ(gltest::count("glCompileShader"), 2);
+    EXPECT_EQ(gltest::count("glLinkProgram"), 1);
+    EXPECT_EQ(gltest::currentProgram(), program);
+    EXPECT_EQ(gltest::count("glEnableVertexAttribArray"), 3);
+    r.setBlendFunc(GL_ONE, GL_ONE);
+    r.bindTexture(0);
+    EXPECT_EQ(gltest::count("glBlendFunc"), 1);
+    EXPECT_EQ(gltest::count("glBindTexture"), 1);
+    EXPECT_EQ(r.verifyCachedState(), 0);
 }
 
 // A shader or program that fails ends the process with status 1 after showing the driver's

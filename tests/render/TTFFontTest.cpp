@@ -237,7 +237,10 @@ TEST_F(TTFFontTest, MeasureSumsAdvancesWithoutRasterising) {
     const std::string han = utf8({0x6F22, 0x5B57});  // not in the atlas
     for (const Case& c : {Case{"", 0}, Case{"", 2}, Case{"A", 2}, Case{"abc", 0}, Case{"abc", 2},
                           Case{"Hello, World", 0.5f}, Case{"Caf\xC3\xA9", 0},
-                          Case{"x" + han + "y", 1}, Case{"The quick brown fox", -1}}) {
+                          Case{"x" + han + "y", 1}, Case{"The quick brown fox", -1},
+                          // Non-ASCII inside and at the edges of 8-byte blocks.
+                          Case{"abcdef\xC3\xA9ghijklmnopq\xC3\xA9", 0},
+                          Case{"abcdefgh\xC3\xA9" + han + "ijklmnopqrstuvw", 0.25f}}) {
         font.setLetterSpacing(c.spacing);
         EXPECT_EQ(font.measureText(c.text), ref.measure(c.text, c.spacing))
             << "'" << c.text << "' spacing " << c.spacing;
@@ -252,6 +255,9 @@ TEST_F(TTFFontTest, MeasureSumsAdvancesWithoutRasterising) {
     font.setLetterSpacing(0);
     EXPECT_EQ(font.measureText("a\xFF" "b"), font.measureText("ab"));
     EXPECT_EQ(font.measureText(std::string_view("ab\0cd", 5)), font.measureText("ab"));
+    EXPECT_EQ(font.measureText(std::string_view("abcdefghij\0klmnopqrstu", 22)),
+              font.measureText("abcdefghij"));
+    EXPECT_EQ(font.measureText("abcdefghijkl\xFF" "mnop\xC3"), font.measureText("abcdefghijklmnop"));
 
     gltest::reset();
     const size_t cached = font.glyphCount();
@@ -404,6 +410,28 @@ TEST_F(TTFFontTest, RebuildMakesAFreshTextureWithTheSameGlyphs) {
     EXPECT_EQ(gltest::count("glDeleteTextures"), 0) << "the old name is left alone";
     EXPECT_EQ(font.atlas(), atlas);
     glDeleteTextures(1, &before);
+}
+
+}  // namespace
+
+namespace {
+
+// Sizes no text field should have: every glyph box is empty, nothing grows, drawing still works.
+TEST_F(TTFFontTest, ZeroAndNegativeSizesGiveEmptyGlyphsWithoutGrowth) {
+    for (float size : {0.0f, -20.0f}) {
+        TTFFont font(kStagedFont, size);
+        ASSERT_TRUE(font.isLoaded()) << size;
+        EXPECT_EQ(font.atlasWidth(), 256) << size;
+        EXPECT_EQ(font.glyphCount(), 95u) << size;
+        const Glyph* w = font.glyph('W');
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->right - w->left, 0) << size;
+        EXPECT_EQ(w->bottom - w->top, 0) << size;
+        gltest::reset();
+        drawAt(font, "Wq\xC3\xA9", 0, 0);
+        EXPECT_EQ(gltest::count("glDrawElements"), 1) << size;
+    }
+    EXPECT_EQ(rebuildLines(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "zel/core/Screen.h"
+#include "zel/render/GlCheck.h"
 
 namespace testsupport {
 
@@ -24,6 +25,20 @@ void GlTest::SetUp() {
     if (chdir(ZEL_TEST_DATA) != 0) ADD_FAILURE() << "cannot enter " << ZEL_TEST_DATA;
     glContext();
     zel::Screen::setRealSize(1024, 768);
+    acceptGlFaultsSoFar();
+}
+
+void GlTest::acceptGlFaultsSoFar() {
+    m_errorsBefore = zel::glCheckErrorCount();
+    m_mismatchesBefore = zel::glStateMismatchCount();
+}
+
+void GlTest::TearDown() {
+    // The log above the failure names each call and each state.
+    EXPECT_EQ(zel::glCheckErrorCount() - m_errorsBefore, 0u)
+        << "GL errors after framework calls during this test";
+    EXPECT_EQ(zel::glStateMismatchCount() - m_mismatchesBefore, 0u)
+        << "GL state changed behind the renderer's back during this test";
 }
 
 }  // namespace testsupport

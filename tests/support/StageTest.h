@@ -1,7 +1,7 @@
 #pragma once
 // A GL test that draws a small display tree: the renderer initialised, the framebuffer cleared to
 // opaque black with no scissor box, and a stage (unscaled, no parent) whose children are removed
-// and deleted after every test.
+// and deleted after every test. A test must leave no scissor box pushed.
 
 #include <GLES2/gl2.h>
 
@@ -18,7 +18,6 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         zel::Renderer::instance().initialize();
-        glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -27,8 +26,11 @@ protected:
             stage.removeChild(c);
         }
         zel::DisplayObject::deleteRemoved();
-        zel::Renderer::instance().batch.vertices.clear();
-        glDisable(GL_SCISSOR_TEST);
+        zel::Renderer& renderer = zel::Renderer::instance();
+        renderer.batch.vertices.clear();
+        EXPECT_EQ(renderer.scissorDepth(), 0u) << "a scissor box is still pushed";
+        while (renderer.scissorDepth() > 0) renderer.popScissor();
+        GlTest::TearDown();
     }
     // The stage's render without the final flush: what the batch holds is still queued.
     void renderOnly() { stage.render(zel::Color{}); }

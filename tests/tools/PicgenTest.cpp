@@ -85,6 +85,7 @@ const Expected Fixed[] = {
     {"assets/particles/square.png", 32, 32},
     {"assets/particles/star.png", 32, 32},
     {"assets/icon.png", 256, 256},
+    {"assets/flash/LIBRARY/png/title.png", 640, 160},
 };
 
 // Every picture is drawn at its size, and the committed copy is what the generator draws now

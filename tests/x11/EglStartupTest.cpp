@@ -14,6 +14,7 @@
 
 #include "XvfbServer.h"
 #include "platform/EglStartup.h"
+#include "platform/HeadlessContext.h"
 #include "zel/core/Log.h"
 
 using zel::platform::EglStartup;
@@ -74,7 +75,7 @@ TEST_F(EglStartupTest, ChoosesOneWindowConfigurationThroughTheFallback) {
     EXPECT_GE(depth, 24);
     EXPECT_EQ(sampleBuffers, 1);
     EXPECT_GE(samples, 4);
-    eglTerminate(egl);
+    if (!zel::platform::HeadlessContext::skipTerminate()) eglTerminate(egl);
 }
 
 // Mesa's surfaceless display offers no window configurations at all: both requests match none,
@@ -90,7 +91,7 @@ TEST(EglStartupConfigTest, ReportsWhenNoConfigurationMatchesEitherRequest) {
     EXPECT_FALSE(EglStartup::chooseConfig(egl, config, &usedFallback, &noneMatched));
     EXPECT_TRUE(usedFallback);
     EXPECT_TRUE(noneMatched);
-    eglTerminate(egl);
+    if (!zel::platform::HeadlessContext::skipTerminate()) eglTerminate(egl);
 }
 
 TEST_F(EglStartupTest, StartsAnEs2ContextOnTheWindowAndSwaps) {

@@ -3,30 +3,42 @@
 
 namespace picgen {
 
+namespace {
+
+// Most pictures need nothing from the machine and always draw.
+template <void (*Draw)(Canvas&)>
+bool drawn(Canvas& canvas) {
+    Draw(canvas);
+    return true;
+}
+
+}  // namespace
+
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> all = {
-        {"assets/flash/LIBRARY/png/ballGrey.png", 24, 24, drawBall},
-        {"assets/flash/LIBRARY/png/paddleRed.png", 128, 24, drawPaddle},
-        {"assets/flash/LIBRARY/png/element_blue_rectangle.png", 64, 32, drawBrickBlue},
-        {"assets/flash/LIBRARY/png/element_green_rectangle.png", 64, 32, drawBrickGreen},
-        {"assets/flash/LIBRARY/png/element_grey_rectangle.png", 64, 32, drawBrickGrey},
-        {"assets/flash/LIBRARY/png/element_purple_rectangle.png", 64, 32, drawBrickPurple},
-        {"assets/flash/LIBRARY/png/element_red_rectangle.png", 64, 32, drawBrickRed},
-        {"assets/flash/LIBRARY/png/element_yellow_rectangle.png", 64, 32, drawBrickYellow},
-        {"assets/flash/LIBRARY/png/element_yellow_diamond.png", 32, 32, drawDiamondYellow},
-        {"assets/flash/LIBRARY/png/element_red_diamond.png", 32, 32, drawDiamondRed},
-        {"assets/flash/LIBRARY/png/life.png", 24, 24, drawLife},
-        {"assets/flash/LIBRARY/png/button.png", 320, 64, drawButton},
-        {"assets/flash/LIBRARY/png/frame_left.png", 32, 768, drawFrameLeft},
-        {"assets/flash/LIBRARY/png/frame_right.png", 32, 768, drawFrameRight},
-        {"assets/flash/LIBRARY/png/frame_top.png", 1024, 32, drawFrameTop},
-        {"assets/use_your_illusion.png", 64, 64, drawBackdrop},
-        {"assets/white_tile.png", 4, 4, drawWhiteTile},
-        {"assets/particles/spark.png", 32, 32, drawSpark},
-        {"assets/particles/smoke.png", 32, 32, drawSmoke},
-        {"assets/particles/square.png", 32, 32, drawSquare},
-        {"assets/particles/star.png", 32, 32, drawStar},
-        {"assets/icon.png", 256, 256, drawIcon},
+        {"assets/flash/LIBRARY/png/ballGrey.png", 24, 24, drawn<drawBall>},
+        {"assets/flash/LIBRARY/png/paddleRed.png", 128, 24, drawn<drawPaddle>},
+        {"assets/flash/LIBRARY/png/element_blue_rectangle.png", 64, 32, drawn<drawBrickBlue>},
+        {"assets/flash/LIBRARY/png/element_green_rectangle.png", 64, 32, drawn<drawBrickGreen>},
+        {"assets/flash/LIBRARY/png/element_grey_rectangle.png", 64, 32, drawn<drawBrickGrey>},
+        {"assets/flash/LIBRARY/png/element_purple_rectangle.png", 64, 32, drawn<drawBrickPurple>},
+        {"assets/flash/LIBRARY/png/element_red_rectangle.png", 64, 32, drawn<drawBrickRed>},
+        {"assets/flash/LIBRARY/png/element_yellow_rectangle.png", 64, 32, drawn<drawBrickYellow>},
+        {"assets/flash/LIBRARY/png/element_yellow_diamond.png", 32, 32, drawn<drawDiamondYellow>},
+        {"assets/flash/LIBRARY/png/element_red_diamond.png", 32, 32, drawn<drawDiamondRed>},
+        {"assets/flash/LIBRARY/png/life.png", 24, 24, drawn<drawLife>},
+        {"assets/flash/LIBRARY/png/button.png", 320, 64, drawn<drawButton>},
+        {"assets/flash/LIBRARY/png/frame_left.png", 32, 768, drawn<drawFrameLeft>},
+        {"assets/flash/LIBRARY/png/frame_right.png", 32, 768, drawn<drawFrameRight>},
+        {"assets/flash/LIBRARY/png/frame_top.png", 1024, 32, drawn<drawFrameTop>},
+        {"assets/use_your_illusion.png", 64, 64, drawn<drawBackdrop>},
+        {"assets/white_tile.png", 4, 4, drawn<drawWhiteTile>},
+        {"assets/particles/spark.png", 32, 32, drawn<drawSpark>},
+        {"assets/particles/smoke.png", 32, 32, drawn<drawSmoke>},
+        {"assets/particles/square.png", 32, 32, drawn<drawSquare>},
+        {"assets/particles/star.png", 32, 32, drawn<drawStar>},
+        {"assets/icon.png", 256, 256, drawn<drawIcon>},
+        {"assets/flash/LIBRARY/png/title.png", 640, 160, drawTitle},
     };
     return all;
 }

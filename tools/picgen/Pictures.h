@@ -12,7 +12,7 @@ struct Picture {
     const char* path;  // relative to the data root, e.g. "assets/white_tile.png"
     int width;
     int height;
-    void (*draw)(Canvas&);
+    bool (*draw)(Canvas&);  // false when it cannot be drawn here (the reason on standard error)
 };
 
 const std::vector<Picture>& pictures();
@@ -43,5 +43,7 @@ void drawFrameLeft(Canvas&);
 void drawFrameRight(Canvas&);
 void drawFrameTop(Canvas&);
 void drawIcon(Canvas&);
+// Title.cpp
+bool drawTitle(Canvas&);
 
 }  // namespace picgen

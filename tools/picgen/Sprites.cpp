@@ -54,7 +54,7 @@ Shader paddleShader(float x0, float y0, float w, float h) {
         float gx, gy;
         gradient(sdf, x, y, gx, gy);
         const V3 n = bevelNormal(d, gx, gy, bevel, 0.9f);
-        const float u = (x - x0) / w, v = (y - (cy - hh)) / (2.0f * hh);
+        const float v = (y - (cy - hh)) / (2.0f * hh);
         const bool isCap = x < x0 + 1.0f + cap || x > x0 + w - 1.0f - cap;
         Rgba face = isCap ? hex(0xc9ced8) : hex(0xe0302a);
         face = scaled(face, 1.15f - 0.4f * v);
@@ -74,7 +74,6 @@ Shader paddleShader(float x0, float y0, float w, float h) {
                                           hh * 0.3f);
         const float gloss = smoothstep(0.8f, -0.8f, glossD) * (0.45f - 0.3f * v);
         c = add(c, gloss);
-        (void)u;
         c = scaled(c, 1.0f - 0.5f * smoothstep(-1.0f, 0.0f, d));
         return over(withAlpha(c, 1.0f), shadow);
     };

@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
         for (int i = 2; i < argc && !wanted; ++i) wanted = std::strstr(picture.path, argv[i]);
         if (!wanted) continue;
         picgen::Canvas canvas(picture.width, picture.height);
-        picture.draw(canvas);
         const std::string path = root + "/" + picture.path;
-        if (canvas.writePng(path)) {
+        if (picture.draw(canvas) && canvas.writePng(path)) {
             std::printf("%s %dx%d\n", picture.path, picture.width, picture.height);
         } else {
             ++failed;

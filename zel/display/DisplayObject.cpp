@@ -1,7 +1,5 @@
 #include "zel/display/DisplayObject.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -74,11 +72,6 @@ inline void prefetchForRender(const DisplayObject* obj) {
     __builtin_prefetch(p + sizeof(DisplayObject));
 }
 
-void setScissor(const Rect& box) {
-    glScissor(truncateToInt(box.x), truncateToInt(box.y), truncateToInt(box.width),
-              truncateToInt(box.height));
-}
-
 }  // namespace
 
 DisplayObject::DisplayObject() : material(DefaultVertexShader, DefaultFragmentShader) {}
@@ -128,35 +121,20 @@ void DisplayObject::render(const Color& parentColor) {
         const Vec2 p2 = worldMatrix.transformPoint2(clipRect.x + clipRect.width,
                                                     clipRect.y + clipRect.height);
         const float h = static_cast<float>(Screen::realHeight);
+        // A mirrored object (negative scale) has p2 left of or above p1; the renderer normalises
+        // such a box instead of handing GL a negative side.
         const Rect box{p1.x, h - p2.y, p2.x - p1.x, p2.y - p1.y};
 
         // What earlier objects left in the batch belongs to the box outside this one.
-        Renderer::instance().batch.flush();
-
-        bool restore = false;
-        Rect saved;
-        if (glIsEnabled(GL_SCISSOR_TEST)) {
-            GLfloat current[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            glGetFloatv(GL_SCISSOR_BOX, current);
-            saved = Rect{current[0], current[1], current[2], current[3]};
-            setScissor(saved.intersection(box));
-            restore = true;
-        } else {
-            glEnable(GL_SCISSOR_TEST);
-            setScissor(box);
-        }
-
+        Renderer& renderer = Renderer::instance();
+        renderer.batch.flush();
+        renderer.pushScissor(box);
         flushBatch();
         draw();
-        Renderer::instance().batch.flush();
+        renderer.batch.flush();
         renderChildren();
-        Renderer::instance().batch.flush();
-
-        if (restore) {
-            setScissor(saved);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
+        renderer.batch.flush();
+        renderer.popScissor();
         return;
     }
 

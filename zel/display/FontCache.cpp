@@ -26,12 +26,4 @@ ITextFont* FontCache::get(const std::string& path, float size) {
     return slot.get();
 }
 
-size_t FontCache::size() {
-    size_t count = 0;
-    for (const auto& entry : cache()) count += entry.second.size();
-    return count;
-}
-
-void FontCache::clear() { cache().clear(); }
-
 }  // namespace zel

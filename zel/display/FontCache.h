@@ -14,11 +14,6 @@ class FontCache {
 public:
     // The font for (path, size truncated toward zero); never null.
     static ITextFont* get(const std::string& path, float size);
-    // How many fonts the cache holds.
-    static size_t size();
-    // Deletes every cached font (their GL textures with them). For tests, between GL contexts;
-    // no text field may hold one of the fonts afterwards.
-    static void clear();
 };
 
 }  // namespace zel

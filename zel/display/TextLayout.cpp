@@ -6,24 +6,42 @@ namespace zel {
 
 namespace {
 
-// The pieces between spaces, as split(text, ' ') cuts them, as views into text.
-void splitWords(std::string_view text, std::vector<std::string_view>& words) {
+constexpr size_t None = std::string_view::npos;
+
+// One piece between spaces, as split(text, ' ') cuts them: bytes [begin, end) of the text, and
+// where its first line feed is (None when it has none). Consecutive words are one space apart in
+// the text, so the words of a line joined with spaces are the text from the first one's begin
+// to the last one's end.
+struct Word {
+    size_t begin, end, feed;
+};
+
+void splitWords(std::string_view text, std::vector<Word>& words) {
     size_t start = 0;
-    while (start < text.size()) {
-        const size_t space = text.find(' ', start);
-        if (space == std::string_view::npos) {
-            words.push_back(text.substr(start));
-            break;
+    size_t feed = None;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ') {
+            words.push_back({start, i, feed});
+            start = i + 1;
+            feed = None;
+        } else if (c == '\n' && feed == None) {
+            feed = i;
         }
-        words.push_back(text.substr(start, space - start));
-        start = space + 1;
     }
+    if (start < text.size()) words.push_back({start, text.size(), feed});
+}
+
+size_t nextFeed(std::string_view text, size_t begin, size_t end) {
+    const size_t at = text.substr(begin, end - begin).find('\n');
+    return at == None ? None : begin + at;
 }
 
 // How many leading bytes of a word that is too wide for the line go on it: characters are taken
 // while the piece taken so far measures less than width. At least one character (or, before an
 // invalid byte, one byte) is taken, so the wrapping always moves on.
 size_t breakWord(ITextFont& font, std::string_view word, float width) {
+    if (word.empty()) return 0;
     const std::vector<std::string> characters = splitCharacters(std::string(word), false);
     std::string piece;
     float measured = 0.0f;
@@ -41,29 +59,35 @@ size_t breakWord(ITextFont& font, std::string_view word, float width) {
 }  // namespace
 
 std::vector<std::string> wrapText(ITextFont& font, std::string_view text, float width) {
-    std::vector<std::string_view> words;
+    // Reused from call to call (main thread only, like the fonts).
+    static thread_local std::vector<Word> words;
+    words.clear();
     splitWords(text, words);
-    const auto measure = [&font](std::string_view piece) {
-        return static_cast<float>(font.measureText(piece));
+    const auto measure = [&font, text](const Word& word) {
+        return static_cast<float>(font.measureText(text.substr(word.begin, word.end - word.begin)));
     };
-    const float spaceWidth = measure(" ");
+    const float spaceWidth = static_cast<float>(font.measureText(" "));
 
     std::vector<std::string> lines;
-    std::vector<std::string_view> lineWords;
     size_t next = 0;  // words[next] is the first word not yet placed
     while (next < words.size()) {
-        lineWords.clear();
+        const size_t lineBegin = words[next].begin;
+        size_t lineEnd = lineBegin;
+        bool placed = false;
         float lineWidth = measure(words[next]);
         if (width > lineWidth) {
             while (next < words.size()) {
-                std::string_view& word = words[next];
-                const size_t feed = word.find('\n');
-                if (feed != std::string_view::npos) {
-                    lineWords.push_back(word.substr(0, feed));
-                    word = word.substr(feed + 1);
+                Word& word = words[next];
+                if (word.feed != None) {
+                    // A line feed ends the line; the rest of the word starts the next one.
+                    lineEnd = word.feed;
+                    placed = true;
+                    word.begin = word.feed + 1;
+                    word.feed = nextFeed(text, word.begin, word.end);
                     break;
                 }
-                lineWords.push_back(word);
+                lineEnd = word.end;
+                placed = true;
                 ++next;
                 if (next < words.size()) {
                     lineWidth = lineWidth + spaceWidth + measure(words[next]);
@@ -71,23 +95,21 @@ std::vector<std::string> wrapText(ITextFont& font, std::string_view text, float 
                 }
             }
         }
-        if (next < words.size() && lineWords.empty()) {
+        if (next < words.size() && !placed) {
             // The first word alone is at least as wide as the line: break it.
-            std::string_view& word = words[next];
-            const size_t taken = breakWord(font, word, width);
-            lineWords.push_back(word.substr(0, taken));
-            if (taken >= word.size()) {
+            Word& word = words[next];
+            const size_t taken = breakWord(font, text.substr(word.begin, word.end - word.begin), width);
+            lineEnd = word.begin + taken;
+            if (word.begin + taken >= word.end) {
                 ++next;  // nothing left of it: the next line starts with the next word
             } else {
-                word = word.substr(taken);
+                word.begin += taken;
+                if (word.feed != None && word.feed < word.begin) {
+                    word.feed = nextFeed(text, word.begin, word.end);
+                }
             }
         }
-        std::string line;
-        for (size_t i = 0; i < lineWords.size(); ++i) {
-            if (i > 0) line += ' ';
-            line += lineWords[i];
-        }
-        lines.push_back(std::move(line));
+        lines.emplace_back(text.substr(lineBegin, lineEnd - lineBegin));
     }
     return lines;
 }

@@ -14,6 +14,8 @@ namespace events {
 class Event {
 public:
     explicit Event(const std::string& type) : type(type) {}
+    // Subclasses add fields of their own; deleting one through a base pointer must reach them.
+    virtual ~Event() = default;
     virtual std::string toString() const;
 
     std::string type;

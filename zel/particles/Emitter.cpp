@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "zel/core/Assert.h"
+#include "zel/core/Log.h"
 #include "zel/core/Random.h"
 #include "zel/particles/ParticlePusher.h"
 #include "zel/particles/ParticleVertices.h"
-#include "zel/render/GlCheck.h"
 #include "zel/render/Renderer.h"
 #include "zel/resources/Image.h"
 
@@ -95,6 +95,13 @@ const Particle& Emitter::particle(size_t index) const {
 }
 
 void Emitter::emit() {
+    if (room() == 0) {
+        if (!m_reportedFull) {
+            zel::Log::print("Emitter: %zu particles live, no more are born", MaxParticles);
+            m_reportedFull = true;
+        }
+        return;
+    }
     const EmitterDefinition& d = definition;
     // The draws from the random source happen in a fixed order, so a run repeats itself.
     Particle* p;
@@ -256,13 +263,15 @@ void Emitter::draw() {
 
     ParticleVertices& arrays = ParticleVertices::shared();
     zel::Renderer& renderer = zel::Renderer::instance();
-    renderer.useProgram(VertexShader, FragmentShader);
+    // Interned once: the renderer finds the program by the paths' addresses.
+    static const zel::InternedString vertexPath(VertexShader), fragmentPath(FragmentShader);
+    renderer.useProgram(vertexPath, fragmentPath);
     renderer.bindTexture(texture->texture);
     renderer.setBlendFunc(GL_SRC_ALPHA, definition.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     renderer.setColorArray(arrays.colors(), 4, 0);
     renderer.setTexCoordArray(arrays.texCoords(), 2, 0);
     renderer.setPositionArray(arrays.positions(), 2, 0);
-    ZEL_GL_CHECK(glDrawArrays(GL_TRIANGLES, 0, drawnCount * ParticleVertices::VerticesPerParticle));
+    renderer.drawArrays(GL_TRIANGLES, 0, drawnCount * ParticleVertices::VerticesPerParticle);
     renderer.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 

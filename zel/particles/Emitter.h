@@ -55,6 +55,12 @@ public:
     void emit();
 
     size_t particleCount() const;
+    // Live particles one emitter holds at most. A definition asking for more (an emission of
+    // millions a second) would otherwise take all memory; births past the bound are skipped,
+    // with one log line per emitter.
+    static constexpr size_t MaxParticles = size_t(1) << 17;
+    // How many more particles may be born now.
+    size_t room() const { return MaxParticles - particleCount(); }
     // Oldest first; valid until the next update or emit.
     const Particle& particle(size_t index) const;
 
@@ -78,6 +84,7 @@ private:
     std::vector<Particle> m_still;
     std::vector<AnimatedParticle> m_animated;
     int32_t m_frameCount = 1;  // animation frames in the texture strip
+    bool m_reportedFull = false;
 };
 
 }  // namespace particles

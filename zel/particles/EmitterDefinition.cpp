@@ -176,15 +176,20 @@ EmitterDefinition loadEmitterDefinition(const std::string& path) {
     const int32_t got = size > 0 ? file.read(bytes.data(), size) : 0;
     file.close();
 
+    definition = parseEmitterDefinition(bytes.data(), got > 0 ? size_t(got) : 0, path);
+    cache().emplace(path, definition);
+    return definition;
+}
+
+EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const std::string& name) {
+    EmitterDefinition definition;
+    if (size == 0 || size > size_t(std::numeric_limits<int>::max())) return definition;
     // No network access and no external entities, whatever the document asks for.
-    xmlDoc* document = got > 0 ? xmlReadMemory(bytes.data(), got, path.c_str(), nullptr,
-                                               XML_PARSE_NONET)
-                               : nullptr;
+    xmlDoc* document = xmlReadMemory(bytes, int(size), name.c_str(), nullptr, XML_PARSE_NONET);
     if (document) {
         applyAll(xmlDocGetRootElement(document), definition);
         xmlFreeDoc(document);
     }
-    cache().emplace(path, definition);
     return definition;
 }
 

@@ -14,6 +14,7 @@
 // Times are seconds of game time, distances pixels of the emitter's parent, angles of the
 // emission cone degrees and spins radians. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -69,6 +70,9 @@ struct EmitterDefinition {
 // again; a document that does not parse, or has no "Emitter" element, gives the default
 // definition, cached.
 EmitterDefinition loadEmitterDefinition(const std::string& path);
+// The definition a document in memory gives, as loadEmitterDefinition reads a file (name is used
+// in the parser's messages); nothing is cached.
+EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const std::string& name);
 
 // The number readers of the definition files, for one attribute text.
 // An integer: optional white space and sign, then the leading decimal digits (saturated to the

@@ -1,5 +1,6 @@
 #include "zel/particles/ParticlePusher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,8 +20,11 @@ void accumulate(float& accumulator, Emitter& emitter) {
     // (2^24 and more) that subtracting 1 leaves it unchanged.
     const float whole = std::floor(accumulator);
     accumulator -= whole;
-    const auto count = static_cast<int64_t>(whole);
-    for (int64_t i = 0; i < count; ++i) emitter.emit();
+    // Births past the emitter's bound are dropped here rather than tried one by one.
+    // (compared as floats first: a sum beyond the integer range has no integer value)
+    const float room = static_cast<float>(emitter.room());
+    const auto count = static_cast<uint64_t>(whole < room ? whole : room);
+    for (uint64_t i = 0; i < count; ++i) emitter.emit();
 }
 
 }  // namespace
@@ -39,7 +43,8 @@ void TimedParticlePusher::reset() {
 
 void ExplosiveParticlePusher::update() {
     if (fired) return;
-    for (int32_t i = 0; i < emitter->definition.emission; ++i) emitter->emit();
+    const int64_t count = std::min<int64_t>(emitter->definition.emission, int64_t(emitter->room()));
+    for (int64_t i = 0; i < count; ++i) emitter->emit();
     fired = true;
 }
 

@@ -11,6 +11,7 @@ namespace zel {
 namespace {
 
 std::atomic<uint64_t> errorCount{0};
+std::atomic<uint64_t> mismatchCount{0};
 
 const char* errorName(GLenum error) {
     switch (error) {
@@ -29,6 +30,10 @@ uint64_t glCheckErrorCount() { return errorCount.load(); }
 
 void resetGlCheckErrorCount() { errorCount.store(0); }
 
+uint64_t glStateMismatchCount() { return mismatchCount.load(); }
+
+void resetGlStateMismatchCount() { mismatchCount.store(0); }
+
 namespace detail {
 
 void checkGlErrors(const char* call, const char* file, int line) {
@@ -41,6 +46,12 @@ void checkGlErrors(const char* call, const char* file, int line) {
         Log::print("GL error 0x%04x (%s) after %s at %s:%d", unsigned(error), errorName(error),
                    call, file, line);
     }
+}
+
+void reportStateMismatch(const char* state, long long cached, long long driver) {
+    ++mismatchCount;
+    Log::print("GL state differs from the renderer's cache: %s is %lld in the driver, %lld cached",
+               state, driver, cached);
 }
 
 }  // namespace detail

@@ -21,7 +21,7 @@ enum class UniformKind : int32_t { Float1 = 0, Float2, Float3, Float4, Matrix3, 
 
 struct UniformValue {
     UniformKind kind = UniformKind::Float1;
-    std::string name;
+    InternedString name;  // interned: the renderer keys its cached locations by it
     float value[16] = {};
 
     int componentCount() const;  // 1, 2, 3, 4, 9 or 16

@@ -30,7 +30,7 @@ void RenderTarget::flush() {
     renderer.setPositionArray(&first->x, 2, sizeof(Vertex));
     renderer.setTexCoordArray(&first->u, 2, sizeof(Vertex));
     renderer.setColorArray(&first->r, 4, sizeof(Vertex));
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+    renderer.drawArrays(GL_TRIANGLES, 0, int32_t(vertices.size()));
     vertices.clear();  // keeps the capacity for the next frame
 }
 

@@ -31,7 +31,8 @@ public:
         return vertices.data() + used;
     }
     // Issues what has been collected: bind the texture, apply the material, one glDrawArrays.
-    // Nothing at all when empty.
+    // Nothing at all when empty. With ZEL_GL_CHECKS on it first has the renderer compare its
+    // cached GL state with the driver's.
     void flush();
 
     Material material;             // the material the collected vertices will be drawn with

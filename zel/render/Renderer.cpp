@@ -2,18 +2,33 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "zel/core/Assert.h"
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
+#include "zel/render/GlCheck.h"
 
 namespace zel {
 
 namespace {
 const char* const kSimpleVertex = "assets/shaders/SimpleVertex.vsh";
 const char* const kSimpleFragment = "assets/shaders/SimpleFragment.fsh";
+
+// The renderer while it exists, for the calls that must not create it.
+Renderer* liveRenderer = nullptr;
+
+// Truncation toward zero that stays defined for values outside the int32 range (and NaN).
+int32_t truncateToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
 }  // namespace
 
 Renderer& Renderer::instance() {
@@ -23,46 +38,80 @@ Renderer& Renderer::instance() {
 
 Renderer::Renderer() {
     GLint maxTextureSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    ZEL_GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize));
     Log::print("Max texture size: %d", maxTextureSize);
+    m_attribKnown = true;  // a context starts with every array disabled
+    liveRenderer = this;
+}
+
+Renderer::~Renderer() { liveRenderer = nullptr; }
+
+void Renderer::contextMadeCurrent() {
+    if (liveRenderer) liveRenderer->forgetContext();
+}
+
+void Renderer::forgetContext() {
+    m_programs.clear();
+    m_shaders.clear();
+    m_lastProgram = 0;
+    m_currentProgram = Unknown;
+    m_blendSrc = m_blendDst = Unknown;
+    m_boundTexture = Unknown;
+    m_unpackAlignment = -1;
+    m_attribKnown = false;
+    m_scissors.clear();
+    m_scissorKnown = false;
+    batch.vertices.clear();
+    batch.material = Material();
 }
 
 void Renderer::initialize() {
     Log::print("Init renderer");
-    glViewport(0, 0, Screen::realWidth, Screen::realHeight);
+    ZEL_GL_CHECK(glViewport(0, 0, Screen::realWidth, Screen::realHeight));
     useProgram(kSimpleVertex, kSimpleFragment);
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    ZEL_GL_CHECK(glEnable(GL_BLEND));
+    ZEL_GL_CHECK(glDisable(GL_DEPTH_TEST));
+    ZEL_GL_CHECK(glDisable(GL_CULL_FACE));
     setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(ClearR, ClearG, ClearB, 1.0f);
+    ZEL_GL_CHECK(glClearColor(ClearR, ClearG, ClearB, 1.0f));
     Log::print("Renderer initialization complete");
 }
 
-uint32_t Renderer::useProgram(const std::string& vertexPath, const std::string& fragmentPath) {
-    for (const ShaderProgram& record : m_programs) {
-        if (record.vertexPath == vertexPath && record.fragmentPath == fragmentPath) {
-            bindProgram(record);
-            return record.program;
-        }
+uint32_t Renderer::useProgram(InternedString vertexPath, InternedString fragmentPath) {
+    const ShaderProgram& record = m_programs[programIndex(vertexPath, fragmentPath)];
+    bindProgram(record);
+    return record.program;
+}
+
+size_t Renderer::programIndex(InternedString vertexPath, InternedString fragmentPath) {
+    // Interned paths: equal texts are the same address, so each candidate costs two compares.
+    auto matches = [&](const ShaderProgram& record) {
+        return record.vertexPath == vertexPath && record.fragmentPath == fragmentPath;
+    };
+    if (m_lastProgram < m_programs.size() && matches(m_programs[m_lastProgram])) {
+        return m_lastProgram;
+    }
+    for (size_t i = 0; i < m_programs.size(); ++i) {
+        if (matches(m_programs[i])) return m_lastProgram = i;
     }
 
     const GLuint vertexShader = getShader(vertexPath, GL_VERTEX_SHADER);
     const GLuint fragmentShader = getShader(fragmentPath, GL_FRAGMENT_SHADER);
 
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertexShader);
-    glAttachShader(program, fragmentShader);
-    glBindAttribLocation(program, 0, "Position");
-    glBindAttribLocation(program, 1, "TexCoordinate");
-    glBindAttribLocation(program, 2, "SourceColor");
-    glLinkProgram(program);
+    GLuint program = 0;
+    ZEL_GL_CHECK(program = glCreateProgram());
+    ZEL_GL_CHECK(glAttachShader(program, vertexShader));
+    ZEL_GL_CHECK(glAttachShader(program, fragmentShader));
+    ZEL_GL_CHECK(glBindAttribLocation(program, 0, "Position"));
+    ZEL_GL_CHECK(glBindAttribLocation(program, 1, "TexCoordinate"));
+    ZEL_GL_CHECK(glBindAttribLocation(program, 2, "SourceColor"));
+    ZEL_GL_CHECK(glLinkProgram(program));
 
     GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    ZEL_GL_CHECK(glGetProgramiv(program, GL_LINK_STATUS, &linked));
     if (linked == 0) {
         char log[256] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        ZEL_GL_CHECK(glGetProgramInfoLog(program, sizeof log, nullptr, log));
         Log::alert("%s", log);
         std::exit(1);
     }
@@ -71,31 +120,48 @@ uint32_t Renderer::useProgram(const std::string& vertexPath, const std::string& 
     record.vertexPath = vertexPath;
     record.fragmentPath = fragmentPath;
     record.program = program;
-    record.hasPosition = glGetAttribLocation(program, "Position") == 0;
-    record.hasTexCoordinate = glGetAttribLocation(program, "TexCoordinate") == 1;
-    record.hasSourceColor = glGetAttribLocation(program, "SourceColor") == 2;
+    GLint location = -1;
+    ZEL_GL_CHECK(location = glGetAttribLocation(program, "Position"));
+    record.hasPosition = location == 0;
+    ZEL_GL_CHECK(location = glGetAttribLocation(program, "TexCoordinate"));
+    record.hasTexCoordinate = location == 1;
+    ZEL_GL_CHECK(location = glGetAttribLocation(program, "SourceColor"));
+    record.hasSourceColor = location == 2;
 
     bindProgram(record);
     m_programs.push_back(record);
+    m_lastProgram = m_programs.size() - 1;
 
     const Mat4 projectionMatrix = projection();
-    glUniformMatrix4fv(glGetUniformLocation(program, "Projection"), 1, GL_FALSE, projectionMatrix.m);
-    return program;
+    const GLint projectionAt = uniformLocation(m_programs.back(), "Projection");
+    ZEL_GL_CHECK(glUniformMatrix4fv(projectionAt, 1, GL_FALSE, projectionMatrix.m));
+    return m_lastProgram;
+}
+
+int32_t Renderer::uniformLocation(ShaderProgram& program, InternedString name) {
+    for (const ShaderProgram::UniformLocation& known : program.uniformLocations) {
+        if (known.name == name) return known.location;
+    }
+    GLint location = -1;
+    ZEL_GL_CHECK(location = glGetUniformLocation(program.program, name.c_str()));
+    program.uniformLocations.push_back({name, location});
+    return location;
 }
 
 void Renderer::bindProgram(const ShaderProgram& program) {
     if (program.program == m_currentProgram) return;
-    glUseProgram(program.program);
+    ZEL_GL_CHECK(glUseProgram(program.program));
     const bool wanted[3] = {program.hasPosition, program.hasTexCoordinate, program.hasSourceColor};
     for (GLuint index = 0; index < 3; ++index) {
-        if (m_attribEnabled[index] == wanted[index]) continue;
+        if (m_attribKnown && m_attribEnabled[index] == wanted[index]) continue;
         if (wanted[index]) {
-            glEnableVertexAttribArray(index);
+            ZEL_GL_CHECK(glEnableVertexAttribArray(index));
         } else {
-            glDisableVertexAttribArray(index);
+            ZEL_GL_CHECK(glDisableVertexAttribArray(index));
         }
         m_attribEnabled[index] = wanted[index];
     }
+    m_attribKnown = true;
     m_currentProgram = program.program;
 }
 
@@ -119,17 +185,18 @@ uint32_t Renderer::compileShader(const std::string& path, uint32_t shaderType) {
     source[size_t(size)] = '\0';
     file.close();
 
-    const GLuint shader = glCreateShader(shaderType);
+    GLuint shader = 0;
+    ZEL_GL_CHECK(shader = glCreateShader(shaderType));
     const GLchar* text = source.data();
     const GLint length = size;
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
+    ZEL_GL_CHECK(glShaderSource(shader, 1, &text, &length));
+    ZEL_GL_CHECK(glCompileShader(shader));
 
     GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    ZEL_GL_CHECK(glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled));
     if (compiled == 0) {
         char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        ZEL_GL_CHECK(glGetShaderInfoLog(shader, sizeof log, nullptr, log));
         Log::alert("Shader error: %s", log);
         std::exit(1);
     }
@@ -140,23 +207,80 @@ uint32_t Renderer::compileShader(const std::string& path, uint32_t shaderType) {
 
 void Renderer::setBlendFunc(uint32_t source, uint32_t destination) {
     if (source == m_blendSrc && destination == m_blendDst) return;
-    glBlendFunc(source, destination);
+    ZEL_GL_CHECK(glBlendFunc(source, destination));
     m_blendSrc = source;
     m_blendDst = destination;
 }
 
-void Renderer::bindTexture(uint32_t texture) { glBindTexture(GL_TEXTURE_2D, texture); }
+void Renderer::bindTexture(uint32_t texture) {
+    if (texture == m_boundTexture) return;
+    ZEL_GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
+    m_boundTexture = texture;
+}
+
+void Renderer::deleteTexture(uint32_t texture) {
+    if (texture == 0) return;
+    const GLuint name = texture;
+    ZEL_GL_CHECK(glDeleteTextures(1, &name));
+    if (liveRenderer && liveRenderer->m_boundTexture == texture) liveRenderer->m_boundTexture = 0;
+}
+
+void Renderer::setUnpackAlignment(int32_t alignment) {
+    if (alignment == m_unpackAlignment) return;
+    ZEL_GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, alignment));
+    m_unpackAlignment = alignment;
+}
+
+void Renderer::pushScissor(const Rect& box) {
+    Rect wanted = box;
+    if (wanted.width < 0.0f) {
+        wanted.x += wanted.width;
+        wanted.width = -wanted.width;
+    }
+    if (wanted.height < 0.0f) {
+        wanted.y += wanted.height;
+        wanted.height = -wanted.height;
+    }
+    if (!m_scissors.empty()) {
+        const ScissorBox& outer = m_scissors.back();
+        const Rect inForce{float(outer.x), float(outer.y), float(outer.width), float(outer.height)};
+        wanted = inForce.intersection(wanted);
+    }
+    const ScissorBox set{truncateToInt(wanted.x), truncateToInt(wanted.y),
+                         std::max(0, truncateToInt(wanted.width)),
+                         std::max(0, truncateToInt(wanted.height))};
+    if (m_scissors.empty()) {
+        ZEL_GL_CHECK(glEnable(GL_SCISSOR_TEST));
+        m_scissorKnown = true;
+        ZEL_GL_CHECK(glScissor(set.x, set.y, set.width, set.height));
+    } else if (set != m_scissors.back()) {
+        ZEL_GL_CHECK(glScissor(set.x, set.y, set.width, set.height));
+    }
+    m_scissors.push_back(set);
+}
+
+void Renderer::popScissor() {
+    if (!ZEL_VERIFY(!m_scissors.empty(), "popScissor without a matching pushScissor")) return;
+    const ScissorBox leaving = m_scissors.back();
+    m_scissors.pop_back();
+    if (m_scissors.empty()) {
+        ZEL_GL_CHECK(glDisable(GL_SCISSOR_TEST));
+        return;
+    }
+    const ScissorBox& outer = m_scissors.back();
+    if (outer != leaving) ZEL_GL_CHECK(glScissor(outer.x, outer.y, outer.width, outer.height));
+}
 
 void Renderer::setPositionArray(const void* pointer, int components, int stride) {
-    glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, stride, pointer);
+    ZEL_GL_CHECK(glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, stride, pointer));
 }
 
 void Renderer::setTexCoordArray(const void* pointer, int components, int stride) {
-    glVertexAttribPointer(1, components, GL_FLOAT, GL_FALSE, stride, pointer);
+    ZEL_GL_CHECK(glVertexAttribPointer(1, components, GL_FLOAT, GL_FALSE, stride, pointer));
 }
 
 void Renderer::setColorArray(const void* pointer, int components, int stride) {
-    glVertexAttribPointer(2, components, GL_UNSIGNED_BYTE, GL_TRUE, stride, pointer);
+    ZEL_GL_CHECK(glVertexAttribPointer(2, components, GL_UNSIGNED_BYTE, GL_TRUE, stride, pointer));
 }
 
 Mat4 Renderer::projection() const {
@@ -179,21 +303,101 @@ uint32_t Renderer::applyMaterial(const Material& material) {
         case BlendMode::Premultiplied: setBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
         default: break;  // an unknown mode leaves the blend state as it is
     }
-    const uint32_t program = useProgram(material.vertexShader, material.fragmentShader);
+    ShaderProgram& program = m_programs[programIndex(material.vertexShader, material.fragmentShader)];
+    bindProgram(program);
     for (const UniformValue& u : material.uniforms) {
-        const GLint location = glGetUniformLocation(program, u.name.c_str());
+        const GLint location = uniformLocation(program, u.name);
         if (location == -1) continue;
         const float* v = u.value;
         switch (u.kind) {
-            case UniformKind::Float1: glUniform1f(location, v[0]); break;
-            case UniformKind::Float2: glUniform2f(location, v[0], v[1]); break;
-            case UniformKind::Float3: glUniform3f(location, v[0], v[1], v[2]); break;
-            case UniformKind::Float4: glUniform4f(location, v[0], v[1], v[2], v[3]); break;
-            case UniformKind::Matrix3: glUniformMatrix3fv(location, 1, GL_FALSE, v); break;
-            case UniformKind::Matrix4: glUniformMatrix4fv(location, 1, GL_FALSE, v); break;
+            case UniformKind::Float1: ZEL_GL_CHECK(glUniform1f(location, v[0])); break;
+            case UniformKind::Float2: ZEL_GL_CHECK(glUniform2f(location, v[0], v[1])); break;
+            case UniformKind::Float3: ZEL_GL_CHECK(glUniform3f(location, v[0], v[1], v[2])); break;
+            case UniformKind::Float4:
+                ZEL_GL_CHECK(glUniform4f(location, v[0], v[1], v[2], v[3]));
+                break;
+            case UniformKind::Matrix3:
+                ZEL_GL_CHECK(glUniformMatrix3fv(location, 1, GL_FALSE, v));
+                break;
+            case UniformKind::Matrix4:
+                ZEL_GL_CHECK(glUniformMatrix4fv(location, 1, GL_FALSE, v));
+                break;
         }
     }
-    return program;
+    return program.program;
+}
+
+void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) const {
+#if ZEL_GL_CHECKS
+    verifyCachedState();
+#endif
+    ZEL_GL_CHECK(glDrawArrays(mode, first, count));
+}
+
+void Renderer::drawElements(uint32_t mode, int32_t count, uint32_t indexType,
+                            const void* indices) const {
+#if ZEL_GL_CHECKS
+    verifyCachedState();
+#endif
+    ZEL_GL_CHECK(glDrawElements(mode, count, indexType, indices));
+}
+
+int Renderer::verifyCachedState() const {
+    int found = 0;
+    auto compare = [&found](const char* state, long long cached, long long driver) {
+        if (cached == driver) return;
+        ++found;
+        detail::reportStateMismatch(state, cached, driver);
+    };
+    GLint value = 0;
+    if (m_currentProgram != Unknown) {
+        ZEL_GL_CHECK(glGetIntegerv(GL_CURRENT_PROGRAM, &value));
+        compare("GL_CURRENT_PROGRAM", m_currentProgram, value);
+    }
+    if (m_blendSrc != Unknown) {
+        ZEL_GL_CHECK(glGetIntegerv(GL_BLEND_SRC_RGB, &value));
+        compare("GL_BLEND_SRC_RGB", m_blendSrc, value);
+        ZEL_GL_CHECK(glGetIntegerv(GL_BLEND_SRC_ALPHA, &value));
+        compare("GL_BLEND_SRC_ALPHA", m_blendSrc, value);
+        ZEL_GL_CHECK(glGetIntegerv(GL_BLEND_DST_RGB, &value));
+        compare("GL_BLEND_DST_RGB", m_blendDst, value);
+        ZEL_GL_CHECK(glGetIntegerv(GL_BLEND_DST_ALPHA, &value));
+        compare("GL_BLEND_DST_ALPHA", m_blendDst, value);
+    }
+    ZEL_GL_CHECK(glGetIntegerv(GL_ACTIVE_TEXTURE, &value));
+    compare("GL_ACTIVE_TEXTURE", GL_TEXTURE0, value);
+    if (m_boundTexture != Unknown) {
+        ZEL_GL_CHECK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &value));
+        compare("GL_TEXTURE_BINDING_2D", m_boundTexture, value);
+    }
+    if (m_unpackAlignment != -1) {
+        ZEL_GL_CHECK(glGetIntegerv(GL_UNPACK_ALIGNMENT, &value));
+        compare("GL_UNPACK_ALIGNMENT", m_unpackAlignment, value);
+    }
+    if (m_attribKnown) {
+        static const char* const names[3] = {"vertex attribute array 0 enabled",
+                                             "vertex attribute array 1 enabled",
+                                             "vertex attribute array 2 enabled"};
+        for (GLuint index = 0; index < 3; ++index) {
+            ZEL_GL_CHECK(glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &value));
+            compare(names[index], m_attribEnabled[index] ? 1 : 0, value != 0 ? 1 : 0);
+        }
+    }
+    if (m_scissorKnown) {
+        GLboolean enabled = GL_FALSE;
+        ZEL_GL_CHECK(enabled = glIsEnabled(GL_SCISSOR_TEST));
+        compare("GL_SCISSOR_TEST", m_scissors.empty() ? 0 : 1, enabled ? 1 : 0);
+        if (!m_scissors.empty()) {
+            GLint box[4] = {0, 0, 0, 0};
+            ZEL_GL_CHECK(glGetIntegerv(GL_SCISSOR_BOX, box));
+            const ScissorBox& set = m_scissors.back();
+            compare("GL_SCISSOR_BOX x", set.x, box[0]);
+            compare("GL_SCISSOR_BOX y", set.y, box[1]);
+            compare("GL_SCISSOR_BOX width", set.width, box[2]);
+            compare("GL_SCISSOR_BOX height", set.height, box[3]);
+        }
+    }
+    return found;
 }
 
 }  // namespace zel

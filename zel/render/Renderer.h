@@ -1,15 +1,25 @@
 #pragma once
-// The process-wide front of OpenGL ES 2.0. Compiles each shader file once, links each pair once,
-// filters redundant program, blend and attribute-array changes, and owns the frame's quad batch.
+// The process-wide front of OpenGL ES 2.0 and the one owner of the GL state the framework
+// changes: program, enabled attribute arrays, blend factors, the texture bound on unit 0, the
+// unpack alignment and the scissor box. Each is cached and a request for what is already set
+// reaches no GL. Compiles each shader file once, links each pair once, keeps each program's
+// uniform locations, and owns the frame's quad batch.
 // All drawing uses client-side vertex arrays on texture unit 0 with the fixed attribute slots
 // "Position" 0, "TexCoordinate" 1, "SourceColor" 2. Main thread only, after the context exists.
+//
+// The cache is only true while nothing else changes that state: code outside the renderer must
+// not call glUseProgram, glBlendFunc, glBindTexture, glScissor and the like itself. With
+// ZEL_GL_CHECKS on, every draw (drawArrays) compares the cache with the driver's state and
+// reports each difference (see GlCheck.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "zel/core/Geometry.h"
+#include "zel/core/InternedString.h"
 #include "zel/render/Material.h"
 #include "zel/render/RenderTarget.h"
 #include "zel/render/ShaderProgram.h"
@@ -19,24 +29,60 @@ namespace zel {
 class Renderer {
 public:
     static Renderer& instance();
+    ~Renderer();
+
+    // To be called whenever a GL context has been made current (the platform's start-up and
+    // headless contexts do). Programs, shaders, uniform locations and every cached state belong
+    // to the context they were made in, so the renderer, if it exists, forgets them all and
+    // builds them again on demand; what the batch collected is dropped. Does not create the
+    // renderer.
+    static void contextMadeCurrent();
 
     // Viewport from Screen, default program, blending on, depth test and culling off, the
     // normal blend pair and the clear colour (20/255, 202/255, 237/255, 1).
     void initialize();
 
-    uint32_t useProgram(const std::string& vertexPath, const std::string& fragmentPath);
+    // Gets or builds the program of the pair (compared by interned path) and makes it current.
+    uint32_t useProgram(InternedString vertexPath, InternedString fragmentPath);
     void bindProgram(const ShaderProgram& program);
     uint32_t getShader(const std::string& path, uint32_t shaderType);
     uint32_t compileShader(const std::string& path, uint32_t shaderType);
     void setBlendFunc(uint32_t source, uint32_t destination);
+    // Binds the texture to GL_TEXTURE_2D (unit 0) unless it is the one bound already.
     void bindTexture(uint32_t texture);
+    // Deletes a texture. GL falls back to texture 0 when the bound one is deleted; the cache
+    // follows. Safe to call whether or not the renderer exists.
+    static void deleteTexture(uint32_t texture);
+    // GL_UNPACK_ALIGNMENT for texture uploads.
+    void setUnpackAlignment(int32_t alignment);
+
+    // Clipping. A box is in the scissor test's window pixels (origin bottom-left). pushScissor
+    // intersects it with the box in force (the first box switches the scissor test on);
+    // popScissor puts back the box in force before the matching push (after the last one the
+    // test is off again). A box with a negative side, as a mirrored object makes, is normalised
+    // first; every component reaches glScissor truncated toward zero.
+    void pushScissor(const Rect& box);
+    void popScissor();
+    size_t scissorDepth() const { return m_scissors.size(); }
+
     void setPositionArray(const void* pointer, int components, int stride);
     void setTexCoordArray(const void* pointer, int components, int stride);
     void setColorArray(const void* pointer, int components, int stride);
     // Orthographic: window pixel (0, 0) -> clip (-1, +1), (W, H) -> (+1, -1).
     Mat4 projection() const;
-    // Blend, program, then every uniform the program declares; returns the program name.
+    // Blend, program, then every uniform of the material the program declares (locations are
+    // looked up once per program and name); returns the program name.
     uint32_t applyMaterial(const Material& material);
+
+    // glDrawArrays / glDrawElements from the arrays set above (indices in client memory). With
+    // ZEL_GL_CHECKS on, the cached state is first compared with the driver's (verifyCachedState),
+    // so every draw of the framework is checked.
+    void drawArrays(uint32_t mode, int32_t first, int32_t count) const;
+    void drawElements(uint32_t mode, int32_t count, uint32_t indexType, const void* indices) const;
+
+    // Compares every cached state with what the driver reports (glGet*); each difference is
+    // logged and counted as a state mismatch (GlCheck.h). Returns how many were found.
+    int verifyCachedState() const;
 
     RenderTarget batch;
 
@@ -46,14 +92,33 @@ public:
 
 private:
     Renderer();
+    void forgetContext();
+    size_t programIndex(InternedString vertexPath, InternedString fragmentPath);
+    int32_t uniformLocation(ShaderProgram& program, InternedString name);
+
+    // A cached value that no request has set since the context was made current.
+    static constexpr uint32_t Unknown = 0xFFFFFFFFu;
+
     struct CompiledShader { uint32_t name; std::string path; };
+    struct ScissorBox {
+        int32_t x, y, width, height;
+        bool operator==(const ScissorBox&) const = default;
+    };
 
     std::vector<ShaderProgram> m_programs;
     std::map<std::string, CompiledShader> m_shaders;
-    uint32_t m_currentProgram = 0xFFFFFFFFu;
-    uint32_t m_blendSrc = 0xFFFFFFFFu;
-    uint32_t m_blendDst = 0xFFFFFFFFu;
+    size_t m_lastProgram = 0;  // where the last lookup succeeded; tried first
+    uint32_t m_currentProgram = Unknown;
+    uint32_t m_blendSrc = Unknown;
+    uint32_t m_blendDst = Unknown;
+    uint32_t m_boundTexture = Unknown;
+    int32_t m_unpackAlignment = -1;
     bool m_attribEnabled[3] = {false, false, false};
+    bool m_attribKnown = false;  // false: the next program sets every array as it needs it
+    // The boxes pushed, each the intersection actually in force; empty: the scissor test is off
+    // once a pop or the first push has reached GL (until then its state is not known).
+    std::vector<ScissorBox> m_scissors;
+    bool m_scissorKnown = false;
 };
 
 }  // namespace zel

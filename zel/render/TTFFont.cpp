@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
@@ -135,7 +136,7 @@ TTFFont::TTFFont(const std::string& path, float size)
 }
 
 TTFFont::~TTFFont() {
-    if (m_texture != 0) ZEL_GL_CHECK(glDeleteTextures(1, &m_texture));
+    if (m_texture != 0) Renderer::deleteTexture(m_texture);
 }
 
 void TTFFont::createAtlas() {
@@ -162,15 +163,20 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
-    const int32_t w = x1 - x0;
-    const int32_t h = y1 - y0;
+    // (A negative size turns the box inside out: it is then empty.)
+    const int64_t wide = std::max<int64_t>(0, int64_t(x1) - x0);
+    const int64_t tall = std::max<int64_t>(0, int64_t(y1) - y0);
+    // A box that no atlas this GL can hold fits is kept empty at once, without growing for it.
+    const bool neverFits = wide + 2 >= m_maxAtlasSide || tall + 2 >= m_maxAtlasSide;
+    const auto w = static_cast<int32_t>(neverFits ? 0 : wide);
+    const auto h = static_cast<int32_t>(neverFits ? 0 : tall);
 
     Glyph glyph;
     glyph.xOffset = static_cast<float>(x0);
     glyph.yOffset = static_cast<float>(y0);
     glyph.advance = static_cast<float>(advance) * m_scale;
     int32_t x = 0, y = 0;
-    if (m_packer.place(w, h, x, y)) {
+    if (!neverFits && m_packer.place(w, h, x, y)) {
         if (w > 0 && h > 0) {
             unsigned char* at = m_atlas.data() + static_cast<size_t>(y) * size_t(m_atlasWidth) + size_t(x);
             stbtt_MakeGlyphBitmapSubpixel(info, at, w, h, m_atlasWidth, m_scale, m_scale, 0.0f, 0.0f,
@@ -180,7 +186,7 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
         glyph.top = static_cast<uint16_t>(y);
         glyph.right = static_cast<uint16_t>(x + w);
         glyph.bottom = static_cast<uint16_t>(y + h);
-    } else if (!emptyWhenFull) {
+    } else if (!emptyWhenFull && !neverFits) {
         return false;
     } else {
         Log::print("Warning: glyph %d of '%s' does not fit a %dx%d font texture", codePoint,
@@ -220,7 +226,7 @@ void TTFFont::addGlyph(int32_t codePoint, bool upload) {
         if (side * 2 > m_maxAtlasSide) {
             if (grown) {
                 // The last re-pack stopped part way: place again what fits at this size.
-                ZEL_GL_CHECK(glDeleteTextures(1, &m_texture));
+                Renderer::deleteTexture(m_texture);
                 packAll(codePoint, true);
             } else {
                 rasterise(codePoint, true);
@@ -232,7 +238,7 @@ void TTFFont::addGlyph(int32_t codePoint, bool upload) {
         grown = true;
         Log::print("Rebuilding TTF font texture to a new size (%dx%d) pixel height was %.2f",
                    m_atlasWidth, m_atlasHeight, static_cast<double>(m_pixelHeight));
-        ZEL_GL_CHECK(glDeleteTextures(1, &m_texture));
+        Renderer::deleteTexture(m_texture);
         if (packAll(codePoint, false)) break;
     }
     if (upload) uploadAtlas();
@@ -261,18 +267,33 @@ int32_t TTFFont::measureText(std::string_view text) {
     if (!m_loaded) return 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const size_t end = text.size();
+    const int32_t* latin = m_latinAdvance;
     int64_t sum = 0;
-    int32_t count = 0;
+    size_t count = 0;
     size_t at = 0;
     while (at < end) {
-        const unsigned char lead = bytes[at];
-        if (lead < 0x80) {
-            if (lead == 0) break;  // the text ends at its first zero byte
-            sum += m_latinAdvance[lead];
-            ++count;
-            ++at;
-            continue;
+        // A run of ASCII (bytes 1 to 127): eight bytes at a time while a whole word of them is
+        // ASCII without a zero byte, then byte by byte up to the run's end.
+        const size_t runStart = at;
+        constexpr uint64_t Ones = 0x0101010101010101ull;
+        constexpr uint64_t Highs = 0x8080808080808080ull;
+        while (at + 8 <= end) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at, 8);
+            if (((word | ((word - Ones) & ~word)) & Highs) != 0) break;  // >= 0x80, or a zero
+            const unsigned char* b = bytes + at;
+            sum += (latin[b[0]] + latin[b[1]]) + (latin[b[2]] + latin[b[3]]) +
+                   (latin[b[4]] + latin[b[5]]) + (latin[b[6]] + latin[b[7]]);
+            at += 8;
         }
+        while (at < end) {
+            const unsigned byte = bytes[at];
+            if (byte - 1u >= 0x7Fu) break;
+            sum += latin[byte];
+            ++at;
+        }
+        count += at - runStart;
+        if (at >= end || bytes[at] == 0) break;  // the text ends at its first zero byte
         int32_t length = 0;
         const int32_t codePoint = decodeUtf8Char(bytes + at, end - at, length);
         if (codePoint < 0) {

@@ -5,6 +5,8 @@
 #include <cctype>
 
 #include "zel/core/Log.h"
+#include "zel/render/GlCheck.h"
+#include "zel/render/Renderer.h"
 #include "zel/resources/ImageLoader.h"
 #include "zel/resources/ImageLoaderJPG.h"
 #include "zel/resources/ImageLoaderPNG.h"
@@ -53,12 +55,10 @@ Image::Image(const std::string& path, uint32_t wrapMode) : format(GL_RGBA), wrap
         return;
     }
     loader->readHeader();
-    glGenTextures(1, &texture);
+    ZEL_GL_CHECK(glGenTextures(1, &texture));
 }
 
-Image::~Image() {
-    if (texture != 0) glDeleteTextures(1, &texture);
-}
+Image::~Image() { Renderer::deleteTexture(texture); }
 
 bool Image::load() { return loader ? loader->decode() : false; }
 
@@ -68,10 +68,10 @@ namespace {
 // could not be used would draw as a black box. It gets one transparent texel instead.
 void uploadTransparentTexel(uint32_t texture) {
     static const uint8_t clear[4] = {0, 0, 0, 0};
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    Renderer::instance().bindTexture(texture);
+    ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+    ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+    ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear));
 }
 
 }  // namespace
@@ -79,34 +79,32 @@ void uploadTransparentTexel(uint32_t texture) {
 void Image::finish() {
     if (pixels.empty() && texture == 0) return;  // unsupported format: nothing to draw with
 
-    // Keep whatever texture the renderer has bound: its cache must stay true.
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-
+    // Textures are bound through the renderer, so its cache stays true; the image's texture is
+    // left bound.
     if (pixels.empty()) {
         uploadTransparentTexel(texture);
     } else if (extensionOf(name) == ".pvr") {
         GLenum error = glGetError();
         if (error != GL_NO_ERROR) Log::print("Error: glGetError(): %d", int(error));
         if (ImageLoaderPVR::loadTexture(pixels.data(), pixels.size(), &texture)) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrapMode));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrapMode));
+            ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrapMode)));
+            ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrapMode)));
         } else {
             Log::alert("Error loading texture %s", name.c_str());
             uploadTransparentTexel(texture);
         }
     } else {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrapMode));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrapMode));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        Renderer& renderer = Renderer::instance();
+        renderer.bindTexture(texture);
+        ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrapMode)));
+        ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrapMode)));
+        ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+        ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
         // Rows are packed exactly as the decoders lay them out (a 5-pixel RGB row is 15 bytes).
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format,
-                     GL_UNSIGNED_BYTE, pixels.data());
+        renderer.setUnpackAlignment(1);
+        ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format,
+                                  GL_UNSIGNED_BYTE, pixels.data()));
     }
-    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 
     std::vector<uint8_t>().swap(pixels);
 }

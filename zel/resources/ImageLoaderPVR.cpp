@@ -8,6 +8,8 @@
 
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
+#include "zel/render/GlCheck.h"
+#include "zel/render/Renderer.h"
 #include "zel/resources/Image.h"
 
 namespace zel {
@@ -52,7 +54,9 @@ constexpr Upload Uncompressed[] = {
 
 bool hasEtc1() {
     static const bool has = [] {
-        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        const GLubyte* text = nullptr;
+        ZEL_GL_CHECK(text = glGetString(GL_EXTENSIONS));
+        const char* extensions = reinterpret_cast<const char*>(text);
         return extensions && std::strstr(extensions, "GL_OES_compressed_ETC1_RGB8_texture");
     }();
     return has;
@@ -91,7 +95,7 @@ bool ImageLoaderPVR::loadTexture(const uint8_t* data, size_t size, uint32_t* tex
     if (width == 0 || height == 0) return false;
 
     GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    ZEL_GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize));
     if (width > uint32_t(maxSize) || height > uint32_t(maxSize)) return false;
 
     const Upload* upload = nullptr;
@@ -112,13 +116,15 @@ bool ImageLoaderPVR::loadTexture(const uint8_t* data, size_t size, uint32_t* tex
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
     }
     GLuint name = *texture;
-    if (name == 0) glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (name == 0) ZEL_GL_CHECK(glGenTextures(1, &name));
+    Renderer& renderer = Renderer::instance();
+    renderer.bindTexture(name);
+    ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    renderer.setUnpackAlignment(1);
+    // The upload is judged by the glGetError below, so it is not wrapped in a check.
     if (etc1) {
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, GLsizei(width), GLsizei(height),
                                0, GLsizei(needed), pixels);
@@ -127,7 +133,7 @@ bool ImageLoaderPVR::loadTexture(const uint8_t* data, size_t size, uint32_t* tex
                      upload->format, upload->type, pixels);
     }
     if (glGetError() != GL_NO_ERROR) {
-        if (*texture == 0) glDeleteTextures(1, &name);
+        if (*texture == 0) Renderer::deleteTexture(name);
         return false;
     }
     *texture = name;

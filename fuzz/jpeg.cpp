@@ -1,0 +1,23 @@
+// JPEG files through the image loader, header and scanlines, with libjpeg's errors routed back.
+
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "ImageCheck.h"
+#include "zel/resources/ImageLoaderJPG.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::quietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& path = fuzzsupport::writeScratch(data, size, ".jpg");
+    zel::Image image = fuzzsupport::bareImage();
+    {
+        zel::ImageLoaderJPG loader(path, image);
+        if (loader.readHeader()) loader.decode();
+    }
+    fuzzsupport::checkDecodedImage(image);
+    return 0;
+}
