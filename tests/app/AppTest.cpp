@@ -6,6 +6,7 @@
 #include "zel/input/InputManager.h"
 #include "tests/support/GlTest.h"
 #include "zel/app/App.h"
+#include "zel/content/Localization.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
@@ -20,6 +21,7 @@ namespace {
 
 std::vector<std::string> g_trace;
 bool g_doomedDeleted = false;
+std::string g_startText;  // what a "TID_START" text showed while the root was built
 
 class Doomed : public DisplayObject {
 public:
@@ -31,6 +33,7 @@ class Root : public DisplayObject {
 public:
     Root() {
         name = "root";
+        g_startText = zel::localize("TID_START");
         doomed = new Doomed();
         addChild(doomed);
     }
@@ -72,6 +75,9 @@ TEST_F(AppTest, BuildsTheStageAndRunsOneFrameInOrder) {
     ASSERT_FALSE(app.stage.children.empty());
     EXPECT_EQ(app.stage.children.front()->name, "root");
     EXPECT_EQ(app.stage.children.front()->parent, &app.stage);
+    // The data root's lockit.xml is the content source before the root loads its screens.
+    EXPECT_NE(zel::contentLoader(), nullptr);
+    EXPECT_EQ(g_startText, "Start");
 
     // Native messages arrive before the tree is updated; removed objects go after it.
     BridgeListener listener;

@@ -172,7 +172,7 @@ TEST_F(ZelRunTest, BadOptionsGiveUsageAndStatusTwo) {
         {"--bogus"},          {"--frames", "abc"},    {"--frames"},
         {"--size", "0x600"},  {"--size", "800"},      {"--step", "fast"},
         {"--shot", "5"},      {"--shot", "0=a.png"},  {"--data", "/nonexistent-zel-data"},
-        {"--script", "missing.script"},
+        {"--script", "missing.script"}, {"--scene"},       {"--library", "lib"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -237,4 +237,118 @@ TEST_F(ZelRunTest, TheLimitsInTheMessagesAreAccepted) {
         run({"--frames", "1", "--step", "1", "--script", "far.script", "--shot", "1=last.png"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir / "last.png"));
+}
+
+namespace {
+
+// A one-layer, one-keyframe scene document holding these elements.
+std::string sceneDocument(const std::string& elements) {
+    return "<DOMSymbolItem>\n  <timeline>\n    <DOMTimeline>\n      <layers>\n        <DOMLayer>\n"
+           "          <frames>\n            <DOMFrame index=\"0\">\n              <elements>\n" +
+           elements +
+           "              </elements>\n            </DOMFrame>\n          </frames>\n"
+           "        </DOMLayer>\n      </layers>\n    </DOMTimeline>\n  </timeline>\n</DOMSymbolItem>\n";
+}
+
+bool writeRedPng(const fs::path& path, int width, int height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> pixels(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = 255;
+        pixels[i + 3] = 255;
+    }
+    return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+}
+
+uint32_t pixelAt(const Picture& p, uint32_t x, uint32_t y) {
+    const uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+    return uint32_t(px[0]) | uint32_t(px[1]) << 8 | uint32_t(px[2]) << 16;
+}
+
+}  // namespace
+
+TEST_F(ZelRunTest, ScenePreviewShowsOneDocumentAtTheDesignCentre) {
+    fs::create_directories(dir / "lib" / "png");
+    ASSERT_TRUE(writeRedPng(dir / "lib" / "png" / "red.png", 64, 32));
+    writeFile("lib/doc.xml", sceneDocument("                <DOMBitmapInstance libraryItemName=\"png/red.png\">\n"
+                                           "                  <matrix>\n"
+                                           "                    <Matrix tx=\"-32\" ty=\"-16\"/>\n"
+                                           "                  </matrix>\n"
+                                           "                </DOMBitmapInstance>\n"));
+    // At half the design size the stage is scaled by 0.5: the picture covers 32 x 16 pixels
+    // around the window's centre.
+    const RunResult r = run({"--size", "512x384", "--library", "lib", "--scene", "doc", "--frames", "2",
+                             "--shot", "2=doc.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture p;
+    ASSERT_TRUE(readPng(dir / "doc.png", p));
+    const uint32_t red = 0x0000FF, clear = 20 | 202 << 8 | 237 << 16;
+    EXPECT_EQ(pixelAt(p, 256, 192), red);
+    EXPECT_EQ(pixelAt(p, 241, 185), red);
+    EXPECT_EQ(pixelAt(p, 270, 199), red);
+    EXPECT_EQ(pixelAt(p, 238, 192), clear);
+    EXPECT_EQ(pixelAt(p, 256, 202), clear);
+    EXPECT_EQ(pixelAt(p, 10, 10), clear);
+}
+
+TEST_F(ZelRunTest, ScenePreviewOfADocumentThatDoesNotLoadEndsWithStatusOne) {
+    writeFile("broken.xml", "<DOMSymbolItem><timeline>");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--scene", "screens/nowhere.xml"}, "Error opening file 'assets/flash/LIBRARY/screens/nowhere.xml'"},
+        {{"--library", ".", "--scene", "broken.xml"}, "error: could not parse file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "2", "--shot", "1=none.png"});
+        const RunResult r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("did not load"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "none.png"));
+    }
+}
+
+TEST_F(ZelRunTest, ScenePreviewOfTheGameScreens) {
+    const RunResult menu = run({"--scene", "screens/menu.xml", "--frames", "3", "--shot", "3=menu.png"});
+    ASSERT_EQ(menu.status, 0) << menu.err;
+    const RunResult game = run({"--scene", "screens/game.xml", "--frames", "3", "--shot", "3=game.png"});
+    ASSERT_EQ(game.status, 0) << game.err;
+
+    // Each button (320 x 64, at design x 352..672) shows its blue picture and, in its middle,
+    // the light pixels of its label.
+    Picture p;
+    ASSERT_TRUE(readPng(dir / "menu.png", p));
+    for (uint32_t top : {384u, 480u}) {
+        SCOPED_TRACE(top);
+        int blue = 0, light = 0;
+        for (uint32_t y = top + 8; y < top + 56; ++y) {
+            for (uint32_t x = 362; x < 662; ++x) {
+                const uint32_t c = pixelAt(p, x, y);
+                const int r = c & 0xFF, g = c >> 8 & 0xFF, b = c >> 16 & 0xFF;
+                if (b > 150 && r < 100 && g < 160) ++blue;
+                if (r > 200 && g > 200 && b > 200) ++light;
+            }
+        }
+        EXPECT_GT(blue, 5000);
+        EXPECT_GT(light, 200);
+    }
+
+    // The walls: nothing of the clear colour left in the left, right and top 32 pixels.
+    ASSERT_TRUE(readPng(dir / "game.png", p));
+    const uint32_t clear = 20 | 202 << 8 | 237 << 16;
+    int clearOnWalls = 0;
+    for (uint32_t y = 40; y < 760; y += 8) {
+        for (uint32_t x : {4u, 28u, 996u, 1020u}) clearOnWalls += pixelAt(p, x, y) == clear;
+    }
+    for (uint32_t x = 40; x < 990; x += 8) clearOnWalls += pixelAt(p, x, 2) == clear;
+    EXPECT_EQ(clearOnWalls, 0);
+    EXPECT_EQ(pixelAt(p, 512, 400), clear);  // the field itself is the game's, not the screen's
 }

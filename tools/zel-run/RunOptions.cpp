@@ -28,8 +28,12 @@ const char* RunOptions::usage() {
     return "usage: zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]\n"
            "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
            "               [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]\n"
+           "               [--scene DOCUMENT [--library DIR]]\n"
            "  SCREEN: menu, play, won or lost; the shot is written FRAMES (default 0) frames after\n"
-           "  the frame in which the run first shows it.\n";
+           "  the frame in which the run first shows it.\n"
+           "  --scene shows the scene document DOCUMENT (a file in the library folder DIR,\n"
+           "  assets/flash/LIBRARY of the data root by default) alone, with no game, its origin\n"
+           "  at the centre of the 1024x768 design stage.\n";
 }
 
 bool RunOptions::parse(int argc, char** argv, std::string& error) {
@@ -140,6 +144,13 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             }
             shot.path = value.substr(sep + 1);
             screenShots.push_back(shot);
+        } else if (option == "--scene" || option == "--library") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = option + " needs a " + (option == "--scene" ? "document" : "directory");
+                return false;
+            }
+            (option == "--scene" ? scenePath : libraryDir) = value;
         } else if (option == "--log") {
             if (!takeValue()) return false;
             if (value.empty()) {
@@ -159,6 +170,10 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                     std::to_string(frames);
             return false;
         }
+    }
+    if (!libraryDir.empty() && scenePath.empty()) {
+        error = "--library is for --scene";
+        return false;
     }
     return true;
 }

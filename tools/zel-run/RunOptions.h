@@ -3,6 +3,7 @@
 //   zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]
 //           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]
 //           [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]
+//           [--scene DOCUMENT [--library DIR]]
 // Each option takes its value as the next argument or after "=" (--frames=10).
 
 #include <string>
@@ -33,6 +34,9 @@ struct RunOptions {
     struct ScreenShot { FlowScreen screen; int after; std::string path; };
     std::vector<ScreenShot> screenShots;
     std::string logPath;
+    // The scene preview: this document (a file name in the library folder) instead of the game.
+    std::string scenePath;
+    std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root
     bool help = false;
 
     // False with the reason in error for an unknown option, a missing or malformed value, or a

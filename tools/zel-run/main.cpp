@@ -1,9 +1,10 @@
 // zel-run: the headless runner. Starts the real application (App and the game's Flow) on a
 // surfaceless EGL context of the requested size, advances it by a fixed frame step, feeds a
-// script of window messages and writes PNG screenshots of chosen frames.
-// Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors; 2, before the
-// first frame, for a bad command line, a script that cannot be read or is malformed, or a log
-// file that cannot be opened.
+// script of window messages and writes PNG screenshots of chosen frames. With --scene it shows
+// one scene document in place of the game (ScenePreview.h).
+// Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors (a scene document
+// that does not load among them); 2, before the first frame, for a bad command line, a script
+// that cannot be read or is malformed, or a log file that cannot be opened.
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -22,9 +23,11 @@
 #include "tools/zel-run/HeadlessBackend.h"
 #include "tools/zel-run/RunOptions.h"
 #include "tools/zel-run/RunScript.h"
+#include "tools/zel-run/ScenePreview.h"
 #include "zel/app/App.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
+#include "zel/display/DisplayObject.h"
 
 namespace {
 
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
     const std::string startDir = currentDirectory();
     for (auto& shot : options.shots) shot.path = absolute(shot.path, startDir);
     for (auto& shot : options.screenShots) shot.path = absolute(shot.path, startDir);
+    const std::string library = options.libraryDir.empty()
+                                    ? std::string("assets/flash/LIBRARY")
+                                    : absolute(options.libraryDir, startDir);
     if (!options.logPath.empty() && !zel::Log::setLogFile(absolute(options.logPath, startDir))) {
         std::fprintf(stderr, "zel-run: cannot open the log file %s: %s\n", options.logPath.c_str(),
                      std::strerror(errno));
@@ -111,8 +117,27 @@ int main(int argc, char** argv) {
 
     zelrun::HeadlessBackend backend(options, script, context);
     routeMusicToAudioEngine();
-    zel::App::setRootFactory([] { return new Flow(); });
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
+    if (options.scenePath.empty()) {
+        zel::App::setRootFactory([] { return new Flow(); });
+    } else {
+        // The application is made here, before the first frame, so a document that does not
+        // load stops the run before anything is drawn.
+        bool loaded = false;
+        zel::App::setRootFactory([&] {
+            zel::DisplayObject* preview = zelrun::loadScenePreview(library, options.scenePath);
+            loaded = preview != nullptr;
+            return preview;
+        });
+        zel::App::instance();
+        zel::App::setRootFactory(nullptr);
+        if (!loaded) {
+            std::fprintf(stderr, "zel-run: the scene document %s in %s did not load\n",
+                         options.scenePath.c_str(), library.c_str());
+            zel::App::setFrameClock(nullptr);
+            return 1;
+        }
+    }
     zel::platform::setCloseHandler([&backend] { backend.close(); });
 
     zel::platform::runFrameLoop(backend);

@@ -7,6 +7,8 @@
 #include "zel/core/Clock.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
+#include "zel/content/DefaultContentLoader.h"
+#include "zel/content/Localization.h"
 #include "zel/events/NDKHelper.h"
 #include "zel/render/Renderer.h"
 #include "zel/resources/ResourceManager.h"
@@ -69,6 +71,11 @@ App::App() {
     stage.name = "stage";
     stage.setScaleX(Screen::scale);
     stage.setScaleY(Screen::scale);
+    // Content (the localisation table) comes from the data root, the working directory, unless
+    // the embedding program installed another source before; scene texts named "TID..." then
+    // show the words of lockit.xml. Installed before the root is built, which loads the screens.
+    static DefaultContentLoader dataRoot;
+    if (!contentLoader()) setContentLoader(&dataRoot);
     if (rootFactory()) {
         if (DisplayObject* root = rootFactory()()) stage.addChild(root);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The application: owns the stage, measures time, lets the bridge, input and resources deliver
 // what arrived, advances the tree, deletes what was removed, and draws. One per process.
+// Construction installs a DefaultContentLoader on the working directory (the data root) as the
+// content source when none is set, so localised texts come from its lockit.xml.
 
 #include <functional>
 

@@ -1,0 +1,19 @@
+#pragma once
+// The parsed scene documents, kept for the life of the process: a document is read through File
+// and parsed the first time its path is asked for, and every later request of that path gets the
+// same tree (the loader builds new display objects from it each time). Main thread only.
+//
+// A document that cannot be opened (File reports it) or does not parse ("error: could not parse
+// file %s" through Log::alert) gives null and is not kept, so a later request tries again.
+
+#include <string>
+
+typedef struct _xmlDoc xmlDoc;
+
+namespace zel {
+
+// The parsed document at path (used as given, relative to the working directory), or null.
+// The cache owns the document; it is never released.
+xmlDoc* sceneDocument(const std::string& path);
+
+}  // namespace zel
