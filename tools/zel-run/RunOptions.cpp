@@ -28,12 +28,14 @@ const char* RunOptions::usage() {
     return "usage: zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]\n"
            "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
            "               [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]\n"
-           "               [--scene DOCUMENT [--library DIR]]\n"
+           "               [--scene DOCUMENT [--library DIR]] [--level N]\n"
            "  SCREEN: menu, play, won or lost; the shot is written FRAMES (default 0) frames after\n"
            "  the frame in which the run first shows it.\n"
            "  --scene shows the scene document DOCUMENT (a file in the library folder DIR,\n"
            "  assets/flash/LIBRARY of the data root by default) alone, with no game, its origin\n"
-           "  at the centre of the 1024x768 design stage.\n";
+           "  at the centre of the 1024x768 design stage.\n"
+           "  --level plays level N (assets/level_N.txt) at once, without the menu: the game\n"
+           "  alone, its origin at the centre of the 1024x768 design stage.\n";
 }
 
 bool RunOptions::parse(int argc, char** argv, std::string& error) {
@@ -158,6 +160,13 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             logPath = value;
+        } else if (option == "--level") {
+            if (!takeValue()) return false;
+            if (!readInt(value, 0, MaxLevel, level)) {
+                error = "--level wants a level number from 0 to " + std::to_string(MaxLevel) +
+                        ", not " + quoted(value);
+                return false;
+            }
         } else {
             error = "unknown option " + quoted(argv[i]);
             return false;

@@ -3,7 +3,7 @@
 //   zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]
 //           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]
 //           [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]
-//           [--scene DOCUMENT [--library DIR]]
+//           [--scene DOCUMENT [--library DIR]] [--level N]
 // Each option takes its value as the next argument or after "=" (--frames=10).
 
 #include <string>
@@ -15,6 +15,8 @@ namespace zelrun {
 
 // The highest frame number the runner counts to (--frames, --shot and script lines).
 constexpr int MaxFrames = 100000000;
+// The highest level --level accepts (the file name holds the number in decimal).
+constexpr int MaxLevel = 1000000;
 
 struct RunOptions {
     std::string dataDir;          // empty: found as the game finds it
@@ -37,6 +39,7 @@ struct RunOptions {
     // The scene preview: this document (a file name in the library folder) instead of the game.
     std::string scenePath;
     std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root
+    int level = -1;               // --level: play this level alone; -1 runs the whole game
     bool help = false;
 
     // False with the reason in error for an unknown option, a missing or malformed value, or a

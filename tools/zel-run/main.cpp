@@ -21,6 +21,7 @@
 #include "platform/HeadlessContext.h"
 #include "platform/WindowProc.h"
 #include "tools/zel-run/HeadlessBackend.h"
+#include "tools/zel-run/LevelRoot.h"
 #include "tools/zel-run/RunOptions.h"
 #include "tools/zel-run/RunScript.h"
 #include "tools/zel-run/ScenePreview.h"
@@ -118,7 +119,9 @@ int main(int argc, char** argv) {
     zelrun::HeadlessBackend backend(options, script, context);
     routeMusicToAudioEngine();
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
-    if (options.scenePath.empty()) {
+    if (options.scenePath.empty() && options.level >= 0) {
+        zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
+    } else if (options.scenePath.empty()) {
         zel::App::setRootFactory([] { return new Flow(); });
     } else {
         // The application is made here, before the first frame, so a document that does not

@@ -1,0 +1,31 @@
+#pragma once
+// A brick's picture: the colour's rectangle at the top-left corner of the brick's cell. When its
+// model has no hit point left it leaves a puff of smoke on the board and removes itself (deleted
+// at the end of the frame); the model stays on the board with empty bounds.
+//
+//   board->addChild(brick);
+//   board->addChild(new BrickView(brick));   // right after its model: drawn in file order
+//
+// The model is not owned and lives on the same board, so it outlives the view.
+
+#include <cstdint>
+#include <string>
+
+#include "zel/display/DisplayObject.h"
+
+class BrickModel;
+
+class BrickView : public zel::DisplayObject {
+public:
+    static constexpr const char* SmokeDefinition = "assets/particles/brick_smoke";
+
+    explicit BrickView(BrickModel* model);
+
+    void onUpdate() override;
+
+    BrickModel* model;
+};
+
+// The picture of colour index 0 to 5 (blue, green, grey, purple, red, yellow):
+// "assets/flash/LIBRARY/png/element_<name>_rectangle.png"; "" for an index outside the table.
+std::string brickPicture(int32_t colour);

@@ -1,0 +1,21 @@
+#pragma once
+// The paddle's picture, its top-left corner on the paddle's left end at the paddle line
+// (y = 21 in board units, 320 pixels below the game's origin). Belongs to one level's board;
+// the model is the game's and outlives it.
+
+#include "zel/display/DisplayObject.h"
+
+class PaddleModel;
+
+class PaddleView : public zel::DisplayObject {
+public:
+    static constexpr const char* Picture = "assets/flash/LIBRARY/png/paddleRed.png";
+    static constexpr float LinePixels = 320.0f;  // 21 * 32 + 32 - 384
+
+    explicit PaddleView(PaddleModel* paddle);
+
+    // Follows the model's x.
+    void onUpdate() override;
+
+    PaddleModel* paddle;
+};

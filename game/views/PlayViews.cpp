@@ -1,0 +1,42 @@
+#include "game/views/PlayViews.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/Game.h"
+#include "game/controllers/PaddleController.h"
+#include "game/views/BallView.h"
+#include "game/views/BrickView.h"
+#include "game/views/PaddleView.h"
+#include "game/views/PowerupView.h"
+
+void PlayViews::levelStarting(Game& /*game*/) { hud.fadeIn(); }
+
+void PlayViews::brickAdded(Game& game, BrickModel& brick) {
+    game.board->addChild(new BrickView(&brick));
+}
+
+void PlayViews::paddleReset(Game& game, PaddleModel& paddle) {
+    game.board->addChild(new PaddleView(&paddle));
+    game.board->addChild(new PaddleController(&paddle));
+}
+
+void PlayViews::ballAdded(Game& /*game*/, BallModel& ball) { ball.addChild(new BallView(&ball)); }
+
+void PlayViews::powerupAdded(Game& /*game*/, PowerupModel& powerup) {
+    powerup.addChild(new PowerupView(&powerup));
+}
+
+void PlayViews::showLives(Game& /*game*/, int32_t lives) { hud.showLives(lives); }
+
+void PlayViews::showScore(Game& /*game*/, int32_t score) { hud.showScore(score); }
+
+void attachPlayViews(Game& game, zel::DisplayObject* screen) {
+    if (screen != nullptr) {
+        game.addChild(screen);
+        // The screen is the game's first child whenever it is attached: the board (and anything
+        // the flow added) stays drawn over it.
+        std::rotate(game.children.begin(), game.children.end() - 1, game.children.end());
+    }
+    game.setViews(std::make_unique<PlayViews>(screen));
+}

@@ -1,0 +1,36 @@
+#include "game/views/PowerupView.h"
+
+#include "game/models/PowerupModel.h"
+#include "zel/behaviours/RotateContinuous.h"
+#include "zel/display/Bitmap.h"
+#include "zel/events/EventTypes.h"
+#include "zel/particles/EmitterFireAndForget.h"
+
+std::string powerupPicture(int32_t type) {
+    return type == PowerupModel::Bonus ? "assets/flash/LIBRARY/png/element_yellow_diamond.png"
+                                       : "assets/flash/LIBRARY/png/element_red_diamond.png";
+}
+
+PowerupView::PowerupView(PowerupModel* model) : model(model) {
+    name = "PowerupView";
+    auto* picture = new zel::Bitmap(powerupPicture(model->type));
+    picture->setPosition(-picture->width / 2.0f, -picture->height / 2.0f);
+    addChild(picture);
+    addChild(new behaviours::RotateContinuous(TurnPeriod, false));
+    model->addEventListener(events::Removed, this);
+    place();
+}
+
+void PowerupView::place() {
+    x = model->x * 32.0f - 512.0f + 64.0f;
+    y = model->y * 32.0f - 384.0f + 48.0f;
+}
+
+void PowerupView::onUpdate() { place(); }
+
+void PowerupView::handleEvent(const std::string& type, events::Event* event) {
+    if (type != events::Removed || event->target != model || model->parent == nullptr) return;
+    // The model may have fallen since this view's last update (children update first).
+    place();
+    particles::spawnBurst(model->parent, x, y, ExplosionDefinition);
+}

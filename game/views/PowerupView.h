@@ -1,0 +1,39 @@
+#pragma once
+// A falling powerup's picture: the yellow diamond (bonus points) or the red one (multi-ball),
+// centred on the middle of the powerup's catch box and turning once a second. The view is the
+// model's child, so a caught powerup takes its view with it; on the model's "Removed" (raised
+// while the model is still on the board) the view leaves an explosion burst on the board.
+//
+//   powerup->addChild(new PowerupView(powerup));
+//
+// The model is not owned; the view is deleted with it.
+
+#include <cstdint>
+#include <string>
+
+#include "zel/display/DisplayObject.h"
+#include "zel/events/EventListener.h"
+
+class PowerupModel;
+
+class PowerupView : public zel::DisplayObject, public events::EventListener {
+public:
+    static constexpr const char* ExplosionDefinition = "assets/particles/square_explosion";
+    static constexpr float TurnPeriod = 1.0f;  // seconds per full turn, angle decreasing
+
+    explicit PowerupView(PowerupModel* model);
+
+    // Follows the model: the pixel point of board (x + 1, y + 0.5).
+    void onUpdate() override;
+    // "Removed" on the model: the explosion where the view is.
+    void handleEvent(const std::string& type, events::Event* event) override;
+
+    PowerupModel* model;
+
+private:
+    void place();
+};
+
+// "assets/flash/LIBRARY/png/element_yellow_diamond.png" for the bonus (type 0), the red diamond
+// for every other type.
+std::string powerupPicture(int32_t type);
