@@ -28,6 +28,7 @@
 
 #include "game/Flow.h"
 #include "game/Game.h"
+#include "game/SoundOutput.h"
 #include "game/flow/MusicOutput.h"
 #include "platform/EglStartup.h"
 #include "platform/FrameLoop.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
     }
 
     routeMusicToAudioEngine();
+    routeSoundEffectsToAudioEngine();
     zel::App::setRootFactory([] { return new Flow(); });
     zel::Screen::setRealSize(width, height);
 

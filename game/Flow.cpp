@@ -7,8 +7,11 @@
 #include "game/flow/Backdrop.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
+#include "game/flow/MenuScreenDocument.h"
 #include "game/flow/Music.h"
 #include "game/flow/WinSequence.h"
+#include "game/views/GameScreenDocument.h"
+#include "game/views/PlayViews.h"
 #include "zel/behaviours/AlphaFromTo.h"
 #include "zel/behaviours/AlphaTo.h"
 #include "zel/behaviours/Delay.h"
@@ -43,7 +46,19 @@ void cancelTweens(zel::DisplayObject* screen) {
 
 }  // namespace
 
-Flow::Flow() : Flow(new Menu(nullptr), new Game()) {}
+namespace {
+
+// The game with everything it shows in play: its screen document first, then the views and
+// the paddle's controller each level start adds.
+Game* newPlayableGame() {
+    auto* game = new Game();
+    attachPlayViews(*game, loadGameScreen());
+    return game;
+}
+
+}  // namespace
+
+Flow::Flow() : Flow(new Menu(loadMenuScreen()), newPlayableGame()) {}
 
 Flow::Flow(Menu* menu, Game* game) : menu(menu), game(game) {
     name = "Flow";

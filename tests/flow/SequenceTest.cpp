@@ -124,7 +124,9 @@ TEST_F(SequenceTest, GameOverFadesInBobsAndEndsOnceAtFiveSeconds) {
         EXPECT_FLOAT_EQ(lose->y, std::sin(4.0f * zel::FrameTime::gameTime) * 20.0f);
         lowest = std::min(lowest, lose->y);
         highest = std::max(highest, lose->y);
-        if (zel::FrameTime::gameTime >= 1.0f + Step) EXPECT_EQ(lose->color.a, 1.0f);
+        if (zel::FrameTime::gameTime >= 1.0f + Step) {
+            EXPECT_EQ(lose->color.a, 1.0f);
+        }
     }
     EXPECT_LT(lowest, -19.5f);
     EXPECT_GT(highest, 19.5f);

@@ -77,8 +77,9 @@ void Autoplayer::frame(int frame, int levels) {
 }
 
 void Autoplayer::playMenu(Flow& flow, int frame) {
-    // Only a menu that has come back in full: its fade-in over, the button drawn.
-    if (frame < m_nextClickFrame || flow.menu->color.a < 1.0f || flow.menu->scaleX != 1.0f) return;
+    // Only a menu that has come back in full: its fade-in over, the button drawn (its bounds
+    // come from the last frame drawn, so not before the first frame).
+    if (frame < 2 || frame < m_nextClickFrame || flow.menu->color.a < 1.0f || flow.menu->scaleX != 1.0f) return;
     zel::DisplayObject* start = flow.menu->button(Menu::StartButton);
     if (!start || !start->visible) return;
     start->getWidth();  // the button's bounds in window pixels, from the last frame drawn

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/Flow.h"
+#include "game/SoundOutput.h"
 #include "game/flow/MusicOutput.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
 
     zelrun::HeadlessBackend backend(options, script, context);
     routeMusicToAudioEngine();
+    routeSoundEffectsToAudioEngine();
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     if (options.scenePath.empty() && options.level >= 0) {
         zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
