@@ -4,16 +4,17 @@
 #   this script starts and stops), each on every core and on 2 cores (taskset -c 0,1 with
 #   LP_NUM_THREADS=2 for llvmpipe). Each run starts the game, has the autoplayer click Start and
 #   play level 0 with a fixed step of 1/60 s, and prints the start-to-menu time and the median,
-#   99th percentile and worst frame time of the frames in play.
+#   99th percentile and worst frame time of the frames in play. The 2-core window runs again
+#   without the aura and without both backdrop passes, to show what each pass costs.
 #
 # usage: bench/game.sh [BUILD_DIR]               (default: build-bench, a Release build)
-# environment: GAME_FRAMES  the most frames a run plays (default 20000)
+# environment: GAME_FRAMES  the most frames a run plays (default 4000; level 0 takes about 3050)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${1:-build-bench}
 case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
-FRAMES=${GAME_FRAMES:-20000}
+FRAMES=${GAME_FRAMES:-4000}
 LOGDIR="$BUILD/bench-logs"
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF \
@@ -39,16 +40,21 @@ done
 [ -n "$XVFB_PID" ] || { echo "bench: could not start Xvfb"; exit 1; }
 
 echo "game_frames: level 0 autoplayed at 1/60 s a frame, at most $FRAMES frames; $(nproc) cores here"
-printf '%-8s %-7s %-8s %8s %6s %9s %9s %9s\n' mode threads cores menu_ms frames median_ms p99_ms max_ms
+printf '%-8s %-7s %-8s %-22s %8s %6s %9s %9s %9s\n' mode threads cores passes menu_ms frames median_ms p99_ms max_ms
+run() {  # CORES MODE [game_frames options]
+  local cores=$1 mode=$2; shift 2
+  local log="$LOGDIR/game-$mode-$cores$(echo "$@" | tr -d ' -').log" line
+  if [ "$cores" = all ]; then
+    line=$(env -u LP_NUM_THREADS "$BUILD/bin/game_frames" "$mode" --frames "$FRAMES" "$@" 2>"$log")
+  else
+    line=$(LP_NUM_THREADS=2 taskset -c 0,1 "$BUILD/bin/game_frames" "$mode" --frames "$FRAMES" "$@" 2>"$log")
+  fi
+  read -r m t rest <<<"$line"
+  printf '%-8s %-7s %-8s %s\n' "$m" "$t" "$cores" "$rest"
+}
 for cores in all 2; do
-  for mode in headless window; do
-    log="$LOGDIR/game-$mode-$cores.log"
-    if [ "$cores" = all ]; then
-      line=$(env -u LP_NUM_THREADS "$BUILD/bin/game_frames" "$mode" --frames "$FRAMES" 2>"$log")
-    else
-      line=$(LP_NUM_THREADS=2 taskset -c 0,1 "$BUILD/bin/game_frames" "$mode" --frames "$FRAMES" 2>"$log")
-    fi
-    read -r m t rest <<<"$line"
-    printf '%-8s %-7s %-8s %s\n' "$m" "$t" "$cores" "$rest"
-  done
+  for mode in headless window; do run "$cores" "$mode"; done
 done
+# The goal case, each backdrop pass left out in turn: what the glow and the tiled picture cost.
+run 2 window --hide Aura
+run 2 window --hide Aura --hide Background

@@ -5,10 +5,13 @@
 // render, and the buffer swap, or glFinish headless). The game advances by a fixed step of 1/60 s
 // a frame, so every run plays the same level the same way whatever the machine's speed.
 //
-//   game_frames headless|window [--frames N] [--size WxH]
+//   game_frames headless|window [--frames N] [--size WxH] [--hide PIECE]...
+//
+// --hide Aura or --hide Background leaves that backdrop pass out (the piece is made invisible),
+// so the cost of each pass shows on its own.
 //
 // Prints one line:
-//   MODE THREADS MENU_MS FRAMES MEDIAN_MS P99_MS MAX_MS
+//   MODE THREADS PASSES MENU_MS FRAMES MEDIAN_MS P99_MS MAX_MS
 // MENU_MS: from the start of main to the end of the first presented frame that shows the menu
 // with every image ready (nothing left with the loading thread). The frame figures are over the
 // frames in which a level is played (from the first frame after Start to the level's end, or N
@@ -126,7 +129,8 @@ double percentile(std::vector<double> values, double p) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: game_frames headless|window [--frames N] [--size WxH]\n");
+    std::fprintf(stderr,
+                 "usage: game_frames headless|window [--frames N] [--size WxH] [--hide PIECE]...\n");
     return 2;
 }
 
@@ -139,9 +143,12 @@ int main(int argc, char** argv) {
     if (mode != "headless" && mode != "window") return usage();
     int maxFrames = 20000;
     int width = 1024, height = 768;
+    std::vector<std::string> hidden;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--frames") == 0) {
             maxFrames = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--hide") == 0) {
+            hidden.push_back(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--size") == 0) {
             if (std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) return usage();
         } else {
@@ -190,10 +197,23 @@ int main(int argc, char** argv) {
                          mode == "window" ? &window : nullptr);
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     zel::App::instance();
+    std::string passes = "all";
+    if (Flow* flow = findFlow()) {
+        for (const std::string& piece : hidden) {
+            zel::DisplayObject* child = flow->getChildByName(piece);
+            if (!child) {
+                std::fprintf(stderr, "game_frames: the flow has no %s\n", piece.c_str());
+                return 2;
+            }
+            child->visible = false;
+            passes = passes == "all" ? "no-" + piece : passes + "," + piece;
+        }
+    }
     zel::platform::runFrameLoop(backend);
 
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("%-8s %-7s %8.1f %6zu %9.2f %9.2f %9.2f\n", mode.c_str(), threads ? threads : "-",
+    std::printf("%-8s %-7s %-22s %8.1f %6zu %9.2f %9.2f %9.2f\n", mode.c_str(),
+                threads ? threads : "-", passes.c_str(),
                 backend.menuMs(), backend.frameMs.size(), percentile(backend.frameMs, 0.5),
                 percentile(backend.frameMs, 0.99),
                 backend.frameMs.empty() ? 0.0

@@ -3,7 +3,6 @@
 // from any data, finds the installed data root and draws the game.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,24 +13,19 @@
 #include <sstream>
 #include <string>
 
+#include "tests/tools/RunSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using runsupport::readText;
 
 bool pngSize(const fs::path& path, uint32_t& width, uint32_t& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    width = image.width;
-    height = image.height;
-    png_image_free(&image);
+    runsupport::Picture picture;
+    if (!runsupport::readPng(path, picture)) return false;
+    width = picture.width;
+    height = picture.height;
     return true;
 }
 

@@ -1,9 +1,7 @@
 // Runs the real zel-run binary as a child process and checks what it leaves behind.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,14 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/RunSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;  // exit status, or -1 when the child did not exit normally
-    std::string err;  // everything written to standard error
-};
+using runsupport::Picture;
+using runsupport::readPng;
+using runsupport::RunResult;
 
 class ZelRunTest : public ::testing::Test {
 protected:
@@ -35,62 +34,16 @@ protected:
     // Starts zel-run in the temporary directory, which holds no assets/, so the data root is
     // found beside the executable as the game finds it.
     RunResult run(const std::vector<std::string>& args) const {
-        const std::string exe = std::string(ZEL_BIN_DIR) + "/zel-run";
-        const std::string errPath = (dir / "stderr.txt").string();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(126);
-            FILE* err = std::fopen(errPath.c_str(), "w");
-            if (!err) _exit(126);
-            dup2(fileno(err), 2);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(exe.c_str()));
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(exe.c_str(), argv.data());
-            _exit(127);
-        }
-        RunResult result;
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-            result.status = WEXITSTATUS(status);
-        }
-        result.err = readText(errPath);
-        return result;
+        return runsupport::runProgram(std::string(ZEL_BIN_DIR) + "/zel-run", args, dir);
     }
 
     void writeFile(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name, std::ios::binary) << text;
     }
-    static std::string readText(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string readText(const fs::path& path) { return runsupport::readText(path); }
 
     fs::path dir;
 };
-
-struct Picture {
-    uint32_t width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-bool readPng(const fs::path& path, Picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.width = image.width;
-    out.height = image.height;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 

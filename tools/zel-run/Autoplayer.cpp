@@ -49,6 +49,34 @@ float landingX(float x, float y, float vx, float vy) {
     return landing > FieldWidth ? span - landing : landing;
 }
 
+// The paddle's left end that sends the ball toward a brick. Met off the paddle's middle, the
+// ball's velocity is turned by up to 45 degrees (either end) and then sent back up; of the
+// bricks left, the one needing the smallest turn is aimed at, from where the ball will land.
+float paddleTarget(const Game& game, const BallModel& ball, int frame) {
+    const float half = game.paddle.width * 0.5f;
+    if (ball.vy <= 0.0f) return ball.x - half;  // rising or orbiting: wait below it
+    const float landing = landingX(ball.x, ball.y, ball.vx, ball.vy);
+    const float incoming = std::atan2(ball.vy, ball.vx);
+    float best = 1e9f;
+    for (const BrickModel* brick : game.bricks) {
+        if (brick->hits <= 0) continue;
+        const float bx = 2.0f * static_cast<float>(brick->column) + 1.0f;
+        const float by = static_cast<float>(brick->row) + 0.5f;
+        // The turned velocity must point along (bx - landing, PaddleLine - by) before it is sent
+        // back up.
+        float turn = (std::atan2(PaddleLine - by, bx - landing) - incoming) * 57.29578f;
+        while (turn > 180.0f) turn -= 360.0f;
+        while (turn < -180.0f) turn += 360.0f;
+        if (std::fabs(turn) < std::fabs(best)) best = turn;
+    }
+    if (std::fabs(best) > 40.0f) {
+        // Nothing in reach from here: a turn that changes with time, so the ball travels.
+        best = ((frame / 400) % 2 == 0 ? 1.0f : -1.0f) * (10.0f + 2.0f * static_cast<float>((frame / 90) % 10));
+    }
+    const float offset = -best / 45.0f * half;  // contact right of the middle turns it by minus
+    return landing - offset - half;
+}
+
 }  // namespace
 
 void Autoplayer::frame(int frame, int levels) {
@@ -77,14 +105,18 @@ void Autoplayer::frame(int frame, int levels) {
 }
 
 void Autoplayer::playMenu(Flow& flow, int frame) {
-    // Only a menu that has come back in full: its fade-in over, the button drawn (its bounds
-    // come from the last frame drawn, so not before the first frame).
-    if (frame < 2 || frame < m_nextClickFrame || flow.menu->color.a < 1.0f || flow.menu->scaleX != 1.0f) return;
+    // Only a menu that has come back in full: its fade-in over, the button drawn.
+    if (frame < m_nextClickFrame || flow.menu->color.a < 1.0f || flow.menu->scaleX != 1.0f) return;
     zel::DisplayObject* start = flow.menu->button(Menu::StartButton);
     if (!start || !start->visible) return;
     start->getWidth();  // the button's bounds in window pixels, from the last frame drawn
     const zel::Rect box = start->bounds;
-    if (box.width <= 0.0f || box.height <= 0.0f) return;
+    // Pieces whose picture was not drawn yet still sit at the window's origin: wait until the
+    // button's bounds hold still from one frame to the next.
+    const bool settled = box.x == m_lastBox.x && box.y == m_lastBox.y &&
+                         box.width == m_lastBox.width && box.height == m_lastBox.height;
+    m_lastBox = box;
+    if (!settled || box.width <= 0.0f || box.height <= 0.0f) return;
     const int x = static_cast<int>(box.x + box.width * 0.5f);
     const int y = static_cast<int>(box.y + box.height * 0.5f);
     post(zel::platform::WM_LBUTTONDOWN, 1, packPoint(x, y));
@@ -105,13 +137,7 @@ void Autoplayer::steer(Flow& flow, int frame) {
         hold(0);
         return;
     }
-    const float aim = lowest->vy > 0.0f ? landingX(lowest->x, lowest->y, lowest->vx, lowest->vy)
-                                        : lowest->x;
-    // Met a little off the paddle's middle the ball leaves at an angle; the side changes every
-    // few seconds so that the ball reaches the whole wall of bricks.
-    const float side = (frame / 400) % 2 == 0 ? 1.0f : -1.0f;
-    const float offset = side * (0.6f + 0.1f * static_cast<float>((frame / 90) % 10));
-    const float target = aim - game.paddle.width * 0.5f - offset;
+    const float target = paddleTarget(game, *lowest, frame);
     const float slack = 0.15f;
     if (game.paddle.x > target + slack) {
         hold(zel::platform::VK_LEFT);

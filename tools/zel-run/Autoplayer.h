@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "zel/core/Geometry.h"
+
 class Flow;
 
 namespace zelrun {
@@ -30,6 +32,7 @@ private:
     uint32_t m_held = 0;          // the arrow key last pressed and not yet released
     int m_nextClickFrame = 0;     // no new click before this frame
     int m_startClicks = 0;
+    zel::Rect m_lastBox;          // the Start button's bounds the frame before
     int m_levelsStarted = 0;
     bool m_wasPlaying = false;
 };
