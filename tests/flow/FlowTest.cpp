@@ -237,3 +237,82 @@ TEST_F(FlowTest, TheFourthWinEndsTheCampaign) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped flow: the menu of the scene document, the game with its screen.
+TEST(ShippedFlowTest, TheMenuDocumentGivesTheButtonsTheirLabelsAndStartPlays) {
+    testsupport::glContext();
+    flowtest::MusicRecord music;
+    testsupport::FrameDriver driver;
+    zel::DisplayObject stage;
+    auto* flow = new Flow();
+    stage.addChild(flow);
+    for (auto [name, label] : {std::pair{Menu::StartButton, "Start"},
+                               std::pair{Menu::HighScoresButton, "High Scores"}}) {
+        zel::DisplayObject* button = flow->menu->button(name);
+        ASSERT_NE(button, nullptr) << name;
+        auto* text = dynamic_cast<zel::TextField*>(button->getChildByName("text"));
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_EQ(text->text, label);
+    }
+    ASSERT_FALSE(flow->game->children.empty());
+    EXPECT_NE(flow->game->children.front()->getChildByName("borders"), nullptr)
+        << "the game screen is the game's first child";
+
+    events::TouchEvent tap(events::TouchTap);
+    tap.target = flow->menu->button(Menu::StartButton);
+    tap.target->dispatchEvent(tap);
+    driver.frame(stage, flowtest::Step);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_EQ(flow->game->bricks.size(), loadLevel(levelPath(0)).size());
+    stage.removeChild(flow);
+    zel::DisplayObject::deleteRemoved();
+}
+
+// A menu screen that lacks a piece still makes a menu: what is there is wired, nothing crashes.
+TEST(MenuTest, AScreenMissingAPieceStillMakesAMenu) {
+    testsupport::glContext();
+    struct Case {
+        const char* name;
+        bool screen, start, startText, highScores;
+    };
+    for (const Case c : {Case{"no document", false, false, false, false},
+                         Case{"no High Scores button", true, true, true, false},
+                         Case{"Start without a text field", true, true, false, true},
+                         Case{"no Start button", true, false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        zel::DisplayObject* screen = nullptr;
+        if (c.screen) {
+            screen = flowtest::menuScreen();
+            if (!c.highScores) screen->removeChild(screen->getChildByName(Menu::HighScoresButton));
+            zel::DisplayObject* start = screen->getChildByName(Menu::StartButton);
+            if (!c.startText) start->removeChild(start->getChildByName("text"));
+            if (!c.start) screen->removeChild(start);
+        }
+        zel::DisplayObject stage;
+        auto* menu = new Menu(screen);
+        stage.addChild(menu);
+        flowtest::EventRecord record;
+        menu->addEventListener(events::MenuOnStart, &record);
+        menu->addEventListener(events::MenuOnHighlights, &record);
+        for (const char* name : {Menu::StartButton, Menu::HighScoresButton}) {
+            if (zel::DisplayObject* button = menu->button(name)) {
+                events::TouchEvent tap(events::TouchTap);
+                tap.target = button;
+                button->dispatchEvent(tap);
+            }
+        }
+        std::vector<std::string> expected;
+        if (c.start) expected.push_back(events::MenuOnStart);
+        if (c.highScores) expected.push_back(events::MenuOnHighlights);
+        EXPECT_EQ(record.types, expected);
+        stage.update();
+        menu->removeEventListener(events::MenuOnStart, &record);
+        menu->removeEventListener(events::MenuOnHighlights, &record);
+        stage.removeChild(menu);
+        zel::DisplayObject::deleteRemoved();
+    }
+}
+
+}  // namespace
