@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game screenshots clean
 
 all: build
 
@@ -40,6 +40,13 @@ bench: build
 # The game's frame times and start-to-menu time (a Release build of its own in build-bench).
 bench-game: deps
 	bash bench/game.sh build-bench
+
+# The README's pictures, from one headless run that plays level 0 and leaves level 1 alone.
+screenshots: build
+	mkdir -p docs/screenshots
+	$(BUILD)/bin/zel-run --autoplay-levels 1 --frames 5200 \
+	  --shot-on menu+30=docs/screenshots/menu.png --shot-on play+1500=docs/screenshots/play.png \
+	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
 
 clean:
 	rm -rf $(BUILD)
