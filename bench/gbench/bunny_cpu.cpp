@@ -8,14 +8,19 @@
 // texture name, and each frame's vertices are dropped from the batch instead of flushed, so the
 // batch never reaches GL (it is never flushed with vertices in it).
 //
-//   bench_bunny_cpu [--benchmark_filter=...]
+//   bench_bunny_cpu [--benchmark_repetitions=3] [--benchmark_filter=...]
+//
+// After Google Benchmark's own lines it prints the two side by side, ns per bunny and their
+// ratio at each N (medians when the runs are repeated), the figure the framework is held to.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,3 +171,50 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_FrameworkUpdateAndBatch)->Apply(sizes);
 BENCHMARK(BM_PlainLoop)->Apply(sizes);
 BENCHMARK(BM_MotionOnly)->Apply(sizes);
+
+namespace {
+
+// Google Benchmark's console output, then one table: framework and plain loop per N.
+class SideBySide : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, as Google Benchmark's own main does by default.
+    SideBySide() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // One figure per benchmark and N: the single run, or the median of the repetitions.
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!(single || median) || run.error_occurred) continue;
+            auto found = run.counters.find("per_bunny");
+            if (found == run.counters.end()) continue;
+            m_ns[run.run_name.args][run.run_name.function_name] = found->second.value * 1e9;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-10s %14s %14s %10s\n", "N", "framework ns", "plain loop ns", "ratio");
+        for (const auto& [args, byName] : m_ns) {
+            auto fw = byName.find("BM_FrameworkUpdateAndBatch");
+            auto plain = byName.find("BM_PlainLoop");
+            if (fw == byName.end() || plain == byName.end()) continue;
+            std::printf("%-10s %14.1f %14.1f %9.2fx\n", args.c_str(), fw->second, plain->second,
+                        fw->second / plain->second);
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> m_ns;  // args -> benchmark -> ns
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SideBySide reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,7 +4,8 @@
 // of the game screen. Installed on a Game, it makes a started level playable.
 //
 //   auto* game = new Game();
-//   attachPlayViews(*game, screen);   // before the first level; screen may be null
+//   attachPlayViews(*game, loadGameScreen());   // GameScreenDocument.h; null plays without one
+//   routeSoundEffectsToAudioEngine();           // SoundOutput.h, once per process
 //   game->startLevel(0);
 //
 // Every view and controller goes onto the level's board (or under its model there), so they

@@ -1,6 +1,7 @@
 #pragma once
 // A falling powerup's picture: the yellow diamond (bonus points) or the red one (multi-ball),
-// centred on the middle of the powerup's catch box and turning once a second. The view is the
+// turning once a second, centred on board (x + 1, y + 0.5): the middle of the two-unit brick
+// cell it was released from, falling with it (the catch box is the cell's left half). The view is the
 // model's child, so a caught powerup takes its view with it; on the model's "Removed" (raised
 // while the model is still on the board) the view leaves an explosion burst on the board.
 //

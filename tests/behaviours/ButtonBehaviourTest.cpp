@@ -147,4 +147,99 @@ TEST_F(Button, RegistersOnlyAtTheFirstUpdateWithAParent) {
     EXPECT_TRUE(owner->hasEventListener(events::TouchTap)) << "the test's own listener stays";
 }
 
+// The touch registrations of a behaviour on an object: one of each type when attached.
+std::vector<size_t> touchListeners(const DisplayObject* o) {
+    std::vector<size_t> counts;
+    for (const std::string* t : {&events::TouchBegin, &events::TouchEnd, &events::TouchMove,
+                                 &events::TouchOut}) {
+        counts.push_back(o->listenerCount(*t));
+    }
+    return counts;
+}
+
+const std::vector<size_t> Attached{1, 1, 1, 1};
+const std::vector<size_t> None{0, 0, 0, 0};
+
+TEST_F(Button, RemovedAndAddedBackWorksAgain) {
+    ButtonBehaviour* b = attach(true);
+    touch(events::TouchBegin, 20, 20);
+    owner->removeChild(b);  // while held: the owner is not left darkened
+    EXPECT_EQ(owner->color, Released);
+    EXPECT_EQ(touchListeners(owner), None);
+    EXPECT_FALSE(b->isAttached());
+    owner->addChild(b);  // in the same frame as the removal: it is not deleted
+    touch(events::TouchEnd, 20, 20);  // released before the update that registers it again
+    EXPECT_EQ(touchListeners(owner), Attached);
+    touch(events::TouchBegin, 20, 20);
+    EXPECT_EQ(owner->color, Pressed);
+    touch(events::TouchEnd, 20, 20);
+    EXPECT_EQ(owner->color, Released);
+    EXPECT_EQ(owner->listenerCount(events::TouchTap), 2u) << "the test's and the behaviour's";
+}
+
+TEST_F(Button, MovedToAnotherOwnerLeavesTheOldOneAndWorksOnTheNew) {
+    // By addChild straight to the new owner, or detached first and added later.
+    for (bool viaDetach : {false, true}) {
+        TearDown();
+        SetUp();
+        ButtonBehaviour* b = attach(true);
+        auto* other = new DisplayObject;
+        other->setPosition(300, 300);
+        other->setWidth(100);
+        other->setHeight(40);
+        stage.addChild(other);
+        touch(events::TouchBegin, 20, 20);
+
+        if (viaDetach) {
+            owner->detachChild(b);
+            EXPECT_EQ(touchListeners(owner), None) << "detached";
+            EXPECT_EQ(owner->color, Released) << "detached";
+        }
+        other->addChild(b);
+        EXPECT_EQ(touchListeners(owner), None) << viaDetach;
+        EXPECT_EQ(owner->color, Released) << viaDetach;
+        touch(events::TouchEnd, 20, 20);
+        EXPECT_EQ(owner->color, Released) << viaDetach;
+        EXPECT_EQ(touchListeners(other), Attached) << viaDetach;
+
+        touch(events::TouchBegin, 320, 320);
+        EXPECT_EQ(other->color, Pressed) << viaDetach;
+        EXPECT_EQ(owner->color, Released) << viaDetach;
+        touch(events::TouchEnd, 320, 320);
+        EXPECT_EQ(other->color, Released) << viaDetach;
+    }
+}
+
+TEST_F(Button, NeitherOwnerOutlivesNorPrecedesTheBehaviourBadly) {
+    // Moved, then deleted: a touch on the old owner must not reach the deleted behaviour (a
+    // dangling listener there is a use after free).
+    ButtonBehaviour* b = attach(true);
+    auto* other = new DisplayObject;
+    stage.addChild(other);
+    other->addChild(b);
+    frame();
+    other->removeChild(b);
+    frame();
+    EXPECT_EQ(touchListeners(owner), None);
+    EXPECT_EQ(touchListeners(other), None);
+    owner->addEventListener(events::TouchBegin, &taps);  // so the routing offers it touches
+    touch(events::TouchBegin, 20, 20);
+    touch(events::TouchEnd, 20, 20);
+    EXPECT_EQ(taps.taps, 1) << "the press reaches the owner's own listener only";
+    EXPECT_EQ(owner->color, Released);
+    owner->removeEventListener(events::TouchBegin, &taps);
+
+    // Moved, then the old owner deleted first: the behaviour's destructor must not reach it.
+    auto* c = new ButtonBehaviour(true);
+    owner->addChild(c);
+    frame();
+    other->addChild(c);
+    stage.removeChild(owner);
+    frame();
+    owner = nullptr;
+    other->removeChild(c);
+    frame();
+    EXPECT_EQ(touchListeners(other), None);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "zel/core/Assert.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
@@ -61,6 +62,7 @@ protected:
     void TearDown() override {
         DisplayObject::deleteRemoved();
         zel::Log::setLineSink(nullptr);
+        zel::setAssertHandler(nullptr);
     }
     std::vector<std::string> log;
 };
@@ -206,6 +208,170 @@ TEST_F(DisplayTree, GetChildByNameFindsTheFirstDirectChildOnly) {
     EXPECT_EQ(p.getChildByName("deep"), nullptr);
     EXPECT_EQ(p.getChildByName("Twin"), nullptr);
     for (DisplayObject* c : std::vector<DisplayObject*>(p.children)) p.removeChild(c);
+}
+
+// ---- nested tree-change events ------------------------------------------------------------------
+
+// A listener that changes the tree while one "Added" or "Removed" is delivered raises events of
+// its own; the later listeners of the outer dispatch still see the outer target and the stopped
+// flag of their own dispatch, and the inner dispatch starts with stopped clear.
+TEST_F(DisplayTree, NestedTreeEventsEachKeepTheirOwnTargetAndStopped) {
+    struct Seen : events::EventListener {
+        std::vector<std::string>* log;
+        std::function<void(events::Event*)> act;
+        void handleEvent(const std::string& type, events::Event* e) override {
+            log->push_back(type + ":" + e->target->name + (e->stopped ? ":stopped" : ""));
+            if (act) act(e);
+        }
+    };
+    for (const std::string* type : {&events::Added, &events::Removed}) {
+        log.clear();
+        DisplayObject p;
+        auto* a = new Probe("a", &log);
+        auto* b = new Probe("b", &log);
+        if (*type == events::Removed) {
+            p.addChild(a);
+            p.addChild(b);
+        }
+        Seen first, second, inner;
+        first.log = second.log = inner.log = &log;
+        first.act = [&](events::Event* e) {
+            e->stopped = true;
+            if (*type == events::Added) p.addChild(b); else p.removeChild(b);
+        };
+        a->addEventListener(*type, &first);
+        a->addEventListener(*type, &second);
+        b->addEventListener(*type, &inner);
+
+        if (*type == events::Added) p.addChild(a); else p.removeChild(a);
+        EXPECT_EQ(log, (std::vector<std::string>{*type + ":a", *type + ":b",
+                                                 *type + ":a:stopped"}))
+            << *type;
+        for (DisplayObject* c : std::vector<DisplayObject*>(p.children)) p.removeChild(c);
+        DisplayObject::deleteRemoved();
+    }
+}
+
+TEST_F(DisplayTree, ChildMovedAwayByItsRemovedListenerIsNotDeleted) {
+    DisplayObject p, elsewhere;
+    auto* child = new Probe("c", &log);
+    p.addChild(child);
+    struct Mover : events::EventListener {
+        DisplayObject* to;
+        void handleEvent(const std::string&, events::Event* e) override { to->addChild(e->target); }
+    } mover;
+    mover.to = &elsewhere;
+    child->addEventListener(events::Removed, &mover);
+    p.removeChild(child);
+    EXPECT_EQ(child->parent, &elsewhere);
+    EXPECT_EQ(DisplayObject::pendingDeletionCount(), 0u);
+    DisplayObject::deleteRemoved();
+    EXPECT_TRUE(log.empty()) << "its new parent owns it now";
+    child->removeEventListener(events::Removed, &mover);
+    elsewhere.removeChild(child);
+}
+
+// ---- caller errors --------------------------------------------------------------------------------
+
+// Each call below is a caller error: the check reports it (the test build has assertions on; the
+// handler here records instead of aborting) and the call then leaves the tree exactly as it was,
+// which is what a release build does. Nothing is raised and nothing is scheduled for deletion.
+TEST_F(DisplayTree, CallerErrorsAreReportedAndChangeNothing) {
+    struct Trees {
+        DisplayObject r, q, loose;
+        DisplayObject *a, *g, *b, *f;
+        Trees() {
+            r.name = "r"; q.name = "q"; loose.name = "loose";
+            a = new DisplayObject; a->name = "a";
+            g = new DisplayObject; g->name = "g";
+            b = new DisplayObject; b->name = "b";
+            f = new DisplayObject; f->name = "f";
+            a->addChild(g);
+            r.addChild(a);
+            r.addChild(b);
+            q.addChild(f);
+        }
+        ~Trees() {
+            r.detachChild(a); r.detachChild(b); q.detachChild(f);
+            DisplayObject::destroyTree(a); DisplayObject::destroyTree(b);
+            DisplayObject::destroyTree(f);
+        }
+        // Names with children in brackets; a child whose parent pointer is wrong is starred.
+        static std::string describe(const DisplayObject* o) {
+            std::string s = o->name;
+            if (o->children.empty()) return s;
+            s += "(";
+            for (const DisplayObject* c : o->children) {
+                s += describe(c) + (c->parent == o ? "" : "*") + " ";
+            }
+            s.back() = ')';
+            return s;
+        }
+        std::string describe() const {
+            return describe(&r) + " " + describe(&q) + " " + describe(&loose) +
+                   (loose.parent ? "*" : "");
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Trees&)> call;
+    };
+    const Case cases[] = {
+        {"add an object to itself", [](Trees& t) { t.r.addChild(&t.r); }},
+        {"add a parent to its child", [](Trees& t) { t.a->addChild(&t.r); }},
+        {"add an object to its grandchild", [](Trees& t) { t.g->addChild(&t.r); }},
+        {"add a null object", [](Trees& t) { t.r.addChild(nullptr); }},
+        {"remove another parent's child", [](Trees& t) { t.r.removeChild(t.f); }},
+        {"remove a grandchild", [](Trees& t) { t.r.removeChild(t.g); }},
+        {"remove an object in no tree", [](Trees& t) { t.r.removeChild(&t.loose); }},
+        {"remove a null object", [](Trees& t) { t.r.removeChild(nullptr); }},
+        {"remove the parent from its child", [](Trees& t) { t.a->removeChild(&t.r); }},
+        {"detach another parent's child", [](Trees& t) { t.r.detachChild(t.f); }},
+        {"detach an object in no tree", [](Trees& t) { t.r.detachChild(&t.loose); }},
+        {"detach a null object", [](Trees& t) { t.r.detachChild(nullptr); }},
+    };
+
+    std::vector<std::string> failures;
+    zel::setAssertHandler([&](const zel::AssertFailure& f) { failures.push_back(f.message); });
+    for (const Case& c : cases) {
+        failures.clear();
+        log.clear();
+        Trees t;
+        Recorder rec(&log);
+        for (DisplayObject* o : {&t.r, &t.q, &t.loose, t.a, t.g, t.b, t.f}) {
+            o->addEventListener(events::Added, &rec);
+            o->addEventListener(events::Removed, &rec);
+        }
+        const std::string before = t.describe();
+        c.call(t);
+        EXPECT_EQ(failures.size(), 1u) << c.what;
+        EXPECT_EQ(t.describe(), before) << c.what;
+        EXPECT_TRUE(log.empty()) << c.what;
+        EXPECT_EQ(DisplayObject::pendingDeletionCount(), 0u) << c.what;
+    }
+    zel::setAssertHandler(nullptr);
+}
+
+TEST_F(DisplayTree, MovesThatLookLikeCyclesAreNoCallerErrors) {
+    // Moving a grandchild up, adding an existing child again and removing again what this frame
+    // removed are all ordinary calls: no check fires.
+    int failures = 0;
+    zel::setAssertHandler([&](const zel::AssertFailure&) { ++failures; });
+    DisplayObject r;
+    auto* a = new DisplayObject;
+    auto* g = new DisplayObject;
+    a->addChild(g);
+    r.addChild(a);
+    r.addChild(g);  // from its grandparent's subtree up to the grandparent itself
+    r.addChild(a);
+    EXPECT_EQ(r.children, (std::vector<DisplayObject*>{g, a}));
+    EXPECT_TRUE(a->children.empty());
+    r.removeChild(g);
+    r.removeChild(g);
+    EXPECT_EQ(DisplayObject::pendingDeletionCount(), 1u);
+    r.removeChild(a);
+    zel::setAssertHandler(nullptr);
+    EXPECT_EQ(failures, 0);
 }
 
 // ---- update traversal ---------------------------------------------------------------------------

@@ -46,6 +46,12 @@ public:
 using Calls = std::vector<std::string>;
 
 TEST_F(DispatcherTest, UnheardTypeDoesNothingAndCreatesNoEntry) {
+    // A dispatcher that never had a listener answers every query and removal.
+    EXPECT_TRUE(dispatch("Added").empty());
+    dispatcher.removeEventListener("Added", &a);
+    EXPECT_FALSE(dispatcher.hasEventListener("Added"));
+    EXPECT_EQ(dispatcher.listenerCount("Added"), 0u);
+
     dispatcher.addEventListener("Added", &a);
     EXPECT_TRUE(dispatch("Removed").empty());
     EXPECT_FALSE(dispatcher.hasEventListener("Removed"));
@@ -57,8 +63,10 @@ TEST_F(DispatcherTest, DuplicatesAreCalledTwiceAndRemovedOneAtATime) {
     dispatcher.addEventListener("T", &b);
     dispatcher.addEventListener("T", &a);
     EXPECT_EQ(dispatch("T"), (Calls{"a:T", "b:T", "a:T"}));
+    EXPECT_EQ(dispatcher.listenerCount("T"), 3u);
 
     dispatcher.removeEventListener("T", &a);  // the first occurrence goes
+    EXPECT_EQ(dispatcher.listenerCount("T"), 2u);
     EXPECT_EQ(dispatch("T"), (Calls{"b:T", "a:T"}));
     dispatcher.removeEventListener("T", &c);  // not registered: nothing happens
     dispatcher.removeEventListener("Other", &a);

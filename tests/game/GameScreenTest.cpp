@@ -10,6 +10,7 @@
 #include "game/GameEvents.h"
 #include "game/models/PowerupModel.h"
 #include "game/views/GameScreen.h"
+#include "game/views/GameScreenDocument.h"
 #include "tests/game/PlayTestSupport.h"
 #include "zel/behaviours/Delay.h"
 #include "zel/core/Log.h"
@@ -221,4 +222,28 @@ TEST_F(GameScreenTest, TheScreenGoesUnderTheBoardWhenAttachedAfterALevelStarted)
     ASSERT_EQ(game->children.size(), before + 1);
     EXPECT_EQ(game->children.front(), screen);
     EXPECT_EQ(game->children.back(), board);
+}
+
+TEST_F(GameScreenTest, TheShippedGameScreenHasEveryPiece) {
+    std::vector<std::string> missing;
+    zel::Log::setLineSink([&missing](const std::string& line) {
+        if (line.find("The game screen has no") != std::string::npos) missing.push_back(line);
+    });
+    zel::DisplayObject* screen = loadGameScreen();
+    ASSERT_NE(screen, nullptr);
+    play(screen);
+    game->startLevel(gametest::bricksAt({{0, 0, 0}}));
+    frame();
+    zel::Log::setLineSink(nullptr);
+
+    EXPECT_TRUE(missing.empty()) << missing.front();
+    const bool visible[] = {true, true, false, false, false};
+    for (int32_t icon = 0; icon < 5; ++icon) {
+        zel::DisplayObject* life = piece(screen, lifeIconName(icon));
+        ASSERT_NE(life, nullptr) << icon;
+        EXPECT_EQ(life->visible, visible[icon]) << icon;
+    }
+    auto* score = dynamic_cast<zel::TextField*>(piece(screen, "score"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->text, "Score: 0");
 }

@@ -48,7 +48,9 @@ TEST_F(PowerupModelTest, CaughtOnlyWhileItsBoxOverlapsThePaddle) {
 
         EXPECT_FLOAT_EQ(powerup->y, c.yAfterStep);
         EXPECT_EQ(record.count(events::PowerupDeploy), c.caught ? 1 : 0);
-        if (c.caught) EXPECT_EQ(record.targets.at(0), powerup);
+        if (c.caught) {
+            EXPECT_EQ(record.targets.at(0), powerup);
+        }
         EXPECT_EQ(sounds.played, c.caught ? std::vector<std::string>{SoundEffects::Powerup}
                                           : std::vector<std::string>{});
         // A caught powerup leaves the board (and is deleted at the end of the frame).

@@ -192,6 +192,54 @@ TEST_F(ZelRunTest, TheLimitsInTheMessagesAreAccepted) {
     EXPECT_TRUE(fs::exists(dir / "last.png"));
 }
 
+// --level plays one level alone from the first frame: the first brick of the level file shows
+// its picture at its cell; a level that is not a whole number from 0 is refused before the
+// first frame.
+TEST_F(ZelRunTest, LevelPlaysOneLevelAloneAndRefusesABadNumber) {
+    for (const char* bad : {"-1", "x", "", "1000001"}) {
+        SCOPED_TRACE(bad);
+        const RunResult r = run({"--level", bad, "--shot", "1=none.png"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("--level"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "none.png"));
+    }
+
+    // The tests run in the staged data root: the level and the pictures the runner reads.
+    const std::string level = readText("assets/level_0.txt");
+    int column = 0, row = 0;
+    char brick = 0;
+    for (char c : level) {
+        if (c == '\n') {
+            ++row;
+            column = 0;
+        } else if (c != ' ' && c != '\r') {
+            brick = c;
+            break;
+        } else {
+            column += c == ' ';
+        }
+    }
+    ASSERT_TRUE(brick >= '0' && brick <= '5') << "level 0 has a brick";
+    const char* colours[] = {"blue", "green", "grey", "purple", "red", "yellow"};
+    Picture picture;
+    ASSERT_TRUE(readPng(std::string("assets/flash/LIBRARY/png/element_") + colours[brick - '0'] +
+                            "_rectangle.png",
+                        picture));
+
+    const RunResult r = run({"--level", "0", "--frames", "3", "--shot", "3=level.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture shot;
+    ASSERT_TRUE(readPng(dir / "level.png", shot));
+    // The middle of the picture at the middle of the cell (window 64 c + 32, 32 r + 32).
+    const uint32_t px = picture.width / 2, py = picture.height / 2;
+    const uint32_t sx = 64 * column + 32 + px, sy = 32 * row + 32 + py;
+    for (int channel = 0; channel < 4; ++channel) {
+        EXPECT_EQ(shot.rgba[(sy * shot.width + sx) * 4 + channel],
+                  picture.rgba[(py * picture.width + px) * 4 + channel])
+            << "channel " << channel;
+    }
+}
+
 namespace {
 
 // A one-layer, one-keyframe scene document holding these elements.

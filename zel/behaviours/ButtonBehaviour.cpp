@@ -22,8 +22,9 @@ ButtonBehaviour::ButtonBehaviour(bool tint) : m_tint(tint) {
 }
 
 ButtonBehaviour::~ButtonBehaviour() {
-    // Deletion passes delete a child before its parent, so an owner that is still our parent is
-    // alive here; a behaviour deleted while still parented must not leave listeners behind.
+    // The registrations always sit on the current parent (a parent change takes them off), and
+    // the deletion passes delete a child before its parent, so that parent is alive here. An
+    // owner that is not our parent any more is never touched: it may be gone.
     if (m_owner && m_owner == parent) detach();
 }
 
@@ -34,9 +35,22 @@ void ButtonBehaviour::attach() {
 }
 
 void ButtonBehaviour::detach() {
-    if (!m_owner) return;
-    for (const std::string* type : TouchTypes) m_owner->removeEventListener(*type, this);
+    DisplayObject* const owner = m_owner;
     m_owner = nullptr;
+    m_attached = false;  // the next update with a parent registers again
+    if (!owner) return;
+    for (const std::string* type : TouchTypes) owner->removeEventListener(*type, this);
+    // A button taken away while held must not leave its old owner darkened.
+    if (m_pressed) {
+        m_pressed = false;
+        if (m_tint) owner->color = ReleasedTint;
+    }
+}
+
+void ButtonBehaviour::parentChanged(DisplayObject* previous) {
+    // Moved with addChild or detached: no "Removed" came, and the old owner (alive during this
+    // call) must not keep listeners pointing at us.
+    if (m_owner && m_owner == previous) detach();
 }
 
 void ButtonBehaviour::onUpdate() {

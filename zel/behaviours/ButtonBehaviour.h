@@ -22,6 +22,9 @@ public:
     bool isAttached() const { return m_attached; }
     bool isPressed() const { return m_pressed; }
 
+protected:
+    void parentChanged(DisplayObject* previous) override;
+
 private:
     void attach();
     void detach();

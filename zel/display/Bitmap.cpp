@@ -41,6 +41,7 @@ Bitmap::Bitmap(const std::string& path) : image(getImage(path, GL_CLAMP_TO_EDGE)
 Bitmap::Bitmap(Image* image) : image(image) { init(); }
 
 void Bitmap::init() {
+    m_flushesBeforeDraw = false;  // flushBatch does nothing: a run of bitmaps shares a batch
     image->retain();
     material.vertexShader = tintVertexShader();
     material.fragmentShader = tintFragmentShader();

@@ -30,7 +30,8 @@ public:
     // Queues the quad unless the image is not ready (or has no texture) or the quad lies wholly
     // outside the window. The world matrix is refreshed only when the image is ready.
     void draw() override;
-    // Bitmaps leave the batch alone, so a run of them is not cut.
+    // Bitmaps leave the batch alone, so a run of them is not cut. The render walk does not even
+    // call it (m_flushesBeforeDraw is cleared); a subclass that overrides it sets that again.
     void flushBatch() override {}
 
     Image* image;

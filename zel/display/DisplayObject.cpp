@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "zel/core/Assert.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
 #include "zel/events/EventTypes.h"
@@ -26,15 +27,24 @@ std::vector<DisplayObject*>& pendingList() {
     return list;
 }
 
-// The two tree-change events, created on first use and reused for every change.
-events::Event& addedEvent() {
-    static events::Event event(events::Added);
-    return event;
+// Raises a tree-change event on the child with an event of its own: a listener that adds or
+// removes other children meanwhile raises its own events, so every listener of this dispatch
+// sees this dispatch's target and a stopped flag nobody else has set. The type names are short
+// enough to be stored in place, so an event costs no allocation; none is built when nobody
+// listens.
+void raiseTreeEvent(const std::string& type, DisplayObject* child) {
+    if (!child->hasEventListener(type)) return;
+    events::Event event(type);
+    event.target = child;
+    child->dispatchEvent(event);
 }
 
-events::Event& removedEvent() {
-    static events::Event event(events::Removed);
-    return event;
+// Whether obj is candidate or one of its ancestors.
+bool isSelfOrAncestor(const DisplayObject* candidate, const DisplayObject* obj) {
+    for (const DisplayObject* p = obj; p; p = p->parent) {
+        if (p == candidate) return true;
+    }
+    return false;
 }
 
 // Truncation toward zero that stays defined for values outside the int32 range.
@@ -87,7 +97,13 @@ void DisplayObject::update() {
     // The count is read before every step: children appended meanwhile are updated this pass.
     for (size_t i = 0; i < children.size(); ++i) {
         if (i + PrefetchAhead < children.size()) prefetchForUpdate(children[i + PrefetchAhead]);
-        children[i]->update();
+        DisplayObject* const child = children[i];
+        // A leaf's update is its hook alone: called here, without entering its empty walk.
+        if (child->children.empty()) {
+            child->onUpdate();
+        } else {
+            child->update();
+        }
     }
     onUpdate();
 }
@@ -129,7 +145,7 @@ void DisplayObject::render(const Color& parentColor) {
         Renderer& renderer = Renderer::instance();
         renderer.batch.flush();
         renderer.pushScissor(box);
-        flushBatch();
+        if (m_flushesBeforeDraw) flushBatch();
         draw();
         renderer.batch.flush();
         renderChildren();
@@ -138,7 +154,7 @@ void DisplayObject::render(const Color& parentColor) {
         return;
     }
 
-    flushBatch();
+    if (m_flushesBeforeDraw) flushBatch();
     draw();
     renderChildren();
 }
@@ -146,26 +162,43 @@ void DisplayObject::render(const Color& parentColor) {
 // ---- tree ---------------------------------------------------------------------------------------
 
 void DisplayObject::addChild(DisplayObject* child) {
-    if (child->parent) {
-        eraseFirst(child->parent->children, child);
+    // Caller errors: checked in every build, so a release build leaves the tree as it was
+    // instead of making a cycle.
+    if (!ZEL_VERIFY(child != nullptr, "addChild of a null object")) return;
+    if (!ZEL_VERIFY(!isSelfOrAncestor(child, this),
+                    "addChild of an object to itself or to one of its own descendants")) {
+        return;
+    }
+    DisplayObject* const previous = child->parent;
+    if (previous) {
+        eraseFirst(previous->children, child);
         child->parent = nullptr;
     }
     // A child removed earlier this frame and added again must not be deleted under its new parent.
     if (child->m_pendingDeletion) unschedule(child);
     child->parent = this;
     children.push_back(child);
+    if (previous != this) child->parentChanged(previous);
 
-    events::Event& added = addedEvent();
-    added.target = child;
-    child->dispatchEvent(added);
+    raiseTreeEvent(events::Added, child);
 }
 
 void DisplayObject::removeChild(DisplayObject* child) {
-    events::Event& removed = removedEvent();
-    removed.target = child;
-    child->dispatchEvent(removed);
+    if (!ZEL_VERIFY(child != nullptr, "removeChild of a null object")) return;
+    // Removing again what this frame already removed is harmless: it stays scheduled once.
+    const bool removedAgain = child->parent == nullptr && child->m_pendingDeletion;
+    if (!ZEL_VERIFY(child->parent == this || removedAgain,
+                    "removeChild of an object that is not a child of this one")) {
+        // Not scheduled: deleting another parent's child, or one its caller owns, would leave a
+        // dangling pointer there.
+        return;
+    }
 
-    detachChild(child);
+    raiseTreeEvent(events::Removed, child);
+
+    // A listener may have moved the child meanwhile; then it is no longer ours to delete.
+    if (child->parent != this && !(removedAgain && child->parent == nullptr)) return;
+    takeOut(child);
     if (!child->m_pendingDeletion) {
         child->m_pendingDeletion = true;
         pendingList().push_back(child);
@@ -173,7 +206,17 @@ void DisplayObject::removeChild(DisplayObject* child) {
 }
 
 void DisplayObject::detachChild(DisplayObject* child) {
-    if (eraseFirst(children, child)) child->parent = nullptr;
+    if (!ZEL_VERIFY(child != nullptr && child->parent == this,
+                    "detachChild of an object that is not a child of this one")) {
+        return;
+    }
+    takeOut(child);
+}
+
+void DisplayObject::takeOut(DisplayObject* child) {
+    if (!eraseFirst(children, child)) return;
+    child->parent = nullptr;
+    child->parentChanged(this);
 }
 
 DisplayObject* DisplayObject::getChildByName(const std::string& childName) const {
@@ -212,7 +255,7 @@ void DisplayObject::destroyTree(DisplayObject* obj) {
     if (obj->parent) {
         Log::print("Warning: Destroying an object with parent (parent should delete this object)");
         // The parent must not keep a pointer to a deleted object.
-        obj->parent->detachChild(obj);
+        obj->parent->takeOut(obj);
     }
     deleteDescendants(obj);
     delete obj;

@@ -36,6 +36,12 @@ public:
     virtual void computeBounds(DisplayObject* source) final;
 
     // --- tree -------------------------------------------------------------------------------------
+    // Each raises its event with an event object of its own (listeners that change the tree
+    // meanwhile raise theirs). Caller errors are checked in every build (ZEL_VERIFY): with
+    // assertions off the call returns and leaves the tree as it was.
+    //   addChild: a null object, the object itself or one of its own ancestors.
+    //   removeChild, detachChild: a null object or one that is not a child of this object
+    //   (removing again what was removed earlier in the frame is allowed: it is deleted once).
     void addChild(DisplayObject* child);      // moves it from any old parent; raises "Added"
     void removeChild(DisplayObject* child);   // raises "Removed", then schedules deletion
     void detachChild(DisplayObject* child);   // takes it out with no event and no deletion
@@ -84,6 +90,14 @@ public:
     bool expandsWhilePressed = true;
     bool capturesTouches = false;
     bool capturesOnlyInside = false;
+
+protected:
+    // Cleared by a class whose flushBatch does nothing (bitmaps), so the render walk need not
+    // call it for every object of a run; a class that overrides flushBatch leaves it set. Kept
+    // with the other flags the walks read.
+    bool m_flushesBeforeDraw = true;
+
+public:
     int32_t drawnChildCount = 0;
     Color color;
     Color worldColor;
@@ -115,7 +129,15 @@ public:
     static constexpr const char* DefaultVertexShader = "assets/shaders/SimpleVertex.vsh";
     static constexpr const char* DefaultFragmentShader = "assets/shaders/SimpleFragment.fsh";
 
+protected:
+    // Called on the child whenever its parent changes by a tree operation (added, moved, removed
+    // or detached; not when a deletion pass deletes its parent), after `parent` holds the new
+    // value. `previous` is still alive here: an object that keeps registrations on its parent
+    // takes them off now, which no event tells it for a move or a detach.
+    virtual void parentChanged(DisplayObject* previous) { (void)previous; }
+
 private:
+    void takeOut(DisplayObject* child);  // out of the list, parent cleared, child told
     static void deleteDescendants(DisplayObject* obj);
     static void unschedule(DisplayObject* obj);
 

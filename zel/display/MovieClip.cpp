@@ -83,8 +83,9 @@ void MovieClip::gotoFrame(int32_t f) {
 
 void MovieClip::show(const TimelineFrame* record) {
     // The old container is detached, not removed: no event, no deletion, it waits for its
-    // keyframe to come up again.
-    if (currentRecord && currentRecord->container) detachChild(currentRecord->container);
+    // keyframe to come up again. One a caller has put into another tree stays there.
+    DisplayObject* const old = currentRecord ? currentRecord->container : nullptr;
+    if (old && old->parent == this) detachChild(old);
     currentRecord = record;
     if (record->container) addChild(record->container);
 }

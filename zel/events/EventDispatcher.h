@@ -3,8 +3,8 @@
 // snapshot of the list: a listener removed during a dispatch is still called by it, one added
 // during a dispatch is first called by the next. Dispatch is re-entrant.
 
-#include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,11 +22,16 @@ public:
     // Removes the first occurrence only; the key goes when its list is empty.
     void removeEventListener(const std::string& type, EventListener* listener);
     bool hasEventListener(const std::string& type) const;
+    // Registrations of that type, a listener added twice counting twice.
+    size_t listenerCount(const std::string& type) const;
     void dispatchEvent(Event& event);
     void dispatchEvent(Event* event) { dispatchEvent(*event); }
 
 private:
-    std::map<std::string, std::vector<EventListener*>> m_listeners;  // every list non-empty
+    using Table = std::map<std::string, std::vector<EventListener*>>;  // every list non-empty
+    // Made by the first addEventListener: most display objects never get a listener, and the
+    // walks over them read one pointer here instead of an empty map's 48 bytes.
+    std::unique_ptr<Table> m_listeners;
 };
 
 }  // namespace events
