@@ -44,10 +44,6 @@ void cancelTweens(zel::DisplayObject* screen) {
     for (zel::DisplayObject* child : pending) screen->removeChild(child);
 }
 
-}  // namespace
-
-namespace {
-
 // The game with everything it shows in play: its screen document first, then the views and
 // the paddle's controller each level start adds.
 Game* newPlayableGame() {
@@ -56,14 +52,19 @@ Game* newPlayableGame() {
     return game;
 }
 
+Menu* newShippedMenu() { return new Menu(loadMenuScreen()); }
+
 }  // namespace
 
-Flow::Flow() : Flow(new Menu(loadMenuScreen()), newPlayableGame()) {}
+Flow::Flow() : Flow(newShippedMenu, newPlayableGame) {}
 
-Flow::Flow(Menu* menu, Game* game) : menu(menu), game(game) {
+Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame) {
     name = "Flow";
     addChild(new Background());
     addChild(new Aura());
+
+    menu = makeMenu();
+    game = makeGame();
 
     menu->setPosition(CentreX, CentreY);
     menu->addEventListener(events::MenuOnStart, this);

@@ -13,6 +13,7 @@
 // behind it. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "zel/display/DisplayObject.h"
@@ -28,17 +29,18 @@ public:
 
     // The flow of the shipped screens: the menu of "screens/menu.xml" and the game screen.
     Flow();
-    // The flow of the given menu and game (taken over, neither null): backdrop and aura, the
-    // menu at the stage centre, the game there too at scale 0 and hidden, the menu music.
-    Flow(Menu* menu, Game* game);
+    // The flow of the menu and game the two make (taken over, neither null), made in this order
+    // after the backdrop and the aura: the menu at the stage centre, the game there too at scale
+    // 0 and hidden, then the menu music.
+    Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame);
     ~Flow() override;
 
     void handleEvent(const std::string& type, events::Event* event) override;
 
     State state() const { return m_state; }
 
-    Menu* menu;
-    Game* game;
+    Menu* menu = nullptr;
+    Game* game = nullptr;
     int32_t level = 0;  // the next level to start: "assets/level_" + level + ".txt"
 
 private:

@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         zel::DisplayObject::deleteRemoved();
-        flow = new Flow(new Menu(menuScreen()), new Game());
+        flow = new Flow([] { return new Menu(menuScreen()); }, [] { return new Game(); });
         stage.addChild(flow);
     }
     void TearDown() override {
