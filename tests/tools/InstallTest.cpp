@@ -58,7 +58,9 @@ TEST_F(InstallTest, PutsEachPieceInItsUsualPlace) {
     }
     const fs::path data = prefix / "share/zel-bricks";
     for (const char* piece : {"assets/shaders/aura.fsh", "assets/level_0.txt", "assets/level_3.txt",
-                              "assets/use_your_illusion.png",
+                              "assets/use_your_illusion.png", "assets/music/660835_Drifter.mp3",
+                              "assets/sound/Blip.wav", "lockit.xml",
+                              "assets/flash/LIBRARY/screens/menu.xml",
                               "assets/fonts/Neuropol-Regular.ttf", "assets/particles/celebration"}) {
         EXPECT_TRUE(fs::is_regular_file(data / piece)) << piece;
     }
@@ -96,6 +98,20 @@ TEST_F(InstallTest, TheInstalledRunnerFindsItsDataFromAnywhere) {
     ASSERT_TRUE(pngSize(shot, width, height));
     EXPECT_EQ(width, 1024u);
     EXPECT_EQ(height, 768u);
+}
+
+// The installed game itself, started in / with no X display: it finds its data root before
+// anything else (no "No data root found" line) and then stops at the display, with status 1.
+TEST_F(InstallTest, TheInstalledGameFindsItsDataRootBeforeTheDisplay) {
+    const fs::path log = prefix / "game.log";
+    const std::string command = "cd / && env -u DISPLAY '" + (prefix / "bin/zel-bricks").string() +
+                                "' > '" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string text = readText(log);
+    EXPECT_EQ(text.find("No data root found"), std::string::npos) << text;
+    EXPECT_NE(text.find("Failed to create the device context"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/flow/MusicOutput.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
+#include "platform/WinMain.h"
 #include "platform/WindowProc.h"
 #include "tools/zel-run/HeadlessBackend.h"
 #include "tools/zel-run/LevelRoot.h"
@@ -47,23 +48,6 @@ std::string currentDirectory() {
 std::string absolute(const std::string& path, const std::string& base) {
     if (path.empty() || path[0] == '/') return path;
     return base + "/" + path;
-}
-
-std::string executableDirectory() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return "";
-    std::string path(buffer, static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-// The game's rule: stay when the working directory has assets/, otherwise move to the data
-// root beside the executable (the staged build tree or share/ of an install).
-bool enterDefaultDataRoot() {
-    if (isDirectory("assets")) return true;
-    const std::string root = executableDirectory() + "/../share/zel-bricks";
-    return isDirectory(root + "/assets") && ::chdir(root.c_str()) == 0;
 }
 
 }  // namespace
@@ -104,7 +88,7 @@ int main(int argc, char** argv) {
                          options.dataDir.c_str(), zelrun::RunOptions::usage());
             return 2;
         }
-    } else if (!enterDefaultDataRoot()) {
+    } else if (!zel::platform::enterDataRoot()) {  // the game's own rule
         std::fprintf(stderr, "zel-run: no data root: neither ./assets nor "
                              "<exe dir>/../share/zel-bricks/assets exists\n");
         return 1;
