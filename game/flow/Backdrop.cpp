@@ -29,6 +29,9 @@ Aura::Aura() {
     material.vertexShader = DefaultVertexShader;
     material.fragmentShader = FragmentShader;
     material.priority = 1;
+    // The shader hands out its colour premultiplied by its alpha: one operation less for every
+    // pixel of the stage.
+    material.blendMode = zel::BlendMode::Premultiplied;
     quad = new zel::Bitmap(Carrier);
     quad->setWidth(StageWidth);
     quad->setHeight(StageHeight);

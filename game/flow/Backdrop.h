@@ -5,7 +5,8 @@
 // Background: "assets/use_your_illusion.png" with repeating wrap over 1024 x 768, 16 tiles
 // across and 16 down.
 // Aura: a stage-sized quad of "assets/white_tile.png" drawn with the aura's own material (the
-// default vertex shader and "assets/shaders/aura.fsh", priority 1, so its child uses it), fed
+// default vertex shader and "assets/shaders/aura.fsh", priority 1, so its child uses it;
+// premultiplied blending, since the shader's colour comes out premultiplied by its alpha), fed
 // every frame with "time" (the game time, seconds) and "iResolution" (1024, 768). Main thread
 // only.
 
