@@ -19,8 +19,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Started in the staged data root: the source tree's assets/ lacks what the build stages (fonts).
 run: build
-	$(BUILD)/bin/zel-bricks $(ARGS)
+	cd $(BUILD)/share/zel-bricks && $(abspath $(BUILD))/bin/zel-bricks $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -44,7 +45,7 @@ bench-game: deps
 # The README's pictures, from one headless run that plays level 0 and leaves level 1 alone.
 screenshots: build
 	mkdir -p docs/screenshots
-	$(BUILD)/bin/zel-run --autoplay-levels 1 --frames 5200 \
+	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
 	  --shot-on menu+30=docs/screenshots/menu.png --shot-on play+1500=docs/screenshots/play.png \
 	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
 
