@@ -126,6 +126,8 @@ TEST_F(ZelRunTest, BadOptionsGiveUsageAndStatusTwo) {
         {"--size", "0x600"},  {"--size", "800"},      {"--step", "fast"},
         {"--shot", "5"},      {"--shot", "0=a.png"},  {"--data", "/nonexistent-zel-data"},
         {"--script", "missing.script"}, {"--scene"},       {"--library", "lib"},
+        {"--shot-on", "won"}, {"--shot-on", "paused=a.png"}, {"--shot-on", "won+x=a.png"},
+        {"--shot-on", "won="}, {"--autoplay-levels", "-1"},  {"--autoplay-levels", "all"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -352,4 +354,19 @@ TEST_F(ZelRunTest, ScenePreviewOfTheGameScreens) {
     for (uint32_t x = 40; x < 990; x += 8) clearOnWalls += pixelAt(p, x, 2) == clear;
     EXPECT_EQ(clearOnWalls, 0);
     EXPECT_EQ(pixelAt(p, 512, 400), clear);  // the field itself is the game's, not the screen's
+}
+
+// A screenshot of a screen the run never reaches would otherwise end as a success without its
+// file: the run says which and ends with status 1. One the run does reach is written.
+TEST_F(ZelRunTest, ShotOnAScreenNeverReachedFailsTheRun) {
+    const RunResult r = run({"--frames", "3", "--shot-on", "menu=menu.png", "--shot-on",
+                             "won+10=won.png", "--log", "run.log"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(readText(dir / "run.log").find("no shot " + (dir / "won.png").string() +
+                                              ": the run never showed that screen"),
+              std::string::npos)
+        << readText(dir / "run.log");
+    Picture p;
+    EXPECT_TRUE(readPng(dir / "menu.png", p));
+    EXPECT_FALSE(fs::exists(dir / "won.png"));
 }
