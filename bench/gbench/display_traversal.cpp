@@ -10,16 +10,13 @@
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/HeadlessContext.h"
+#include "gbench/HeadlessGl.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/render/Renderer.h"
@@ -63,30 +60,6 @@ public:
     DisplayObject stage;
 };
 
-zel::platform::HeadlessContext* glContext() {
-    static zel::platform::HeadlessContext* context = []() -> zel::platform::HeadlessContext* {
-        if (chdir(ZEL_BENCH_DATA) != 0) return nullptr;
-        auto* c = new zel::platform::HeadlessContext;
-        if (!c->create(1024, 768)) return nullptr;
-        zel::Screen::setRealSize(1024, 768);
-        zel::Renderer::instance().initialize();
-        return c;
-    }();
-    return context;
-}
-
-std::string llvmpipeThreads() {
-    const char* env = std::getenv("LP_NUM_THREADS");
-    if (env) return env;
-    return std::to_string(std::thread::hardware_concurrency()) + " (cores; LP_NUM_THREADS unset)";
-}
-
-// Registered before the benchmark runner starts, so it appears in the context block.
-const bool contextAdded = [] {
-    benchmark::AddCustomContext("llvmpipe threads", llvmpipeThreads());
-    return true;
-}();
-
 void BM_Update(benchmark::State& state) {
     Tree tree(state.range(0), state.range(1) != 0, false);
     for (auto _ : state) {
@@ -97,10 +70,7 @@ void BM_Update(benchmark::State& state) {
 }
 
 void BM_Render(benchmark::State& state) {
-    if (!glContext()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    if (!bench::haveGlContext(state)) return;
     Tree tree(state.range(0), state.range(1) != 0, false);
     for (auto _ : state) {
         tree.stage.render(zel::Color{});
@@ -112,10 +82,7 @@ void BM_Render(benchmark::State& state) {
 
 // A whole frame's walks where every angle changes: update, then render.
 void BM_UpdateAndRenderSpinning(benchmark::State& state) {
-    if (!glContext()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    if (!bench::haveGlContext(state)) return;
     Tree tree(state.range(0), state.range(1) != 0, true);
     for (auto _ : state) {
         tree.stage.update();
@@ -129,10 +96,7 @@ void BM_UpdateAndRenderSpinning(benchmark::State& state) {
 // RenderTarget::draw of one 2 x 2 pixel quad with the default material, the batch flushed and
 // finished once per frame of `quads` quads: the submission cost plus GL's share per quad.
 void BM_BatchDrawQuad(benchmark::State& state) {
-    if (!glContext()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    if (!bench::haveGlContext(state)) return;
     const int64_t quads = state.range(0);
     const zel::Material material(DisplayObject::DefaultVertexShader,
                                  DisplayObject::DefaultFragmentShader);

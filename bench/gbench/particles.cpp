@@ -14,11 +14,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "gbench/HeadlessGl.h"
 #include "platform/HeadlessContext.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Geometry.h"
@@ -175,18 +175,6 @@ void BM_Baseline(benchmark::State& state) {
     setCounters(state);
 }
 
-zel::platform::HeadlessContext* glContext() {
-    static zel::platform::HeadlessContext* context = []() -> zel::platform::HeadlessContext* {
-        if (chdir(ZEL_BENCH_DATA) != 0) return nullptr;
-        auto* c = new zel::platform::HeadlessContext;
-        if (!c->create(1024, 768)) return nullptr;
-        zel::Screen::setRealSize(1024, 768);
-        zel::Renderer::instance().initialize();
-        return c;
-    }();
-    return context;
-}
-
 // A small soft dot, ready to draw.
 std::string dotPicture() {
     static const std::string path = [] {
@@ -209,10 +197,7 @@ std::string dotPicture() {
 }
 
 void BM_EmitterWithDraw(benchmark::State& state) {
-    if (!glContext()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    if (!bench::haveGlContext(state)) return;
     zel::FrameTime::step = Step;
     Scene scene(state.range(0), dotPicture());
     for (auto _ : state) {
@@ -222,17 +207,6 @@ void BM_EmitterWithDraw(benchmark::State& state) {
     }
     setCounters(state);
 }
-
-std::string llvmpipeThreads() {
-    const char* env = std::getenv("LP_NUM_THREADS");
-    if (env) return env;
-    return std::to_string(std::thread::hardware_concurrency()) + " (cores; LP_NUM_THREADS unset)";
-}
-
-const bool contextAdded = [] {
-    benchmark::AddCustomContext("llvmpipe threads", llvmpipeThreads());
-    return true;
-}();
 
 }  // namespace
 

@@ -14,18 +14,15 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <stb_truetype.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/GlDrawCounter.h"
-#include "platform/HeadlessContext.h"
+#include "gbench/HeadlessGl.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/display/FontCache.h"
@@ -37,29 +34,6 @@
 namespace {
 
 const char* const kFont = "assets/fonts/Neuropol-Regular.ttf";
-
-zel::platform::HeadlessContext* glContext() {
-    static zel::platform::HeadlessContext* context = []() -> zel::platform::HeadlessContext* {
-        if (chdir(ZEL_BENCH_DATA) != 0) return nullptr;
-        auto* c = new zel::platform::HeadlessContext;
-        if (!c->create(1024, 768)) return nullptr;
-        zel::Screen::setRealSize(1024, 768);
-        zel::Renderer::instance().initialize();
-        return c;
-    }();
-    return context;
-}
-
-std::string llvmpipeThreads() {
-    const char* env = std::getenv("LP_NUM_THREADS");
-    if (env) return env;
-    return std::to_string(std::thread::hardware_concurrency()) + " (cores; LP_NUM_THREADS unset)";
-}
-
-const bool contextAdded = [] {
-    benchmark::AddCustomContext("llvmpipe threads", llvmpipeThreads());
-    return true;
-}();
 
 // Words of 2 to 9 letters with single spaces, the same text every run.
 std::string paragraph(size_t length) {
@@ -78,7 +52,7 @@ std::string paragraph(size_t length) {
 }
 
 zel::TTFFont* font() {
-    static zel::TTFFont* f = glContext() ? new zel::TTFFont(kFont, 20.0f) : nullptr;
+    static zel::TTFFont* f = bench::glContext() ? new zel::TTFFont(kFont, 20.0f) : nullptr;
     return f;
 }
 
@@ -136,10 +110,7 @@ void BM_WrapText(benchmark::State& state) {
 }
 
 void BM_DrawTextFields(benchmark::State& state) {
-    if (!glContext()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    if (!bench::haveGlContext(state)) return;
     zel::DisplayObject stage;
     const int64_t count = state.range(0);
     for (int64_t i = 0; i < count; ++i) {

@@ -7,8 +7,15 @@
 PaddleView::PaddleView(PaddleModel* paddle) : paddle(paddle) {
     name = "PaddleView";
     y = LinePixels;
-    x = BoardCoordinates::toPixelX(paddle->x);
+    place();
     addChild(new zel::Bitmap(Picture));
 }
 
-void PaddleView::onUpdate() { x = BoardCoordinates::toPixelX(paddle->x); }
+void PaddleView::place() { x = BoardCoordinates::toPixelX(paddle->x); }
+
+void PaddleView::onUpdate() { place(); }
+
+void PaddleView::draw() {
+    place();
+    DisplayObject::draw();
+}

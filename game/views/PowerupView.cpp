@@ -1,5 +1,6 @@
 #include "game/views/PowerupView.h"
 
+#include "game/models/BoardCoordinates.h"
 #include "game/models/PowerupModel.h"
 #include "zel/behaviours/RotateContinuous.h"
 #include "zel/display/Bitmap.h"
@@ -22,11 +23,17 @@ PowerupView::PowerupView(PowerupModel* model) : model(model) {
 }
 
 void PowerupView::place() {
-    x = model->x * 32.0f - 512.0f + 64.0f;
-    y = model->y * 32.0f - 384.0f + 48.0f;
+    const float half = PowerupModel::Size * 0.5f;
+    x = BoardCoordinates::toPixelX(model->x + half);
+    y = BoardCoordinates::toPixelY(model->y + half);
 }
 
 void PowerupView::onUpdate() { place(); }
+
+void PowerupView::draw() {
+    place();
+    DisplayObject::draw();
+}
 
 void PowerupView::handleEvent(const std::string& type, events::Event* event) {
     if (type != events::Removed || event->target != model || model->parent == nullptr) return;

@@ -1,11 +1,16 @@
 #pragma once
 // A falling powerup's picture: the yellow diamond (bonus points) or the red one (multi-ball),
-// turning once a second, centred on board (x + 1, y + 0.5): the middle of the two-unit brick
-// cell it was released from, falling with it (the catch box is the cell's left half). The view is the
-// model's child, so a caught powerup takes its view with it; on the model's "Removed" (raised
-// while the model is still on the board) the view leaves an explosion burst on the board.
+// turning once a second, centred on the powerup's 1 x 1 catch box, board (x + 0.5, y + 0.5):
+// the diamond is the size of the box, so what the player sees touching the paddle is what is
+// caught. The box is the left half of the two-unit brick cell it was released from. The view is
+// the model's child, so a caught powerup takes its view with it; on the model's "Removed"
+// (raised while the model is still on the board) the view leaves an explosion burst on the
+// board.
 //
 //   powerup->addChild(new PowerupView(powerup));
+//
+// As the model's child the view is updated before the model falls in a frame; drawing places
+// it again, so the picture shows where the powerup is in the frame being drawn.
 //
 // The model is not owned; the view is deleted with it.
 
@@ -24,8 +29,10 @@ public:
 
     explicit PowerupView(PowerupModel* model);
 
-    // Follows the model: the pixel point of board (x + 1, y + 0.5).
+    // Follows the model: the pixel point of board (x + 0.5, y + 0.5).
     void onUpdate() override;
+    // Follows the model, then draws.
+    void draw() override;
     // "Removed" on the model: the explosion where the view is.
     void handleEvent(const std::string& type, events::Event* event) override;
 

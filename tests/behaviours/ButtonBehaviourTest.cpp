@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ClearStage.h"
 #include "zel/input/InputManager.h"
 #include "zel/behaviours/ButtonBehaviour.h"
 #include "zel/core/FrameTime.h"
@@ -50,8 +51,7 @@ protected:
         stage.addChild(owner);
     }
     void TearDown() override {
-        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
-        DisplayObject::deleteRemoved();
+        testsupport::clearStage(stage);
         input.queue.clear();
         for (auto& s : input.slots) s = InputManager::TouchSlot{};
     }

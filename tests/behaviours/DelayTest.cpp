@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FrameDriver.h"
+#include "tests/behaviours/TargetFixture.h"
 #include "zel/behaviours/Delay.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/events/Event.h"
@@ -17,8 +17,6 @@ using behaviours::Delay;
 using zel::DisplayObject;
 
 namespace {
-
-constexpr float Step = 1.0f / 32.0f;
 
 // Logs "~name" when deleted and "Added:name" for the events it hears.
 struct Held : DisplayObject, events::EventListener {
@@ -33,21 +31,8 @@ struct Held : DisplayObject, events::EventListener {
     }
 };
 
-class DelayTest : public ::testing::Test {
+class DelayTest : public behaviourtest::TargetFixture {
 protected:
-    void SetUp() override {
-        DisplayObject::deleteRemoved();
-        target = new DisplayObject;
-        stage.addChild(target);
-    }
-    void TearDown() override {
-        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
-        DisplayObject::deleteRemoved();
-    }
-
-    testsupport::FrameDriver frames;
-    DisplayObject stage;
-    DisplayObject* target = nullptr;
     std::vector<std::string> log;
 };
 
@@ -89,7 +74,7 @@ TEST_F(DelayTest, AnObjectNeverHandedOverIsDeletedWithTheDelay) {
     held->addChild(new Held("child", &log));
     auto* early = new Delay(held, 1.0f);
     target->addChild(early);
-    frames.frame(stage, Step);
+    frame();
     target->removeChild(early);
     DisplayObject::deleteRemoved();
     EXPECT_EQ(log, (std::vector<std::string>{"Added:child", "~child", "~held"}));
@@ -103,12 +88,12 @@ TEST_F(DelayTest, AnObjectNeverHandedOverIsDeletedWithTheDelay) {
     log.clear();
     auto* kept = new Held("kept", &log);
     target->addChild(new Delay(kept, 0.0f));
-    frames.frame(stage, Step);
+    frame();
     EXPECT_EQ(log, (std::vector<std::string>{"Added:kept"}));
     EXPECT_EQ(kept->parent, target);
 
     // Holding nothing: it just goes when its time is up.
     target->addChild(new Delay(nullptr, 0.0f));
-    frames.frame(stage, Step);
+    frame();
     EXPECT_EQ(target->children, (std::vector<DisplayObject*>{kept}));
 }

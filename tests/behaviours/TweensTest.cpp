@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FrameDriver.h"
+#include "tests/behaviours/TargetFixture.h"
 #include "zel/behaviours/AlphaFromTo.h"
 #include "zel/behaviours/AlphaTo.h"
 #include "zel/behaviours/RotateContinuous.h"
@@ -25,9 +25,6 @@ using zel::DisplayObject;
 
 namespace {
 
-// 1/32 s: game times and the tweens' fractions are exact in float.
-constexpr float Step = 1.0f / 32.0f;
-
 struct EventLog : events::EventListener {
     std::vector<std::string> types;
     std::function<void(const std::string&, events::Event*)> also;
@@ -43,29 +40,14 @@ struct EventLog : events::EventListener {
     }
 };
 
-class TweensTest : public ::testing::Test {
+class TweensTest : public behaviourtest::TargetFixture {
 protected:
-    void SetUp() override {
-        DisplayObject::deleteRemoved();
-        target = new DisplayObject;
-        stage.addChild(target);
-    }
-    void TearDown() override {
-        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
-        DisplayObject::deleteRemoved();
-        zel::setAssertHandler(nullptr);
-    }
-    void frame() { frames.frame(stage, Step); }
     bool holds(const DisplayObject* behaviour) const {
         for (const DisplayObject* c : target->children) {
             if (c == behaviour) return true;
         }
         return false;
     }
-
-    testsupport::FrameDriver frames;
-    DisplayObject stage;
-    DisplayObject* target = nullptr;
 };
 
 float alphaOf(DisplayObject* o) { return o->color.a; }

@@ -102,6 +102,28 @@ TEST_F(FileTest, ShortReadInReadFileKeepsFullLengthWithZeroTailAndAlwaysAlerts) 
     EXPECT_EQ(boxes[0], "Error reading file '" + path + "'");
 }
 
+// The loaders' whole-file read tells a missing file from an empty one, and after a short read
+// holds only what arrived: a decoder must not take a zero tail for the file's own bytes.
+TEST_F(FileTest, ReadWholeFileTellsMissingFromEmptyAndKeepsOnlyWhatArrived) {
+    std::vector<uint8_t> bytes{1, 2, 3};
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(zel::readWholeFile(dir + "/nothing.png", false, bytes));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(boxes.empty()) << "not asked to report";
+
+    EXPECT_TRUE(zel::readWholeFile(write("empty.png", ""), true, bytes));
+    EXPECT_TRUE(bytes.empty());
+
+    const std::string path = write("short.png", "0123456789");
+    g_freadCap = 4;
+    EXPECT_TRUE(zel::readWholeFile(path, false, bytes));
+    g_freadCap = -1;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Error reading file '" + path + "'");
+}
+
 TEST_F(FileTest, SizeIsMeasuredOnceAndLeavesPositionAtStart) {
     const std::string path = write("grow.txt", "0123456789");
     File file(path, false);

@@ -5,20 +5,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/HeadlessContext.h"
+#include "tests/support/ImageReady.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/display/Bitmap.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/render/Renderer.h"
 #include "zel/resources/Image.h"
-#include "zel/resources/ResourceManager.h"
 
 using zel::Bitmap;
 using zel::DisplayObject;
@@ -69,18 +67,13 @@ protected:
         return image;
     }
     static void ready(zel::Image* image) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!image->isReady() && std::chrono::steady_clock::now() < deadline) {
-            zel::ResourceManager::instance().update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(image->isReady());
+        ASSERT_TRUE(testsupport::waitUntilReady(image));
     }
     Bitmap* add(Bitmap* bitmap) {
         stage.addChild(bitmap);
         return bitmap;
     }
-    std::vector<zel::Vertex>& queued() { return zel::Renderer::instance().batch.vertices; }
+    zel::VertexList& queued() { return zel::Renderer::instance().batch.vertices; }
 
     const uint32_t black = rgba(0, 0, 0), red = rgba(255, 0, 0), green = rgba(0, 255, 0),
                    blue = rgba(0, 0, 255), white = rgba(255, 255, 255),
@@ -214,12 +207,35 @@ TEST_F(BitmapTest, QueuesNothingUntilReadyOrWhenOutsideTheWindow) {
 }
 
 TEST_F(BitmapTest, VerticesCarryTheWorldColourAsBytes) {
-    Bitmap* bitmap = add(new Bitmap(picture()));
-    bitmap->color = zel::Color{1.0f, 1.0f, 1.0f, 0.5f};
-    renderOnly();
-    ASSERT_EQ(queued().size(), 6u);
-    for (const zel::Vertex& v : queued()) {
-        EXPECT_EQ(std::vector<int>({v.r, v.g, v.b, v.a}), std::vector<int>({255, 255, 255, 127}));
+    // Channels that differ from one another, so that bytes in the wrong place show; the parent's
+    // colour multiplies in. Each byte is the world component times 255, truncated.
+    struct Case {
+        zel::Color own, parent;
+        std::vector<int> bytes;  // r, g, b, a
+    };
+    const Case cases[] = {
+        {{1.0f, 1.0f, 1.0f, 0.5f}, {}, {255, 255, 255, 127}},
+        {{1.0f, 0.5f, 0.25f, 0.75f}, {}, {255, 127, 63, 191}},
+        {{0.0f, 1.0f / 255.0f, 0.999f, 1.0f}, {}, {0, 1, 254, 255}},
+        {{1.0f, 0.5f, 1.0f, 1.0f}, {0.5f, 1.0f, 0.2f, 0.4f}, {127, 127, 51, 102}},
+    };
+    for (const Case& c : cases) {
+        auto* group = new DisplayObject;
+        group->color = c.parent;
+        stage.addChild(group);
+        auto* bitmap = new Bitmap(picture());
+        bitmap->color = c.own;
+        group->addChild(bitmap);
+        queued().clear();
+        renderOnly();
+        ASSERT_EQ(queued().size(), 6u);
+        const zel::Color::Bytes expected = (c.own * c.parent).toBytes();
+        EXPECT_EQ(std::vector<int>({expected.r, expected.g, expected.b, expected.a}), c.bytes);
+        for (const zel::Vertex& v : queued()) {
+            EXPECT_EQ(std::vector<int>({v.r, v.g, v.b, v.a}), c.bytes);
+        }
+        stage.removeChild(group);
+        zel::DisplayObject::deleteRemoved();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/ClearStage.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Screen.h"
@@ -203,8 +204,7 @@ TEST_F(DisplayRender, OnlyObjectsThatAreNotBitmapLikeSplitTheBatch) {
             ASSERT_EQ(gltest::draws().size(), 1u);
             EXPECT_EQ(gltest::draws()[0].count, 12);
         }
-        for (DisplayObject* o : std::vector<DisplayObject*>(stage.children)) stage.removeChild(o);
-        DisplayObject::deleteRemoved();
+        testsupport::clearStage(stage);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ClearStage.h"
 #include "tests/support/FrameDriver.h"
 #include "zel/core/Assert.h"
 #include "zel/display/DisplayObject.h"
@@ -44,8 +45,7 @@ class MovieClipTest : public ::testing::Test {
 protected:
     void SetUp() override { DisplayObject::deleteRemoved(); }
     void TearDown() override {
-        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
-        DisplayObject::deleteRemoved();
+        testsupport::clearStage(stage);
         zel::setAssertHandler(nullptr);
     }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -91,6 +92,36 @@ protected:
         alone.removeChild(picture);
         zel::DisplayObject::deleteRemoved();
         return value;
+    }
+
+    // Every pixel of the picture, row by row, drawn alone and unscaled at the origin.
+    std::vector<uint32_t> picturePixels(const std::string& path, int32_t* width, int32_t* height) {
+        zel::DisplayObject alone;
+        auto* picture = new zel::Bitmap(path);
+        alone.addChild(picture);
+        readyPictures();
+        *width = static_cast<int32_t>(picture->width);
+        *height = static_cast<int32_t>(picture->height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        alone.render(zel::Color{});
+        zel::Renderer::instance().batch.flush();
+        glFinish();
+        std::vector<uint32_t> values;
+        for (int32_t py = 0; py < *height; ++py) {
+            for (int32_t px = 0; px < *width; ++px) values.push_back(pixel(px, py));
+        }
+        alone.removeChild(picture);
+        zel::DisplayObject::deleteRemoved();
+        return values;
+    }
+    // How many pixels of the window box are not black.
+    int32_t litPixels(int32_t left, int32_t top, int32_t width, int32_t height) const {
+        int32_t lit = 0;
+        for (int32_t py = top; py < top + height; ++py) {
+            for (int32_t px = left; px < left + width; ++px) lit += pixel(px, py) != Black ? 1 : 0;
+        }
+        return lit;
     }
 
     testsupport::FrameDriver driver;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "game/views/PaddleView.h"
 #include "game/views/PowerupView.h"
 #include "tests/game/PlayTestSupport.h"
+#include "zel/core/FrameTime.h"
 #include "zel/events/EventTypes.h"
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterFireAndForget.h"
@@ -123,10 +126,11 @@ TEST_F(PlayTest, PowerupsShowTheirDiamondAndBurstWhenCaught) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         EXPECT_EQ(powerupPicture(c.type), c.picture);
-        zel::Bitmap probe(c.picture);
-        const int32_t w = static_cast<int32_t>(probe.width), h = static_cast<int32_t>(probe.height);
-        const uint32_t expected = picturePixel(c.picture, w / 2, h / 2);
-        ASSERT_NE(expected, picturePixel(c.other, w / 2, h / 2)) << "the two diamonds must differ";
+        int32_t w = 0, h = 0;
+        const std::vector<uint32_t> expected = picturePixels(c.picture, &w, &h);
+        ASSERT_NE(expected, picturePixels(c.other, &w, &h)) << "the two diamonds must differ";
+        ASSERT_EQ(w, 32) << "the diamond is the size of the 1 x 1 catch box";
+        ASSERT_EQ(h, 32);
 
         play();
         game->startLevel(gametest::bricksAt({{0, 0, 0}}));
@@ -141,11 +145,18 @@ TEST_F(PlayTest, PowerupsShowTheirDiamondAndBurstWhenCaught) {
         powerup->addEventListener(events::PowerupDeploy, game);
         game->board->addChild(powerup);
 
-        // Drawn centred on board (x + 1, y + 0.5): game pixel (0, 272).
-        EXPECT_EQ(view->x, 0.0f);
+        // Drawn centred on its catch box, board (x + 0.5, y + 0.5): game pixel (-16, 272).
+        EXPECT_EQ(view->x, -16.0f);
         EXPECT_EQ(view->y, 272.0f);
         draw();
-        EXPECT_EQ(pixel(512, 384 + 272), expected);
+        // The picture covers the catch box (14, 19, 1, 1) exactly, window box (480, 640, 32, 32),
+        // and nothing of the cell's right half.
+        std::vector<uint32_t> drawn;
+        for (int32_t py = 0; py < h; ++py) {
+            for (int32_t px = 0; px < w; ++px) drawn.push_back(pixel(480 + px, 640 + py));
+        }
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(litPixels(512, 640, 32, 32), 0);
 
         frame();
         EXPECT_EQ(view->rotation, 360.0f - 360.0f * gametest::Step) << "a turn a second, backwards";
@@ -159,7 +170,7 @@ TEST_F(PlayTest, PowerupsShowTheirDiamondAndBurstWhenCaught) {
         EXPECT_EQ(sounds.played, std::vector<std::string>{SoundEffects::Powerup});
         auto bursts = childrenOf<particles::EmitterFireAndForget>(game->board);
         ASSERT_EQ(bursts.size(), 1u);
-        EXPECT_EQ(bursts[0]->x, 0.0f);
+        EXPECT_EQ(bursts[0]->x, -16.0f);
         EXPECT_EQ(bursts[0]->y, 20.0625f * 32.0f - 384.0f + 48.0f);
         if (c.type == PowerupModel::Bonus) {
             EXPECT_EQ(game->score, 25);
@@ -208,8 +219,7 @@ TEST_F(PlayTest, ArrowKeyMessagesMoveThePaddleAndItsPicture) {
         sendKey(wm::WM_KEYUP, wm::VK_RIGHT);
     }
 
-    // The picture follows (the view is updated before the controller moves the model, so it
-    // shows the position of the frame before).
+    // The picture follows the model.
     auto views = childrenOf<PaddleView>(game->board);
     ASSERT_EQ(views.size(), 1u);
     game->paddle.x = 20.0f;
@@ -277,4 +287,117 @@ TEST_F(PlayTest, TheBallIsDrawnCentredOnItsPositionWithATrailBehindIt) {
     draw();
     EXPECT_EQ(pixel(512, 512), centre) << "the picture's centre is on the ball's position";
     EXPECT_GT(view->trail->drawnCount, 0) << "the trail drew its particles";
+}
+
+TEST_F(PlayTest, ANewBallShowsNoPictureOrSparkAnywhereTheBallIsNot) {
+    // Every new ball is made at (15, 20) and only its first step puts it where it is; that
+    // point, window (512, 672), must stay dark. An orbiting ball is on its circle at the phase of
+    // the game time from the start.
+    const int32_t left = 512 - 24, top = 672 - 24, side = 48;
+    struct Case {
+        const char* name;
+        std::function<BallModel*(Game&)> make;  // returns the new ball, before its first step
+    };
+    const Case cases[] = {
+        {"the first ball of a level",
+         [](Game& g) {
+             g.startLevel(gametest::bricksAt({{0, 0, 0}}));
+             return g.balls.at(0);
+         }},
+        {"the ball after a lost one",
+         [this](Game& g) {
+             BallModel* lost = g.balls.at(0);
+             lost->state = BallModel::InPlay;
+             lost->y = 26.0f;
+             frame();  // the game removes it and puts a new one on the orbit
+             EXPECT_NE(g.balls.at(0), lost);
+             return g.balls.at(0);
+         }},
+        {"a split ball",
+         [](Game& g) {
+             BallModel* source = g.balls.at(0);
+             source->state = BallModel::InPlay;
+             source->x = 10.0f;
+             source->y = 10.0f;
+             source->vx = source->vy = 0.0f;
+             return g.spawnSplitBall(*source, 15.0f);
+         }},
+    };
+    play();
+    game->startLevel(gametest::bricksAt({{0, 0, 0}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames(40);  // the sparks of earlier balls have died out
+        BallModel* ball = c.make(*game);
+        auto views = childrenOf<BallView>(ball);
+        ASSERT_EQ(views.size(), 1u);
+        BallView* view = views[0];
+        zel::Vec2 at{ball->x, ball->y};
+        if (!ball->isInPlay()) {
+            const float phase = BallModel::OrbitRate * zel::FrameTime::gameTime;
+            at = {15.0f + std::cos(phase), 15.0f + std::sin(phase)};
+            EXPECT_EQ(view->x, BoardCoordinates::toPixelX(at.x)) << "placed when it is made";
+            EXPECT_EQ(view->y, BoardCoordinates::toPixelY(at.y));
+        }
+        // A split ball is given its place after its view is made; drawing places the view.
+        draw();
+        EXPECT_EQ(view->x, BoardCoordinates::toPixelX(at.x));
+        EXPECT_EQ(view->y, BoardCoordinates::toPixelY(at.y));
+        EXPECT_EQ(litPixels(left, top, side, side), 0) << "before its first step";
+
+        frame();
+        draw();
+        ASSERT_GT(view->trail->drawnCount, 0) << "the trail shed sparks";
+        EXPECT_EQ(view->x, BoardCoordinates::toPixelX(ball->x));
+        EXPECT_EQ(view->y, BoardCoordinates::toPixelY(ball->y));
+        EXPECT_EQ(litPixels(left, top, side, side), 0) << "after its first step";
+    }
+}
+
+TEST_F(PlayTest, PicturesShowWhereThisFramesStepLeftTheirModels) {
+    play();
+    game->startLevel(gametest::bricksAt({{0, 0, 0}}));
+    frames(2);
+    // A ball moving 2 units a frame along row 10, the paddle one frame of the right arrow short
+    // of x = 13.78125 (window 473), and a powerup falling: each model moves after its view's
+    // update in the frame, and all three end on whole pixels.
+    BallModel* ball = game->balls.at(0);
+    ball->state = BallModel::InPlay;
+    ball->x = 8.0f;
+    ball->y = 10.0f;
+    ball->vx = 128.0f;
+    ball->vy = 0.0f;
+    game->paddle.x = 13.78125f - 12.5f * gametest::Step;
+    auto* powerup = new PowerupModel(&game->paddle);
+    powerup->x = 24.0f;
+    powerup->y = 5.0f;
+    auto* powerupView = new PowerupView(powerup);
+    powerup->addChild(powerupView);
+    game->board->addChild(powerup);
+    sendKey(wm::WM_KEYDOWN, wm::VK_RIGHT);
+    frame();
+    sendKey(wm::WM_KEYUP, wm::VK_RIGHT);
+    ASSERT_EQ(ball->x, 10.0f);
+    ASSERT_EQ(game->paddle.x, 13.78125f);
+
+    int32_t ballW = 0, ballH = 0, paddleW = 0, paddleH = 0;
+    const std::vector<uint32_t> ballPicture = picturePixels(BallView::Picture, &ballW, &ballH);
+    const std::vector<uint32_t> paddlePicture = picturePixels(PaddleView::Picture, &paddleW, &paddleH);
+    draw();
+    // The rows through the middle of each picture, where the models are now: the ball centred
+    // on window (352, 352), the paddle's left end at window (473, 704).
+    std::vector<uint32_t> ballRow, ballExpected, paddleRow, paddleExpected;
+    for (int32_t px = 0; px < ballW; ++px) {
+        ballRow.push_back(pixel(352 - ballW / 2 + px, 352));
+        ballExpected.push_back(ballPicture[static_cast<size_t>((ballH / 2) * ballW + px)]);
+    }
+    for (int32_t px = 0; px < paddleW; ++px) {
+        paddleRow.push_back(pixel(473 + px, 704 + paddleH / 2));
+        paddleExpected.push_back(paddlePicture[static_cast<size_t>((paddleH / 2) * paddleW + px)]);
+    }
+    EXPECT_EQ(ballRow, ballExpected);
+    EXPECT_EQ(paddleRow, paddleExpected);
+    EXPECT_EQ(powerupView->x, BoardCoordinates::toPixelX(24.5f));
+    EXPECT_EQ(powerupView->y, BoardCoordinates::toPixelY(powerup->y + 0.5f));
+    EXPECT_EQ(powerup->y, 5.0f + 4.0f * gametest::Step);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ClearStage.h"
 #include "zel/input/InputManager.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
@@ -38,8 +39,7 @@ protected:
         stage.name = "stage";
     }
     void TearDown() override {
-        for (DisplayObject* c : std::vector<DisplayObject*>(stage.children)) stage.removeChild(c);
-        DisplayObject::deleteRemoved();
+        testsupport::clearStage(stage);
         zel::Screen::setRealSize(1024, 768);
         zel::Screen::appleScale = 1.0f;
         input.queue.clear();

@@ -6,16 +6,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/HeadlessContext.h"
+#include "tests/support/ImageReady.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Assert.h"
@@ -24,7 +23,6 @@
 #include "zel/particles/EmitterDefinition.h"
 #include "zel/particles/EmitterFireAndForget.h"
 #include "zel/resources/Image.h"
-#include "zel/resources/ResourceManager.h"
 
 using particles::Emitter;
 using particles::EmitterDefinition;
@@ -54,12 +52,7 @@ protected:
         }
         zel::platform::writeRgbaPng(path, rgba.data(), w, h);
         zel::Image* image = zel::getImage(path, GL_CLAMP_TO_EDGE);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!image->isReady() && std::chrono::steady_clock::now() < deadline) {
-            zel::ResourceManager::instance().update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(image->isReady());
+        EXPECT_TRUE(testsupport::waitUntilReady(image));
         m_files.push_back(path);
         return path;
     }

@@ -5,8 +5,7 @@
 
 #include <GLES2/gl2.h>
 
-#include <vector>
-
+#include "tests/support/ClearStage.h"
 #include "tests/support/GlTest.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/render/Renderer.h"
@@ -22,10 +21,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
     }
     void TearDown() override {
-        for (zel::DisplayObject* c : std::vector<zel::DisplayObject*>(stage.children)) {
-            stage.removeChild(c);
-        }
-        zel::DisplayObject::deleteRemoved();
+        testsupport::clearStage(stage);
         zel::Renderer& renderer = zel::Renderer::instance();
         renderer.batch.vertices.clear();
         EXPECT_EQ(renderer.scissorDepth(), 0u) << "a scissor box is still pushed";

@@ -9,21 +9,6 @@
 
 namespace soundgen {
 
-namespace {
-
-struct Chord {
-    float root;                 // bass note
-    std::vector<float> tones;   // pad and arpeggio notes
-};
-
-Chord chord(const char* root, std::initializer_list<const char*> tones) {
-    Chord c{noteNumber(root), {}};
-    for (const char* t : tones) c.tones.push_back(noteNumber(t));
-    return c;
-}
-
-}  // namespace
-
 Audio makeBleep() {
     Song song(128.0f, 24);
     const Chord am = chord("A1", {"A3", "C4", "E4"});
@@ -122,32 +107,23 @@ Audio makeBleep() {
         }
     }
 
-    static const char* Lead[] = {
-        "E5:.75 A5:.75 C6:.5 B5:.5 A5:.5 E5:1",   // Am
-        "F5:.75 A5:.75 C6:.5 D6:.5 C6:.5 A5:1",   // F
-        "G5:.75 C6:.75 E6:.5 D6:.5 C6:.5 G5:1",   // C
-        "D6:1 B5:1 G5:1 r:1",                     // G
-        "E5:.75 A5:.75 C6:.5 B5:.5 A5:.5 E5:1",   // Am
-        "F5:.75 A5:.75 C6:.5 D6:.5 C6:.5 A5:1",   // F
-        "E6:.75 D6:.75 C6:.5 B5:.5 C6:.5 E6:1",   // C
-        "D6:1.5 B5:.5 G5:1 r:1",                  // G
-    };
-    for (int k = 0; k < 8; ++k) {
-        for (const Note& n : notes(Lead[k], (8 + k) * 4.0f)) {
-            playVoice(lead, song.frame(n.beat), song.seconds(n.beats) * 0.85f, n.midi, 0.13f, 0.0f,
-                      leadVoice);
-        }
-    }
-    static const char* Return[] = {
-        "E5:.75 A5:.75 C6:.5 B5:.5 A5:.5 E5:1", "F5:.75 A5:.75 C6:.5 D6:.5 C6:.5 A5:1",
-        "G5:.75 C6:.75 E6:.5 D6:.5 C6:.5 G5:1", "D6:.5 E6:.5 D6:.5 B5:.5 G5:1 E5:1",
-    };
-    for (int k = 0; k < 4; ++k) {
-        for (const Note& n : notes(Return[k], (20 + k) * 4.0f)) {
-            playVoice(lead, song.frame(n.beat), song.seconds(n.beats) * 0.85f, n.midi, 0.13f, 0.0f,
-                      leadVoice);
-        }
-    }
+    playTune(lead, song,
+             {
+                 "E5:.75 A5:.75 C6:.5 B5:.5 A5:.5 E5:1",   // Am
+                 "F5:.75 A5:.75 C6:.5 D6:.5 C6:.5 A5:1",   // F
+                 "G5:.75 C6:.75 E6:.5 D6:.5 C6:.5 G5:1",   // C
+                 "D6:1 B5:1 G5:1 r:1",                     // G
+                 "E5:.75 A5:.75 C6:.5 B5:.5 A5:.5 E5:1",   // Am
+                 "F5:.75 A5:.75 C6:.5 D6:.5 C6:.5 A5:1",   // F
+                 "E6:.75 D6:.75 C6:.5 B5:.5 C6:.5 E6:1",   // C
+                 "D6:1.5 B5:.5 G5:1 r:1",                  // G
+             },
+             8, 0.85f, 0.13f, 0.0f, leadVoice);
+    // The lead's return after the break.
+    playTune(lead, song,
+             {"E5:.75 A5:.75 C6:.5 B5:.5 A5:.5 E5:1", "F5:.75 A5:.75 C6:.5 D6:.5 C6:.5 A5:1",
+              "G5:.75 C6:.75 E6:.5 D6:.5 C6:.5 G5:1", "D6:.5 E6:.5 D6:.5 B5:.5 G5:1 E5:1"},
+             20, 0.85f, 0.13f, 0.0f, leadVoice);
     // The break's chime line over Dm F Am G.
     static const char* Chime[] = {"D6:1.5 F6:.5 A6:2", "C6:1.5 A5:.5 F6:2", "E6:1.5 C6:.5 A5:2",
                                   "B5:1 D6:1 G6:2"};

@@ -8,21 +8,6 @@
 
 namespace soundgen {
 
-namespace {
-
-struct Chord {
-    float bass;
-    std::vector<float> tones;
-};
-
-Chord chord(const char* bass, std::initializer_list<const char*> tones) {
-    Chord c{noteNumber(bass), {}};
-    for (const char* t : tones) c.tones.push_back(noteNumber(t));
-    return c;
-}
-
-}  // namespace
-
 Audio makeDrifter() {
     Song song(76.0f, 16);
     const Chord gmaj7 = chord("G2", {"G3", "B3", "D4", "F#4"});
@@ -69,8 +54,8 @@ Audio makeDrifter() {
             const float pan = -0.6f + 1.2f * k / (c.tones.size() - 1);
             playVoice(pads, song.frame(beat), song.seconds(4.0f), c.tones[k], 0.055f, pan, padVoice);
         }
-        playVoice(bass, song.frame(beat), song.seconds(2.4f), c.bass, 0.24f, 0.0f, bassVoice);
-        playVoice(bass, song.frame(beat + 2.5f), song.seconds(1.3f), c.bass + 12.0f, 0.16f, 0.0f,
+        playVoice(bass, song.frame(beat), song.seconds(2.4f), c.root, 0.24f, 0.0f, bassVoice);
+        playVoice(bass, song.frame(beat + 2.5f), song.seconds(1.3f), c.root + 12.0f, 0.16f, 0.0f,
                   bassVoice);
         // Shaker eighths, the off-beats stronger.
         for (int e = 0; e < 8; ++e) {
@@ -90,18 +75,13 @@ Audio makeDrifter() {
         }
     }
 
-    static const char* Melody[] = {
-        "F#5:1.5 E5:.5 D5:1 B4:1", "C#5:1.5 A4:.5 E5:2",     "D5:1 B4:1 G5:1.5 F#5:.5",
-        "E5:3 r:1",                "B5:1.5 A5:.5 F#5:1 D5:1", "E5:1.5 C#5:.5 A4:2",
-        "D5:1 F#5:1 A5:1.5 F#5:.5", "E5:4",                   "r:1 D5:.5 E5:.5 F#5:1 A5:1",
-        "A5:1.5 E5:.5 C#5:2",      "B4:1 D5:1 E5:1 F#5:1",    "E5:2 D5:1 r:1",
-    };
-    for (int b = 0; b < 12; ++b) {
-        for (const Note& n : notes(Melody[b], (4 + b) * 4.0f)) {
-            playVoice(lead, song.frame(n.beat), song.seconds(n.beats) * 0.92f, n.midi, 0.16f, 0.1f,
-                      singVoice);
-        }
-    }
+    // The sung melody, bars 5 to 16.
+    playTune(lead, song,
+             {"F#5:1.5 E5:.5 D5:1 B4:1",  "C#5:1.5 A4:.5 E5:2",     "D5:1 B4:1 G5:1.5 F#5:.5",
+              "E5:3 r:1",                 "B5:1.5 A5:.5 F#5:1 D5:1", "E5:1.5 C#5:.5 A4:2",
+              "D5:1 F#5:1 A5:1.5 F#5:.5", "E5:4",                   "r:1 D5:.5 E5:.5 F#5:1 A5:1",
+              "A5:1.5 E5:.5 C#5:2",       "B4:1 D5:1 E5:1 F#5:1",    "E5:2 D5:1 r:1"},
+             4, 0.92f, 0.16f, 0.1f, singVoice);
 
     song.mix(pads, 1.0f, 0.6f, 0.0f);
     song.mix(bass, 1.0f, 0.1f, 0.0f);

@@ -29,6 +29,12 @@ float noteNumber(const char* name) {
     return static_cast<float>(12 * (octave + 1) + n);
 }
 
+Chord chord(const char* root, std::initializer_list<const char*> tones) {
+    Chord c{noteNumber(root), {}};
+    for (const char* t : tones) c.tones.push_back(noteNumber(t));
+    return c;
+}
+
 std::vector<Note> notes(const char* text, float beat) {
     std::vector<Note> out;
     std::istringstream in(text);
@@ -47,6 +53,18 @@ std::vector<Note> notes(const char* text, float beat) {
         beat += beats;
     }
     return out;
+}
+
+void playTune(Audio& part, const Song& song, std::initializer_list<const char*> bars, int firstBar,
+              float gate, float velocity, float pan, const Voice& voice) {
+    int bar = firstBar;
+    for (const char* text : bars) {
+        for (const Note& n : notes(text, bar * 4.0f)) {
+            playVoice(part, song.frame(n.beat), song.seconds(n.beats) * gate, n.midi, velocity, pan,
+                      voice);
+        }
+        ++bar;
+    }
 }
 
 Song::Song(float bpm, int bars)

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "Audio.h"
+#include "Synth.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace soundgen {
@@ -17,6 +19,15 @@ struct Note {
 
 // "C4" is MIDI 60; sharps as "C#4", flats as "Bb3".
 float noteNumber(const char* name);
+
+// A chord of a piece: the bass note and the tones that pads and arpeggios play, as MIDI numbers.
+struct Chord {
+    float root;
+    std::vector<float> tones;
+};
+
+// A chord from note names, e.g. chord("A1", {"A3", "C4", "E4"}).
+Chord chord(const char* root, std::initializer_list<const char*> tones);
 
 // Notes from text such as "E5:1.5 r:.5 C#5:2" (note or rest "r", then ':' and beats), placed
 // one after another from `beat`. A bad token ends the program with a message: the pieces are
@@ -46,5 +57,10 @@ private:
     size_t m_frames;
     Audio m_dry, m_reverb, m_echo;
 };
+
+// Plays a tune written one bar a string (as notes() reads them) from bar `firstBar` on, each
+// note sounding for `gate` of its length, with one voice, velocity and pan.
+void playTune(Audio& part, const Song& song, std::initializer_list<const char*> bars, int firstBar,
+              float gate, float velocity, float pan, const Voice& voice);
 
 }  // namespace soundgen

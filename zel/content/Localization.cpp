@@ -9,6 +9,7 @@
 
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlTree.h"
 
 namespace zel {
 
@@ -25,10 +26,6 @@ Localization& state() {
     return localization;
 }
 
-bool isRow(const xmlNode* node) {
-    return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST "row");
-}
-
 // Every "row" element of the document, in document order: an element, its children, then its
 // following siblings. Only element children are entered (an entity reference's children belong
 // to the entity's declaration, not to the tree).
@@ -36,20 +33,12 @@ void readRows(xmlDoc* doc, const std::string& language, std::map<std::string, st
     xmlNode* top = reinterpret_cast<xmlNode*>(doc);
     xmlNode* node = xmlDocGetRootElement(doc);
     while (node) {
-        if (isRow(node)) {
+        if (isElement(node, "row")) {
             const std::string key = attrString(node, "tid", "");
             const std::string english = attrString(node, "en", "#" + key);
             table[key] = attrString(node, language.c_str(), english);
         }
-        if (node->type == XML_ELEMENT_NODE && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node && !node->next) {
-            node = node->parent;
-            if (node == top) node = nullptr;
-        }
-        if (node) node = node->next;
+        node = nextInDocument(node, top, node->type == XML_ELEMENT_NODE);
     }
 }
 

@@ -76,4 +76,18 @@ std::string readFile(const std::string& path, const char* mode, bool reportError
     return result;
 }
 
+bool readWholeFile(const std::string& path, bool reportErrors, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    File file(path, true);
+    if (!file.open("rb", reportErrors)) return false;
+    const int32_t size = file.size();
+    if (size > 0) {
+        bytes.resize(size_t(size));
+        const int32_t got = file.read(bytes.data(), size);
+        bytes.resize(got > 0 ? size_t(got) : 0);
+    }
+    file.close();
+    return true;
+}
+
 }  // namespace zel

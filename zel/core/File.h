@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace zel {
 
@@ -34,5 +35,10 @@ private:
 // The whole file as bytes. Empty when it cannot be opened or is empty; a short read keeps the
 // full length with a zero tail and alerts "Error reading file '%s'" whatever reportErrors says.
 std::string readFile(const std::string& path, const char* mode = "rb", bool reportErrors = true);
+
+// The whole file into bytes through a traced File; false when it cannot be opened. A short read
+// keeps only the bytes that arrived (read() reports it), so a decoder or parser never sees a zero
+// tail that the file does not hold.
+bool readWholeFile(const std::string& path, bool reportErrors, std::vector<uint8_t>& bytes);
 
 }  // namespace zel

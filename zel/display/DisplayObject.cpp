@@ -63,9 +63,11 @@ bool eraseFirst(std::vector<DisplayObject*>& list, DisplayObject* obj) {
 }
 
 // The walks over a long child list wait on memory, one object after another: the objects a few
-// steps ahead are asked for early, the lines each walk reads (for the render walk also the line
-// just after the object's own fields, where a subclass keeps its fields).
+// steps ahead are asked for early, the lines each walk reads (for the render walk also the first
+// fields of a subclass, which follow the object's own). The update walk does little per leaf, so
+// it asks further ahead than the render walk.
 constexpr size_t PrefetchAhead = 8;
+constexpr size_t UpdatePrefetchAhead = 64;
 
 inline void prefetchForUpdate(const DisplayObject* obj) {
     __builtin_prefetch(obj);
@@ -73,16 +75,24 @@ inline void prefetchForUpdate(const DisplayObject* obj) {
 }
 
 inline void prefetchForRender(const DisplayObject* obj) {
-    const char* const p = reinterpret_cast<const char*>(obj);
-    __builtin_prefetch(p);
-    __builtin_prefetch(&obj->children);
-    __builtin_prefetch(&obj->worldColor);
-    __builtin_prefetch(&obj->worldMatrix);
-    __builtin_prefetch(&obj->material.priority);
-    __builtin_prefetch(p + sizeof(DisplayObject));
+    // The first line, then every line from currentMaterial to the end of the object's own fields
+    // and the first ones of a subclass (64-byte steps; the last address covers a range that
+    // begins or ends part-way through a line).
+    __builtin_prefetch(obj);
+    const char* const first = reinterpret_cast<const char*>(&obj->currentMaterial);
+    const char* const last = reinterpret_cast<const char*>(obj) + sizeof(DisplayObject) + 32;
+    for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(last);
 }
 
 }  // namespace
+
+// The keys start at 0 degrees, whose values are exact.
+struct DisplayObject::SkewTrig {
+    float keyX = 0.0f, keyY = 0.0f;
+    double sinX = 0.0, cosX = 1.0;
+    double sinY = 0.0, cosY = 1.0;
+};
 
 DisplayObject::DisplayObject() : material(DefaultVertexShader, DefaultFragmentShader) {}
 
@@ -96,7 +106,9 @@ DisplayObject::~DisplayObject() {
 void DisplayObject::update() {
     // The count is read before every step: children appended meanwhile are updated this pass.
     for (size_t i = 0; i < children.size(); ++i) {
-        if (i + PrefetchAhead < children.size()) prefetchForUpdate(children[i + PrefetchAhead]);
+        if (i + UpdatePrefetchAhead < children.size()) {
+            prefetchForUpdate(children[i + UpdatePrefetchAhead]);
+        }
         DisplayObject* const child = children[i];
         // A leaf's update is its hook alone: called here, without entering its empty walk.
         if (child->children.empty()) {
@@ -112,51 +124,63 @@ void DisplayObject::draw() { updateWorldMatrix(); }
 
 void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
 
-void DisplayObject::render(const Color& parentColor) {
+// The body of render, inlined both there and in the children's loop, so that a leaf (a bitmap, say)
+// is drawn without a call of its own.
+[[gnu::always_inline]] inline void DisplayObject::renderInline(const Color& parentColor) {
     worldColor = color * parentColor;
 
     Material* inherited = parent ? parent->currentMaterial : nullptr;
     currentMaterial =
         (inherited && inherited->priority > material.priority) ? inherited : &material;
 
-    // The walk is bounded by the count taken here and by the list's current size, so a child
-    // removed while drawing cannot make it read past the end.
-    auto renderChildren = [this] {
-        drawnChildCount = static_cast<int32_t>(children.size());
-        for (int32_t i = 0; i < drawnChildCount && static_cast<size_t>(i) < children.size(); ++i) {
-            const size_t ahead = static_cast<size_t>(i) + PrefetchAhead;
-            if (ahead < children.size()) prefetchForRender(children[ahead]);
-            DisplayObject* child = children[static_cast<size_t>(i)];
-            if (child->visible) child->render(worldColor);
-        }
-    };
-
-    if (clipRect.width > 0.0f && clipRect.height > 0.0f) {
-        updateWorldMatrix();
-        const Vec2 p1 = worldMatrix.transformPoint2(clipRect.x, clipRect.y);
-        const Vec2 p2 = worldMatrix.transformPoint2(clipRect.x + clipRect.width,
-                                                    clipRect.y + clipRect.height);
-        const float h = static_cast<float>(Screen::realHeight);
-        // A mirrored object (negative scale) has p2 left of or above p1; the renderer normalises
-        // such a box instead of handing GL a negative side.
-        const Rect box{p1.x, h - p2.y, p2.x - p1.x, p2.y - p1.y};
-
-        // What earlier objects left in the batch belongs to the box outside this one.
-        Renderer& renderer = Renderer::instance();
-        renderer.batch.flush();
-        renderer.pushScissor(box);
-        if (m_flushesBeforeDraw) flushBatch();
-        draw();
-        renderer.batch.flush();
-        renderChildren();
-        renderer.batch.flush();
-        renderer.popScissor();
+    if (clipRect.width > 0.0f && clipRect.height > 0.0f) [[unlikely]] {
+        renderClipped();
         return;
     }
 
     if (m_flushesBeforeDraw) flushBatch();
     draw();
+    if (children.empty()) {
+        drawnChildCount = 0;
+    } else {
+        renderChildren();
+    }
+}
+
+void DisplayObject::render(const Color& parentColor) { renderInline(parentColor); }
+
+void DisplayObject::renderChildren() {
+    // The walk is bounded by the count taken here and by the list's current size, so a child
+    // removed while drawing cannot make it read past the end.
+    drawnChildCount = static_cast<int32_t>(children.size());
+    for (int32_t i = 0; i < drawnChildCount && static_cast<size_t>(i) < children.size(); ++i) {
+        const size_t ahead = static_cast<size_t>(i) + PrefetchAhead;
+        if (ahead < children.size()) prefetchForRender(children[ahead]);
+        DisplayObject* child = children[static_cast<size_t>(i)];
+        if (child->visible) child->renderInline(worldColor);
+    }
+}
+
+void DisplayObject::renderClipped() {
+    updateWorldMatrix();
+    const Vec2 p1 = worldMatrix.transformPoint2(clipRect.x, clipRect.y);
+    const Vec2 p2 = worldMatrix.transformPoint2(clipRect.x + clipRect.width,
+                                                clipRect.y + clipRect.height);
+    const float h = static_cast<float>(Screen::realHeight);
+    // A mirrored object (negative scale) has p2 left of or above p1; the renderer normalises
+    // such a box instead of handing GL a negative side.
+    const Rect box{p1.x, h - p2.y, p2.x - p1.x, p2.y - p1.y};
+
+    // What earlier objects left in the batch belongs to the box outside this one.
+    Renderer& renderer = Renderer::instance();
+    renderer.batch.flush();
+    renderer.pushScissor(box);
+    if (m_flushesBeforeDraw) flushBatch();
+    draw();
+    renderer.batch.flush();
     renderChildren();
+    renderer.batch.flush();
+    renderer.popScissor();
 }
 
 // ---- tree ---------------------------------------------------------------------------------------
@@ -265,11 +289,48 @@ size_t DisplayObject::pendingDeletionCount() { return pendingList().size(); }
 
 // ---- transform ----------------------------------------------------------------------------------
 
+namespace {
+
+// world = P · L with the local matrix's known zeros left out, one column (four rows) at a time;
+// the remaining terms are summed in the same order as the general product, so the result is the
+// same. l0, l1, l4, l5 are the local matrix's upper-left 2 x 2, x and y its translation.
+[[gnu::always_inline]] inline void compose(const Mat4& parentMatrix, float l0, float l1, float l4,
+                                           float l5, float x, float y, Mat4& world) {
+    using Column = float __attribute__((vector_size(16)));
+    Column p0, p4, p8, p12;
+    const float* p = parentMatrix.m;
+    std::memcpy(&p0, p, sizeof p0);
+    std::memcpy(&p4, p + 4, sizeof p4);
+    std::memcpy(&p8, p + 8, sizeof p8);
+    std::memcpy(&p12, p + 12, sizeof p12);
+    const Column w0 = p0 * l0 + p4 * l1;
+    const Column w4 = p0 * l4 + p4 * l5;
+    const Column w12 = p0 * x + p4 * y + p12;
+    float* w = world.m;
+    std::memcpy(w, &w0, sizeof w0);
+    std::memcpy(w + 4, &w4, sizeof w4);
+    std::memcpy(w + 8, &p8, sizeof p8);
+    std::memcpy(w + 12, &w12, sizeof w12);
+}
+
+}  // namespace
+
 void DisplayObject::updateWorldMatrix() {
+    if ((std::bit_cast<uint32_t>(skewX) | std::bit_cast<uint32_t>(skewY)) == 0 && parent)
+        [[likely]] {
+        // Both angles +0 (most objects): sine 0 and cosine 1 exactly, so the double products of
+        // the general path come out as these, the zeros signed as those products sign them.
+        compose(parent->worldMatrix, scaleX, 0.0f * scaleX, -0.0f * scaleY, scaleY, x, y,
+                worldMatrix);
+        return;
+    }
+    // Out of line, so that the common path above saves no registers and needs no stack.
+    updateWorldMatrixGeneral();
+}
+
+void DisplayObject::updateWorldMatrixGeneral() {
     float l0, l1, l4, l5;
     if ((std::bit_cast<uint32_t>(skewX) | std::bit_cast<uint32_t>(skewY)) == 0) {
-        // Both angles +0 (most objects): sine 0 and cosine 1 exactly, so the products below come
-        // out as these, the zeros signed as the double products sign them.
         l0 = scaleX;
         l1 = 0.0f * scaleX;
         l4 = -0.0f * scaleY;
@@ -277,28 +338,30 @@ void DisplayObject::updateWorldMatrix() {
     } else {
         // The sines and cosines change only with the angles; the keys compare bit patterns so
         // that -0 and NaN are cached exactly as computed.
-        if (std::bit_cast<uint32_t>(skewX) != std::bit_cast<uint32_t>(m_trigSkewX)) {
+        if (!m_trig) m_trig = std::make_unique<SkewTrig>();
+        SkewTrig& t = *m_trig;
+        if (std::bit_cast<uint32_t>(skewX) != std::bit_cast<uint32_t>(t.keyX)) {
             const double a = static_cast<double>(skewX * DegToRad);
-            m_sinSkewX = std::sin(a);
-            m_cosSkewX = std::cos(a);
-            m_trigSkewX = skewX;
+            t.sinX = std::sin(a);
+            t.cosX = std::cos(a);
+            t.keyX = skewX;
         }
-        if (std::bit_cast<uint32_t>(skewY) != std::bit_cast<uint32_t>(m_trigSkewY)) {
-            if (std::bit_cast<uint32_t>(skewY) == std::bit_cast<uint32_t>(m_trigSkewX)) {
+        if (std::bit_cast<uint32_t>(skewY) != std::bit_cast<uint32_t>(t.keyY)) {
+            if (std::bit_cast<uint32_t>(skewY) == std::bit_cast<uint32_t>(t.keyX)) {
                 // A plain rotation: both skews are one angle.
-                m_sinSkewY = m_sinSkewX;
-                m_cosSkewY = m_cosSkewX;
+                t.sinY = t.sinX;
+                t.cosY = t.cosX;
             } else {
                 const double a = static_cast<double>(skewY * DegToRad);
-                m_sinSkewY = std::sin(a);
-                m_cosSkewY = std::cos(a);
+                t.sinY = std::sin(a);
+                t.cosY = std::cos(a);
             }
-            m_trigSkewY = skewY;
+            t.keyY = skewY;
         }
-        l0 = static_cast<float>(m_cosSkewY * scaleX);
-        l1 = static_cast<float>(m_sinSkewY * scaleX);
-        l4 = static_cast<float>(-m_sinSkewX * scaleY);
-        l5 = static_cast<float>(m_cosSkewX * scaleY);
+        l0 = static_cast<float>(t.cosY * scaleX);
+        l1 = static_cast<float>(t.sinY * scaleX);
+        l4 = static_cast<float>(-t.sinX * scaleY);
+        l5 = static_cast<float>(t.cosX * scaleY);
     }
 
     if (!parent) {
@@ -311,25 +374,7 @@ void DisplayObject::updateWorldMatrix() {
         worldMatrix.m[13] = y;
         return;
     }
-
-    // P · L with the local matrix's known zeros left out, one column (four rows) at a time; the
-    // remaining terms are summed in the same order as the general product, so the result is the
-    // same.
-    using Column = float __attribute__((vector_size(16)));
-    Column p0, p4, p8, p12;
-    const float* p = parent->worldMatrix.m;
-    std::memcpy(&p0, p, sizeof p0);
-    std::memcpy(&p4, p + 4, sizeof p4);
-    std::memcpy(&p8, p + 8, sizeof p8);
-    std::memcpy(&p12, p + 12, sizeof p12);
-    const Column w0 = p0 * l0 + p4 * l1;
-    const Column w4 = p0 * l4 + p4 * l5;
-    const Column w12 = p0 * x + p4 * y + p12;
-    float* w = worldMatrix.m;
-    std::memcpy(w, &w0, sizeof w0);
-    std::memcpy(w + 4, &w4, sizeof w4);
-    std::memcpy(w + 8, &p8, sizeof p8);
-    std::memcpy(w + 12, &w12, sizeof w12);
+    compose(parent->worldMatrix, l0, l1, l4, l5, x, y, worldMatrix);
 }
 
 float DisplayObject::getWidth() {

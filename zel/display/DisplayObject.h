@@ -4,6 +4,7 @@
 // while an event is delivered. Updated children first, rendered parents first. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,13 +78,38 @@ public:
     void handleTouch(events::TouchEvent& event);
 
     // --- fields (public: subclasses and the game read and write them) -----------------------------
-    // Ordered by use: what the update and render walks read for every object comes first and
-    // together (a leaf's walks then touch few cache lines), the rest after.
+    // Ordered by use. The update walk reads a leaf's first line (the vtable pointer and
+    // `children`); the render walk reads that line, the fields from `currentMaterial` to
+    // `material` and a subclass's own fields after them, so those come last and together, the
+    // fields that only touches, bounds and names use in between. A leaf then touches few cache
+    // lines a frame.
     DisplayObject* parent = nullptr;
     std::vector<DisplayObject*> children;
-    Material* currentMaterial = nullptr;
+    // In the first line too: what a game sets on its objects every frame is then in the line the
+    // update walk reads anyway.
     float x = 0.0f, y = 0.0f;
     float scaleX = 1.0f, scaleY = 1.0f;
+
+    // Not read by the per-frame walks.
+    float rotation = 0.0f;
+    bool touchInside = false;
+    Rect bounds;
+    std::string name;
+    Vec2 pressOrigin;
+    Timer tapTimer;
+
+private:
+    // [Internal] set while the object sits in the pending-deletion list (keeps it duplicate-free
+    // without a search, and lets a destroyed or re-added object leave the list).
+    bool m_pendingDeletion = false;
+    // [Internal] sine and cosine of the skews, made the first time an object is skewed or
+    // rotated and recomputed only when an angle changes; none: both angles +0.
+    struct SkewTrig;
+    std::unique_ptr<SkewTrig> m_trig;
+
+public:
+    // Read by the render walk for every object.
+    Material* currentMaterial = nullptr;
     float skewX = 0.0f;
     float skewY = 0.0f;
     bool visible = true;
@@ -103,28 +129,8 @@ public:
     Color worldColor;
     Rect clipRect;
     float width = 0.0f, height = 0.0f;
-
-private:
-    // [Internal] sine and cosine of the skews, recomputed only when an angle changes. The keys
-    // start at 0 degrees, whose values are exact.
-    float m_trigSkewX = 0.0f;
-    float m_trigSkewY = 0.0f;
-
-public:
     Mat4 worldMatrix = Mat4::identity();
     Material material;
-
-private:
-    double m_sinSkewX = 0.0, m_cosSkewX = 1.0;
-    double m_sinSkewY = 0.0, m_cosSkewY = 1.0;
-
-public:
-    float rotation = 0.0f;
-    Rect bounds;
-    std::string name;
-    bool touchInside = false;
-    Vec2 pressOrigin;
-    Timer tapTimer;
 
     static constexpr const char* DefaultVertexShader = "assets/shaders/SimpleVertex.vsh";
     static constexpr const char* DefaultFragmentShader = "assets/shaders/SimpleFragment.fsh";
@@ -137,13 +143,15 @@ protected:
     virtual void parentChanged(DisplayObject* previous) { (void)previous; }
 
 private:
+    void renderInline(const Color& parentColor);
+    [[gnu::noinline]] void renderChildren();  // sets drawnChildCount, renders the visible ones
+    [[gnu::noinline]] void renderClipped();   // the render steps of an object with a clipRect
+    // updateWorldMatrix for a skewed or rotated object or one without a parent.
+    [[gnu::noinline]] void updateWorldMatrixGeneral();
+
     void takeOut(DisplayObject* child);  // out of the list, parent cleared, child told
     static void deleteDescendants(DisplayObject* obj);
     static void unschedule(DisplayObject* obj);
-
-    // [Internal] set while the object sits in the pending-deletion list (keeps it duplicate-free
-    // without a search, and lets a destroyed or re-added object leave the list).
-    bool m_pendingDeletion = false;
 };
 
 }  // namespace zel

@@ -13,6 +13,7 @@
 
 #include "zel/core/File.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlTree.h"
 
 namespace particles {
 
@@ -91,13 +92,13 @@ void apply(xmlNode* e, EmitterDefinition& d) {
     d.spinVar = readFloat(e, "spinVar", 1.0f);
 }
 
-// Document order: an element before its descendants, siblings in order. libxml2 refuses
-// documents nested deeper than 256 levels, which bounds the recursion.
-void applyAll(xmlNode* node, EmitterDefinition& d) {
-    for (; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) continue;
-        if (xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>("Emitter")) == 0) apply(node, d);
-        applyAll(node->children, d);
+// Applies every "Emitter" element of the document, in document order. Only element children
+// are entered.
+void applyAll(xmlDoc* document, EmitterDefinition& d) {
+    const xmlNode* top = reinterpret_cast<xmlNode*>(document);
+    for (xmlNode* node = xmlDocGetRootElement(document); node;
+         node = zel::nextInDocument(node, top, node->type == XML_ELEMENT_NODE)) {
+        if (zel::isElement(node, "Emitter")) apply(node, d);
     }
 }
 
@@ -164,19 +165,15 @@ EmitterDefinition loadEmitterDefinition(const std::string& path) {
     if (found != cache().end()) return found->second;
 
     EmitterDefinition definition;
-    zel::File file(path, true);
-    if (!file.open("rb", true)) {
+    std::vector<uint8_t> bytes;
+    if (!zel::readWholeFile(path, true, bytes)) {
         // Nothing to emit, and not remembered: the file may appear later.
         definition.emission = 0;
         return definition;
     }
-    const int32_t size = file.size();
-    std::vector<char> bytes(size > 0 ? size_t(size) : 0);
     // A short read is reported by the file layer; what arrived is parsed.
-    const int32_t got = size > 0 ? file.read(bytes.data(), size) : 0;
-    file.close();
-
-    definition = parseEmitterDefinition(bytes.data(), got > 0 ? size_t(got) : 0, path);
+    definition = parseEmitterDefinition(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                                        path);
     cache().emplace(path, definition);
     return definition;
 }
@@ -187,7 +184,7 @@ EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const s
     // No network access and no external entities, whatever the document asks for.
     xmlDoc* document = xmlReadMemory(bytes, int(size), name.c_str(), nullptr, XML_PARSE_NONET);
     if (document) {
-        applyAll(xmlDocGetRootElement(document), definition);
+        applyAll(document, definition);
         xmlFreeDoc(document);
     }
     return definition;

@@ -2,12 +2,40 @@
 // The renderer's quad batch: consecutive triangles with equal materials become one glDrawArrays.
 // Drawing order always equals submission order. Main thread only.
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "zel/render/Material.h"
 #include "zel/render/Vertex.h"
 
 namespace zel {
+
+// std::allocator, except that an element made without a value is left unwritten (default- rather
+// than value-initialised): growing the batch by a quad then hands out its room without zeroing the
+// 120 bytes that the caller is about to overwrite. Copies and explicit values are as usual.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <typename U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// The batch's vertices: a std::vector whose resize leaves the new vertices unwritten.
+using VertexList = std::vector<Vertex, UnfilledAllocator<Vertex>>;
 
 class RenderTarget {
 public:
@@ -21,8 +49,8 @@ public:
         draw(vertices.data(), vertices.size(), material);
     }
     // The same for callers that build their vertices in place: flushes first when the material
-    // differs, then returns room for 3 x triangles vertices at the end of the batch, which the
-    // caller fills completely before anything else uses the batch.
+    // differs, then returns room for 3 x triangles vertices at the end of the batch, unwritten,
+    // which the caller fills completely before anything else uses the batch.
     // (Flattened: the vector's growth code is inlined too, not called for every quad.)
     [[gnu::flatten]] Vertex* appendTriangles(size_t triangles, const Material& material) {
         if (!(this->material == material)) changeMaterial(material);
@@ -36,7 +64,7 @@ public:
     void flush();
 
     Material material;             // the material the collected vertices will be drawn with
-    std::vector<Vertex> vertices;  // reused frame after frame
+    VertexList vertices;  // reused frame after frame
 
 private:
     void changeMaterial(const Material& material);  // flush, then collect for the new one

@@ -35,12 +35,6 @@ public:
     ImageLoader& operator=(const ImageLoader&) = delete;
 
 protected:
-    // Reads the whole file through File (traced) into bytes; false when it cannot be opened. A
-    // short read keeps only the bytes that arrived (File reports it), so a decoder never sees a
-    // zero tail that the file does not hold.
-    static bool readWholeFile(const std::string& path, bool reportErrors,
-                              std::vector<uint8_t>& bytes);
-
     // True when a picture of these sides fits a texture and its decoded rows (bytesPerPixel
     // each) stay within MaxPixelBytes. Otherwise alerts with the file and the size and returns
     // false: the caller then allocates nothing and the image stays without pixels. Checked

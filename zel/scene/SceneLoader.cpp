@@ -6,6 +6,7 @@
 
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlTree.h"
 #include "zel/display/Bitmap.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/resources/Image.h"
@@ -17,11 +18,6 @@
 namespace zel {
 
 namespace {
-
-bool isElement(const xmlNode* node, const char* name) {
-    return node && node->type == XML_ELEMENT_NODE &&
-           xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(name));
-}
 
 // The first element named "layers" in depth-first document order, from node and its following
 // siblings; a list of siblings is searched only up to its first "layers".
@@ -128,15 +124,7 @@ void SceneLoader::readFrames(xmlNode* layer) {
                 }
             }
         }
-        if (descend && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node && !node->next) {
-            node = node->parent;
-            if (node == layer) node = nullptr;
-        }
-        if (node) node = node->next;
+        node = nextInDocument(node, layer, descend);
     }
 }
 
@@ -152,15 +140,7 @@ void SceneLoader::createInstances(xmlNode* elements) {
         } else if (isElement(node, "DOMDynamicText")) {
             createSceneText(node, *m_current);
         }
-        if (node->type == XML_ELEMENT_NODE && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node && !node->next) {
-            node = node->parent;
-            if (node == elements) node = nullptr;
-        }
-        if (node) node = node->next;
+        node = nextInDocument(node, elements, node->type == XML_ELEMENT_NODE);
     }
 }
 

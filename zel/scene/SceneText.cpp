@@ -8,17 +8,13 @@
 #include "zel/content/Localization.h"
 #include "zel/core/Geometry.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlTree.h"
 #include "zel/display/TextField.h"
 #include "zel/scene/SceneTransform.h"
 
 namespace zel {
 
 namespace {
-
-bool isElement(const xmlNode* node, const char* name) {
-    return node && node->type == XML_ELEMENT_NODE &&
-           xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(name));
-}
 
 // The text content of node (all its text below it), empty for null.
 std::string contentOf(xmlNode* node) {
