@@ -121,7 +121,6 @@ void Autoplayer::playMenu(Flow& flow, int frame) {
     const int y = static_cast<int>(box.y + box.height * 0.5f);
     post(zel::platform::WM_LBUTTONDOWN, 1, packPoint(x, y));
     post(zel::platform::WM_LBUTTONUP, 0, packPoint(x, y));
-    ++m_startClicks;
     zel::Log::print("zel-run: autoplay clicks Start at (%d, %d) in frame %d", x, y, frame);
     m_nextClickFrame = frame + 60;  // a click that did not take is tried again a second later
 }

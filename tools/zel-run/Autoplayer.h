@@ -1,10 +1,12 @@
 #pragma once
 // The runner's player: clicks "Start" while the menu is shown and steers the paddle under the
-// lowest falling ball. It reads the game from the display tree (the stage's Flow) and acts only
-// through the window's message queue, as a person would through the mouse and the keyboard:
-// a left-button press and release on the Start button, arrow-key downs and ups for the paddle.
-// The frame loop takes one message per frame, so it posts at most one a frame and only when the
-// queue is empty (a script's messages go first). Main thread only.
+// lowest falling ball, to where that ball will meet the paddle line, a little off the paddle's
+// middle so the ball goes back up toward a brick still standing. It reads the game from the
+// display tree (the stage's Flow) and acts only through the window's message queue, as a person
+// would through the mouse and the keyboard: a left-button press and release on the Start
+// button, arrow-key downs and ups for the paddle. The frame loop takes one message per frame, so
+// it posts only when the queue is empty (a script's messages go first), one key message at a
+// time; a click posts its press and release together, taken in two frames. Main thread only.
 
 #include <cstdint>
 
@@ -21,9 +23,6 @@ public:
     // steering, no more clicks, so that level is lost and the menu stays.
     void frame(int frame, int levels = -1);
 
-    // Clicks posted on "Start" so far (the runner's log and tests read them).
-    int startClicks() const { return m_startClicks; }
-
 private:
     void playMenu(Flow& flow, int frame);
     void steer(Flow& flow, int frame);
@@ -31,7 +30,6 @@ private:
 
     uint32_t m_held = 0;          // the arrow key last pressed and not yet released
     int m_nextClickFrame = 0;     // no new click before this frame
-    int m_startClicks = 0;
     zel::Rect m_lastBox;          // the Start button's bounds the frame before
     int m_levelsStarted = 0;
     bool m_wasPlaying = false;
