@@ -1,11 +1,13 @@
 // The game in its real window on a real Xvfb, played as a person would: it starts on the menu,
 // a mouse click on Start brings the level in, the arrow keys sent to the window move the paddle
 // (found in screenshots by its red), and Escape ends the game with status 0. Where the Start
-// button is comes from the headless runner, which logs where its autoplayer clicks.
+// button is comes from the headless runner, which logs where its autoplayer clicks. The game's
+// sound goes to SDL's "disk" driver, so the test can hear that the music plays.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GameProcess.h"
 #include "XvfbServer.h"
@@ -75,7 +78,13 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const std::string log = (dir / "zel-bricks.log").string();
+    const fs::path audio = dir / "audio.raw";
+    fs::remove(audio);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
     Child child = launch({}, dir.string(), log);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
     ASSERT_GT(child.pid, 0);
     ChildGuard guard{child};
     const Window window = waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
@@ -89,6 +98,22 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     }
     ASSERT_TRUE(blueish(windowPixel(display, window, startX, startY))) << "no menu; log in " << log;
     saveScreenshot(display, window, 1024, 768, (dir / "menu.png").string());
+
+    // The menu music, before any click or effect: half a second of the mix (S16LE stereo,
+    // 44.1 kHz) that is not silent.
+    std::vector<int16_t> samples(44100);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((!fs::exists(audio) || fs::file_size(audio) < samples.size() * 2) &&
+           std::chrono::steady_clock::now() < deadline) {
+        sleepFor(0.05);
+    }
+    std::ifstream in(audio, std::ios::binary);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    samples.resize(static_cast<size_t>(in.gcount()) / 2);
+    int loudest = 0;
+    for (int16_t sample : samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    EXPECT_EQ(samples.size(), 44100u) << "no half second of sound while the menu shows";
+    EXPECT_GT(loudest, 1000) << "the menu is silent";
 
     // A click on Start: the level comes in within a second.
     ASSERT_EQ(runShell("xdotool mousemove --window " + std::to_string(window) + " " +
@@ -124,6 +149,7 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     EXPECT_EQ(runShell(keys + "key Escape"), 0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
     XCloseDisplay(display);
+
 }
 
 }  // namespace
