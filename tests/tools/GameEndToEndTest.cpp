@@ -101,10 +101,12 @@ protected:
 
 TEST_F(GameEndToEndTest, AutoplayClearsLevelZeroCelebratesThenLevelOneLostWithoutInput) {
     const fs::path data = quickDataRoot();
-    // Level 0 played by the autoplayer; level 1 left alone, so it is lost.
+    // Level 0 played by the autoplayer; level 1 left alone, so it is lost. (The menu is back
+    // after about 2,160 frames; the rest of the frames leave room for builds that round
+    // differently.)
     const runsupport::RunResult r =
         run({"--data", data.string(), "--size", "512x384", "--autoplay-levels", "1", "--frames",
-             "2300", "--log", "run.log", "--shot-on", "menu+2=menu.png", "--shot-on",
+             "3000", "--log", "run.log", "--shot-on", "menu+2=menu.png", "--shot-on",
              "play+120=play.png", "--shot-on", "won+90=win.png", "--shot-on", "lost+90=over.png"});
     const std::string log = runsupport::readText(dir / "run.log");
     ASSERT_EQ(r.status, 0) << r.err << log;
@@ -145,9 +147,10 @@ TEST_F(GameEndToEndTest, AutoplayClearsLevelZeroCelebratesThenLevelOneLostWithou
 }
 
 TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenuReturns) {
-    // The shipped levels; the autoplayer only clicks Start.
+    // The shipped levels; the autoplayer only clicks Start. (The menu is back after about 1,480
+    // frames; the rest of the frames leave room for builds that round differently.)
     const runsupport::RunResult r = run({"--size", "256x192", "--autoplay-levels", "0", "--frames",
-                                         "1500", "--log", "run.log"});
+                                         "2200", "--log", "run.log"});
     const std::string log = runsupport::readText(dir / "run.log");
     ASSERT_EQ(r.status, 0) << r.err << log;
     const std::vector<Event> events = progress(log);

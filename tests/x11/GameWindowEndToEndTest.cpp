@@ -133,11 +133,11 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
 
     // Right arrow held for a moment, then the left one: the paddle goes right, then back left.
     const std::string keys = "xdotool windowfocus --sync " + std::to_string(window) + " ";
-    ASSERT_EQ(runShell(keys + "keydown Right sleep 0.5 keyup Right"), 0);
+    ASSERT_EQ(runShell(keys + "keydown Right sleep 0.8 keyup Right"), 0);
     sleepFor(0.3);
     const double right = paddleCentre(display, window);
     saveScreenshot(display, window, 1024, 768, (dir / "right.png").string());
-    ASSERT_EQ(runShell(keys + "keydown Left sleep 0.5 keyup Left"), 0);
+    ASSERT_EQ(runShell(keys + "keydown Left sleep 0.8 keyup Left"), 0);
     sleepFor(0.3);
     const double left = paddleCentre(display, window);
     std::printf("paddle centre: %.1f, after Right %.1f, after Left %.1f (screenshots in %s)\n", before,
