@@ -62,7 +62,7 @@ int count(const Picture& p, float scale, int x0, int y0, int x1, int y1, Test te
 
 bool green(int r, int g, int b) { return g > 120 && g > r + 50 && g > b + 30; }
 bool red(int r, int g, int b) { return r > 150 && r > g + 80 && r > b + 80; }
-bool blue(int r, int g, int b) { return b > 150 && b > r + 60; }
+bool blue(int r, int /*g*/, int b) { return b > 150 && b > r + 60; }
 bool white(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 
 class GameEndToEndTest : public ::testing::Test {
