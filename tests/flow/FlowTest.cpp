@@ -316,3 +316,28 @@ TEST(MenuTest, AScreenMissingAPieceStillMakesAMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new campaign started while the last win sequence still plays inside the game: when that
+// sequence ends, the level just started goes on (it is neither replaced nor restarted).
+TEST_F(FlowTest, ANewCampaignStartedDuringTheLastCelebrationIsLeftAlone) {
+    tap(Menu::StartButton);
+    for (int level = 0; level < 4; ++level) {
+        frames(10);
+        clearLevel();
+        frames(level < 3 ? 7 * 64 + 1 : 1);
+    }
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    frames(64);  // the menu is back; the celebration has six seconds to go
+    tap(Menu::StartButton);
+    ASSERT_EQ(flow->state(), Flow::State::Playing);
+    zel::DisplayObject* board = flow->game->board;
+    ASSERT_EQ(flow->game->bricks.size(), bricksOf(0));
+    frames(7 * 64);
+    EXPECT_EQ(flow->game->board, board);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_EQ(flow->level, 0);
+}
+
+}  // namespace
