@@ -42,11 +42,15 @@ bench: build
 bench-game: deps
 	bash bench/game.sh build-bench
 
-# The README's pictures, from one headless run that plays level 0 and leaves level 1 alone.
+# The README's pictures: the menu as it stands before anyone clicks (the autoplayer clicks Start
+# at once, so its run only sees the menu leaving), then one headless run that plays level 0 and
+# leaves level 1 alone.
 screenshots: build
 	mkdir -p docs/screenshots
+	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --frames 90 \
+	  --shot 90=docs/screenshots/menu.png
 	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
-	  --shot-on menu+30=docs/screenshots/menu.png --shot-on play+1500=docs/screenshots/play.png \
+	  --shot-on play+1500=docs/screenshots/play.png \
 	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
 
 clean:
