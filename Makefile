@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game screenshots clean
 
 all: build
 
@@ -19,8 +19,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Started in the staged data root: the source tree's assets/ lacks what the build stages (fonts).
 run: build
-	$(BUILD)/bin/zel-bricks $(ARGS)
+	cd $(BUILD)/share/zel-bricks && $(abspath $(BUILD))/bin/zel-bricks $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -36,6 +37,21 @@ fuzz:
 
 bench: build
 	bash bench/run.sh $(BUILD)
+
+# The game's frame times and start-to-menu time (a Release build of its own in build-bench).
+bench-game: deps
+	bash bench/game.sh build-bench
+
+# The README's pictures: the menu as it stands before anyone clicks (the autoplayer clicks Start
+# at once, so its run only sees the menu leaving), then one headless run that plays level 0 and
+# leaves level 1 alone.
+screenshots: build
+	mkdir -p docs/screenshots
+	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --frames 90 \
+	  --shot 90=docs/screenshots/menu.png
+	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
+	  --shot-on play+1500=docs/screenshots/play.png \
+	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
 
 clean:
 	rm -rf $(BUILD)

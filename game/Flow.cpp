@@ -1,3 +1,171 @@
 #include "game/Flow.h"
 
-Flow::Flow() { name = "Flow"; }
+#include <vector>
+
+#include "game/Game.h"
+#include "game/GameEvents.h"
+#include "game/flow/Backdrop.h"
+#include "game/flow/LoseSequence.h"
+#include "game/flow/Menu.h"
+#include "game/flow/MenuScreenDocument.h"
+#include "game/flow/Music.h"
+#include "game/flow/WinSequence.h"
+#include "game/views/GameScreenDocument.h"
+#include "game/views/PlayViews.h"
+#include "zel/behaviours/AlphaFromTo.h"
+#include "zel/behaviours/AlphaTo.h"
+#include "zel/behaviours/Delay.h"
+#include "zel/behaviours/ScaleFromTo.h"
+#include "zel/behaviours/ScaleTo.h"
+#include "zel/core/Easing.h"
+#include "zel/events/Event.h"
+
+namespace {
+
+constexpr float CentreX = 512.0f;
+constexpr float CentreY = 384.0f;
+
+bool isTween(const zel::DisplayObject* child) {
+    return dynamic_cast<const behaviours::Delay*>(child) ||
+           dynamic_cast<const behaviours::ScaleTo*>(child) ||
+           dynamic_cast<const behaviours::ScaleFromTo*>(child) ||
+           dynamic_cast<const behaviours::AlphaTo*>(child) ||
+           dynamic_cast<const behaviours::AlphaFromTo*>(child);
+}
+
+// A screen change takes over the screen's scale and alpha: tweens of an earlier change still
+// pending (a menu fade-in not yet handed over when Start is tapped, say) would otherwise bring
+// the screen back over the one now shown.
+void cancelTweens(zel::DisplayObject* screen) {
+    std::vector<zel::DisplayObject*> pending;
+    for (zel::DisplayObject* child : screen->children) {
+        if (isTween(child)) pending.push_back(child);
+    }
+    for (zel::DisplayObject* child : pending) screen->removeChild(child);
+}
+
+// The game with everything it shows in play: its screen document first, then the views and
+// the paddle's controller each level start adds.
+Game* newPlayableGame() {
+    auto* game = new Game();
+    attachPlayViews(*game, loadGameScreen());
+    return game;
+}
+
+Menu* newShippedMenu() { return new Menu(loadMenuScreen()); }
+
+}  // namespace
+
+Flow::Flow() : Flow(newShippedMenu, newPlayableGame) {}
+
+Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame) {
+    name = "Flow";
+    addChild(new Background());
+    addChild(new Aura());
+
+    menu = makeMenu();
+    game = makeGame();
+
+    menu->setPosition(CentreX, CentreY);
+    menu->addEventListener(events::MenuOnStart, this);
+    addChild(menu);
+
+    game->setPosition(CentreX, CentreY);
+    addChild(game);
+    game->addEventListener(events::GameOver, this);
+    game->addEventListener(events::GameWon, this);
+    game->setScale(0.0f);
+    game->visible = false;
+
+    Music::change(Music::MenuTrack);
+}
+
+// The menu, the game and the sequences that hold the flow as a listener are descendants,
+// deleted before it.
+Flow::~Flow() = default;
+
+void Flow::handleEvent(const std::string& type, events::Event* event) {
+    if (type == events::MenuOnStart) {
+        if (m_state == State::Menu) startPlay();
+    }
+    if (type == events::GameWon) {
+        if (m_state == State::Playing) {
+            startWinSequence();
+            level += 1;
+            if (level >= CampaignLevels) {
+                // The campaign is over: the next start begins it again, and the win sequence
+                // still running starts nothing when it ends.
+                level = 0;
+                showMenu();
+            }
+        }
+    }
+    if (type == events::WinSequenceCompleted) {
+        if (m_state == State::Won && event && event->target == m_sequence) {
+            m_sequence = nullptr;
+            m_state = State::Playing;
+            game->startLevel(level);
+        }
+    }
+    if (type == events::GameOver) {
+        if (m_state == State::Playing) {
+            startLoseSequence();
+            level = 0;
+        }
+    }
+    if (type == events::LoseSequenceCompleted) {
+        if (m_state == State::Lost && event && event->target == m_sequence) {
+            m_sequence = nullptr;
+            showMenu();
+        }
+    }
+}
+
+void Flow::startPlay() {
+    m_state = State::Playing;
+    m_sequence = nullptr;
+
+    cancelTweens(menu);
+    menu->addChild(new behaviours::ScaleTo(10.0f, 0.35f, zel::CircIn));
+    menu->addChild(new behaviours::AlphaFromTo(1.0f, 0.0f, 0.35f));
+
+    game->visible = true;
+    game->startLevel(level);
+
+    cancelTweens(game);
+    game->addChild(new behaviours::Delay(new behaviours::ScaleFromTo(0.0f, 1.0f, 0.5f, zel::QuartOut), 0.5f));
+    game->addChild(new behaviours::Delay(new behaviours::AlphaFromTo(0.0f, 1.0f, 0.5f), 0.5f));
+
+    Music::change(Music::GameTrack);
+}
+
+void Flow::showMenu() {
+    m_state = State::Menu;
+    m_sequence = nullptr;
+
+    cancelTweens(game);
+    game->addChild(new behaviours::ScaleTo(0.0f, 0.35f, zel::QuartOut));
+    game->addChild(new behaviours::AlphaTo(0.0f, 0.35f));
+
+    cancelTweens(menu);
+    menu->addChild(new behaviours::Delay(new behaviours::ScaleTo(1.0f, 0.35f, zel::SineOut), 0.5f));
+    menu->addChild(new behaviours::Delay(new behaviours::AlphaTo(1.0f, 0.35f), 0.5f));
+
+    Music::change(Music::MenuTrack);
+}
+
+void Flow::startWinSequence() {
+    m_state = State::Won;
+    auto* sequence = new WinSequence();
+    sequence->addEventListener(events::WinSequenceCompleted, this);
+    game->addChild(sequence);
+    m_sequence = sequence;
+}
+
+void Flow::startLoseSequence() {
+    m_state = State::Lost;
+    auto* sequence = new LoseSequence();
+    sequence->addEventListener(events::LoseSequenceCompleted, this);
+    game->addChild(sequence);
+    m_sequence = sequence;
+}

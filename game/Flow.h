@@ -1,10 +1,55 @@
 #pragma once
-// The game's root object under the stage: builds the screens and moves between them.
-// For now an empty container; the menu, the levels and the sequences hang below it.
+// The game's root object under the stage: the backdrop, the menu and the game, the moves between
+// them with their tweens and music, and the level counter of a campaign (levels 0 to 3).
+//
+//   Menu --"MenuOnStart"--> Playing --"GameWon"--> Won --"WinSequenceCompleted"--> Playing
+//                                   --"GameOver"--> Lost --"LoseSequenceCompleted"--> Menu
+//   Won --(fourth level won)--> Menu, the counter back to 0
+//
+// Each event is answered only in the state it belongs to. While a level is played the menu stays
+// in the tree, scaled up and transparent, so a tap anywhere still reaches "Start": that start
+// is ignored, as is a second tap of a double click. A campaign ends with its fourth win: the
+// menu returns, and the win sequence still running inside the faded-out game starts no level
+// behind it. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "zel/display/DisplayObject.h"
+#include "zel/events/EventListener.h"
 
-class Flow : public zel::DisplayObject {
+class Game;
+class Menu;
+
+class Flow : public zel::DisplayObject, public events::EventListener {
 public:
+    static constexpr int32_t CampaignLevels = 4;
+    enum class State { Menu, Playing, Won, Lost };
+
+    // The flow of the shipped screens: the menu of "screens/menu.xml" and the game screen.
     Flow();
+    // The flow of the menu and game the two make (taken over, neither null), made in this order
+    // after the backdrop and the aura: the menu at the stage centre, the game there too at scale
+    // 0 and hidden, then the menu music.
+    Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame);
+    ~Flow() override;
+
+    void handleEvent(const std::string& type, events::Event* event) override;
+
+    State state() const { return m_state; }
+
+    Menu* menu = nullptr;
+    Game* game = nullptr;
+    int32_t level = 0;  // the next level to start: "assets/level_" + level + ".txt"
+
+private:
+    void startPlay();
+    void showMenu();
+    void startWinSequence();
+    void startLoseSequence();
+
+    State m_state = State::Menu;
+    // The sequence whose end the flow waits for (null when none): only its own end counts.
+    zel::DisplayObject* m_sequence = nullptr;
 };

@@ -1,9 +1,7 @@
 // Runs the real zel-run binary as a child process and checks what it leaves behind.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,14 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/RunSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;  // exit status, or -1 when the child did not exit normally
-    std::string err;  // everything written to standard error
-};
+using runsupport::Picture;
+using runsupport::readPng;
+using runsupport::RunResult;
 
 class ZelRunTest : public ::testing::Test {
 protected:
@@ -35,68 +34,24 @@ protected:
     // Starts zel-run in the temporary directory, which holds no assets/, so the data root is
     // found beside the executable as the game finds it.
     RunResult run(const std::vector<std::string>& args) const {
-        const std::string exe = std::string(ZEL_BIN_DIR) + "/zel-run";
-        const std::string errPath = (dir / "stderr.txt").string();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(126);
-            FILE* err = std::fopen(errPath.c_str(), "w");
-            if (!err) _exit(126);
-            dup2(fileno(err), 2);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(exe.c_str()));
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(exe.c_str(), argv.data());
-            _exit(127);
-        }
-        RunResult result;
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-            result.status = WEXITSTATUS(status);
-        }
-        result.err = readText(errPath);
-        return result;
+        return runsupport::runProgram(std::string(ZEL_BIN_DIR) + "/zel-run", args, dir);
     }
 
     void writeFile(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name, std::ios::binary) << text;
     }
-    static std::string readText(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string readText(const fs::path& path) { return runsupport::readText(path); }
 
     fs::path dir;
 };
 
-struct Picture {
-    uint32_t width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-bool readPng(const fs::path& path, Picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.width = image.width;
-    out.height = image.height;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-TEST_F(ZelRunTest, EmptyGameShowsTheClearColourAtTheRequestedSize) {
-    struct Case { int width, height; };
-    for (const Case c : {Case{1024, 768}, Case{800, 600}}) {
+// The game covers its design area (1024 x 768 units, scaled to fit) with its backdrop; only what
+// lies beyond it, right of it here, shows the clear colour.
+TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithTheClearColourBesideTheDesignArea) {
+    struct Case { int width, height, clearColumns; };
+    for (const Case c : {Case{1024, 768, 0}, Case{800, 600, 0}, Case{1124, 768, 100}}) {
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(size);
         fs::remove(dir / "shot.png");
@@ -108,14 +63,14 @@ TEST_F(ZelRunTest, EmptyGameShowsTheClearColourAtTheRequestedSize) {
         ASSERT_TRUE(readPng(dir / "shot.png", p));
         ASSERT_EQ(p.width, static_cast<uint32_t>(c.width));
         ASSERT_EQ(p.height, static_cast<uint32_t>(c.height));
-        size_t wrong = 0;
+        size_t misplaced = 0;
         for (size_t i = 0; i < p.rgba.size(); i += 4) {
-            if (p.rgba[i] != 20 || p.rgba[i + 1] != 202 || p.rgba[i + 2] != 237 ||
-                p.rgba[i + 3] != 255) {
-                ++wrong;
-            }
+            const bool clear = p.rgba[i] == 20 && p.rgba[i + 1] == 202 && p.rgba[i + 2] == 237 &&
+                               p.rgba[i + 3] == 255;
+            const int x = static_cast<int>((i / 4) % p.width);
+            if (clear != (x >= c.width - c.clearColumns)) ++misplaced;
         }
-        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(misplaced, 0u);
         // The log path is taken relative to where the runner started, not the data root.
         const std::string log = readText(dir / "run.log");
         EXPECT_NE(log.find("Real Screen (" + size + ")"), std::string::npos);
@@ -171,6 +126,8 @@ TEST_F(ZelRunTest, BadOptionsGiveUsageAndStatusTwo) {
         {"--size", "0x600"},  {"--size", "800"},      {"--step", "fast"},
         {"--shot", "5"},      {"--shot", "0=a.png"},  {"--data", "/nonexistent-zel-data"},
         {"--script", "missing.script"}, {"--scene"},       {"--library", "lib"},
+        {"--shot-on", "won"}, {"--shot-on", "paused=a.png"}, {"--shot-on", "won+x=a.png"},
+        {"--shot-on", "won="}, {"--autoplay-levels", "-1"},  {"--autoplay-levels", "all"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -397,4 +354,19 @@ TEST_F(ZelRunTest, ScenePreviewOfTheGameScreens) {
     for (uint32_t x = 40; x < 990; x += 8) clearOnWalls += pixelAt(p, x, 2) == clear;
     EXPECT_EQ(clearOnWalls, 0);
     EXPECT_EQ(pixelAt(p, 512, 400), clear);  // the field itself is the game's, not the screen's
+}
+
+// A screenshot of a screen the run never reaches would otherwise end as a success without its
+// file: the run says which and ends with status 1. One the run does reach is written.
+TEST_F(ZelRunTest, ShotOnAScreenNeverReachedFailsTheRun) {
+    const RunResult r = run({"--frames", "3", "--shot-on", "menu=menu.png", "--shot-on",
+                             "won+10=won.png", "--log", "run.log"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(readText(dir / "run.log").find("no shot " + (dir / "won.png").string() +
+                                              ": the run never showed that screen"),
+              std::string::npos)
+        << readText(dir / "run.log");
+    Picture p;
+    EXPECT_TRUE(readPng(dir / "menu.png", p));
+    EXPECT_FALSE(fs::exists(dir / "won.png"));
 }

@@ -2,8 +2,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <cstdio>
-
 #include "platform/MessageQueue.h"
 #include "zel/core/Log.h"
 #include "zel/resources/ResourceManager.h"
@@ -25,7 +23,7 @@ void HeadlessBackend::beginFrame(int frame) {
         zel::Log::print("zel-run: images still loading after 10 s at frame %d", frame);
     }
     for (const Message& m : m_script.messagesFor(frame)) MessageQueue::instance().post(m);
-    if (m_options.autoplay) autoplayFrame(frame);
+    if (m_options.autoplay) m_autoplayer.frame(frame, m_options.autoplayLevels);
 }
 
 bool HeadlessBackend::swapBuffers() {
@@ -35,12 +33,32 @@ bool HeadlessBackend::swapBuffers() {
 
 void HeadlessBackend::endFrame(int frame) {
     for (const RunOptions::Shot& shot : m_options.shots) {
-        if (shot.frame != frame) continue;
-        if (!m_context.writePng(shot.path)) {
-            zel::Log::print("zel-run: cannot write %s", shot.path.c_str());
-            ++m_failedShots;
-        }
+        if (shot.frame == frame) writeShot(shot.path);
     }
+    m_watcher.observe(frame);
+    for (const RunOptions::ScreenShot& shot : m_options.screenShots) {
+        const int first = m_watcher.firstFrame(shot.screen);
+        if (first > 0 && first + shot.after == frame) writeShot(shot.path);
+    }
+}
+
+void HeadlessBackend::writeShot(const std::string& path) {
+    if (!m_context.writePng(path)) {
+        zel::Log::print("zel-run: cannot write %s", path.c_str());
+        ++m_failedShots;
+    }
+}
+
+int HeadlessBackend::missedScreenShots() const {
+    int missed = 0;
+    for (const RunOptions::ScreenShot& shot : m_options.screenShots) {
+        const int first = m_watcher.firstFrame(shot.screen);
+        if (first > 0 && first + shot.after <= m_frame) continue;
+        zel::Log::print("zel-run: no shot %s: the run %s", shot.path.c_str(),
+                        first == 0 ? "never showed that screen" : "ended before that frame");
+        ++missed;
+    }
+    return missed;
 }
 
 bool HeadlessBackend::peekMessage(Message& out) { return MessageQueue::instance().take(out); }
@@ -51,14 +69,6 @@ bool HeadlessBackend::done(int framesRun) const {
 
 float HeadlessBackend::clockReading() const {
     return static_cast<float>(static_cast<double>(m_frame) * m_options.step);
-}
-
-void HeadlessBackend::autoplayFrame(int frame) {
-    (void)frame;
-    if (!m_autoplayNoted) {
-        std::fprintf(stderr, "zel-run: --autoplay sends nothing yet: the game shows no menu\n");
-        m_autoplayNoted = true;
-    }
 }
 
 }  // namespace zelrun

@@ -5,6 +5,8 @@
 
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
+#include "tools/zel-run/Autoplayer.h"
+#include "tools/zel-run/FlowWatcher.h"
 #include "tools/zel-run/RunOptions.h"
 #include "tools/zel-run/RunScript.h"
 
@@ -18,6 +20,7 @@ public:
     void beginFrame(int frame) override;
     bool swapBuffers() override;
     void endFrame(int frame) override;
+    void writeShot(const std::string& path);
     bool peekMessage(zel::platform::Message& out) override;
     bool done(int framesRun) const override;
 
@@ -27,21 +30,18 @@ public:
     float clockReading() const;
     // Screenshots that could not be written (the run then ends with status 1).
     int failedShots() const { return m_failedShots; }
+    // --shot-on shots whose screen the run never reached, or reached too late (each reported).
+    int missedScreenShots() const;
 
 private:
-    // The autoplayer: clicks "Start" while the menu shows and steers the paddle under the lowest
-    // falling ball with arrow-key messages, through the same queue as the keyboard. It reads the
-    // menu and the board from the display tree, which the game does not build yet, so for now it
-    // sends nothing (a note says so once).
-    void autoplayFrame(int frame);
-
     const RunOptions& m_options;
     const RunScript& m_script;
     const zel::platform::HeadlessContext& m_context;
     int m_frame = 0;
     bool m_closed = false;
     int m_failedShots = 0;
-    bool m_autoplayNoted = false;
+    FlowWatcher m_watcher;    // logs the game's progress, times the --shot-on shots
+    Autoplayer m_autoplayer;  // --autoplay: clicks Start and steers the paddle
 };
 
 }  // namespace zelrun

@@ -27,13 +27,15 @@ bool readInt(const std::string& text, long low, long high, int& out) {
 const char* RunOptions::usage() {
     return "usage: zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]\n"
            "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
-           "               [--level N]\n"
-           "  --level plays level N (assets/level_N.txt) at once, without the menu: the game\n"
-           "  alone, its origin at the centre of the 1024x768 design stage.\n"
-           "               [--scene DOCUMENT [--library DIR]]\n"
+           "               [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]\n"
+           "               [--scene DOCUMENT [--library DIR]] [--level N]\n"
+           "  SCREEN: menu, play, won or lost; the shot is written FRAMES (default 0) frames after\n"
+           "  the frame in which the run first shows it.\n"
            "  --scene shows the scene document DOCUMENT (a file in the library folder DIR,\n"
            "  assets/flash/LIBRARY of the data root by default) alone, with no game, its origin\n"
-           "  at the centre of the 1024x768 design stage.\n";
+           "  at the centre of the 1024x768 design stage.\n"
+           "  --level plays level N (assets/level_N.txt) at once, without the menu: the game\n"
+           "  alone, its origin at the centre of the 1024x768 design stage.\n";
 }
 
 bool RunOptions::parse(int argc, char** argv, std::string& error) {
@@ -119,6 +121,31 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             }
             shot.path = value.substr(sep + 1);
             shots.push_back(shot);
+        } else if (option == "--autoplay-levels") {
+            if (!takeValue()) return false;
+            if (!readInt(value, 0, MaxFrames, autoplayLevels)) {
+                error = "--autoplay-levels wants a count from 0 to " + std::to_string(MaxFrames) +
+                        ", not " + quoted(value);
+                return false;
+            }
+            autoplay = true;
+        } else if (option == "--shot-on") {
+            if (!takeValue()) return false;
+            const size_t sep = value.find('=');
+            const std::string when = value.substr(0, sep);
+            const size_t plus = when.find('+');
+            ScreenShot shot{FlowScreen::Menu, 0, ""};
+            if (sep == std::string::npos || sep + 1 >= value.size() ||
+                !parseFlowScreen(when.substr(0, plus), shot.screen) ||
+                (plus != std::string::npos &&
+                 !readInt(when.substr(plus + 1), 0, MaxFrames, shot.after))) {
+                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won or "
+                        "lost and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
+                        quoted(value);
+                return false;
+            }
+            shot.path = value.substr(sep + 1);
+            screenShots.push_back(shot);
         } else if (option == "--scene" || option == "--library") {
             if (!takeValue()) return false;
             if (value.empty()) {

@@ -1,12 +1,15 @@
 #pragma once
 // The runner's command line:
 //   zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]
-//           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE] [--level N]
-//           [--scene DOCUMENT [--library DIR]]
+//           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]
+//           [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]
+//           [--scene DOCUMENT [--library DIR]] [--level N]
 // Each option takes its value as the next argument or after "=" (--frames=10).
 
 #include <string>
 #include <vector>
+
+#include "tools/zel-run/FlowWatcher.h"
 
 namespace zelrun {
 
@@ -26,11 +29,17 @@ struct RunOptions {
     struct Shot { int frame; std::string path; };
     std::vector<Shot> shots;      // written after frame `frame` (from 1) is drawn
     bool autoplay = false;
+    // --autoplay-levels: the autoplayer steers in the first N levels started and then lets go
+    // (no more steering, no more clicks on Start); -1 plays on without end.
+    int autoplayLevels = -1;
+    // --shot-on: written FRAMES frames after the frame in which the run first shows SCREEN.
+    struct ScreenShot { FlowScreen screen; int after; std::string path; };
+    std::vector<ScreenShot> screenShots;
     std::string logPath;
-    int level = -1;               // --level: play this level alone; -1 runs the whole game
     // The scene preview: this document (a file name in the library folder) instead of the game.
     std::string scenePath;
     std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root
+    int level = -1;               // --level: play this level alone; -1 runs the whole game
     bool help = false;
 
     // False with the reason in error for an unknown option, a missing or malformed value, or a

@@ -16,8 +16,11 @@
 #include <string>
 
 #include "game/Flow.h"
+#include "game/SoundOutput.h"
+#include "game/flow/MusicOutput.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
+#include "platform/WinMain.h"
 #include "platform/WindowProc.h"
 #include "tools/zel-run/HeadlessBackend.h"
 #include "tools/zel-run/LevelRoot.h"
@@ -47,23 +50,6 @@ std::string absolute(const std::string& path, const std::string& base) {
     return base + "/" + path;
 }
 
-std::string executableDirectory() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return "";
-    std::string path(buffer, static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-// The game's rule: stay when the working directory has assets/, otherwise move to the data
-// root beside the executable (the staged build tree or share/ of an install).
-bool enterDefaultDataRoot() {
-    if (isDirectory("assets")) return true;
-    const std::string root = executableDirectory() + "/../share/zel-bricks";
-    return isDirectory(root + "/assets") && ::chdir(root.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +72,7 @@ int main(int argc, char** argv) {
 
     const std::string startDir = currentDirectory();
     for (auto& shot : options.shots) shot.path = absolute(shot.path, startDir);
+    for (auto& shot : options.screenShots) shot.path = absolute(shot.path, startDir);
     const std::string library = options.libraryDir.empty()
                                     ? std::string("assets/flash/LIBRARY")
                                     : absolute(options.libraryDir, startDir);
@@ -101,7 +88,7 @@ int main(int argc, char** argv) {
                          options.dataDir.c_str(), zelrun::RunOptions::usage());
             return 2;
         }
-    } else if (!enterDefaultDataRoot()) {
+    } else if (!zel::platform::enterDataRoot()) {  // the game's own rule
         std::fprintf(stderr, "zel-run: no data root: neither ./assets nor "
                              "<exe dir>/../share/zel-bricks/assets exists\n");
         return 1;
@@ -115,6 +102,8 @@ int main(int argc, char** argv) {
     zel::Screen::setRealSize(options.width, options.height);
 
     zelrun::HeadlessBackend backend(options, script, context);
+    routeMusicToAudioEngine();
+    routeSoundEffectsToAudioEngine();
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     if (options.scenePath.empty() && options.level >= 0) {
         zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
@@ -145,5 +134,6 @@ int main(int argc, char** argv) {
     zel::platform::setCloseHandler(nullptr);
     zel::App::setFrameClock(nullptr);
     std::fflush(nullptr);
-    return backend.failedShots() > 0 ? 1 : 0;
+    // A shot of a screen the run never showed fails the run as a shot that could not be written.
+    return backend.failedShots() + backend.missedScreenShots() > 0 ? 1 : 0;
 }

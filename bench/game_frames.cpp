@@ -1,0 +1,224 @@
+// game_frames: what a frame of the real game costs. Starts the application with the game's Flow
+// (the same App, Flow, pictures, shaders and music as zel-bricks), headless on a surfaceless EGL
+// context or in a real X window through the game's own window and EGL start-up, lets the
+// runner's autoplayer click Start and play level 0, and times every frame (update, clear,
+// render, and the buffer swap, or glFinish headless). The game advances by a fixed step of 1/60 s
+// a frame, so every run plays the same level the same way whatever the machine's speed.
+//
+//   game_frames headless|window [--frames N] [--size WxH] [--hide PIECE]...
+//
+// --hide Aura or --hide Background leaves that backdrop pass out (the piece is made invisible),
+// so the cost of each pass shows on its own.
+//
+// Prints one line:
+//   MODE THREADS PASSES MENU_MS FRAMES MEDIAN_MS P99_MS MAX_MS
+// MENU_MS: from the start of main to the end of the first presented frame that shows the menu
+// with every image ready (nothing left with the loading thread). The frame figures are over the
+// frames in which a level is played (from the first frame after Start to the level's end, or N
+// frames in all). THREADS is LP_NUM_THREADS as set ("-" when unset: llvmpipe uses every core).
+
+#include <GLES2/gl2.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/Flow.h"
+#include "game/Game.h"
+#include "game/SoundOutput.h"
+#include "game/flow/MusicOutput.h"
+#include "platform/EglStartup.h"
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessContext.h"
+#include "platform/MessageQueue.h"
+#include "platform/WinMain.h"
+#include "platform/WinUtils.h"
+#include "platform/WindowProc.h"
+#include "platform/X11Window.h"
+#include "platform/XEventTranslator.h"
+#include "tools/zel-run/Autoplayer.h"
+#include "zel/app/App.h"
+#include "zel/core/Screen.h"
+#include "zel/resources/ResourceManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+Flow* findFlow() {
+    for (zel::DisplayObject* child : zel::App::instance().stage.children) {
+        if (auto* flow = dynamic_cast<Flow*>(child)) return flow;
+    }
+    return nullptr;
+}
+
+class BenchBackend : public zel::platform::FrameBackend {
+public:
+    BenchBackend(Clock::time_point processStart, int maxFrames, zel::platform::EglStartup* egl,
+                 const zel::platform::X11Window* window)
+        : m_processStart(processStart), m_maxFrames(maxFrames), m_egl(egl), m_window(window) {
+        if (window) m_context = window->eventContext();
+    }
+
+    void beginFrame(int frame) override {
+        m_frame = frame;
+        m_autoplayer.frame(frame);
+        m_frameStart = Clock::now();
+    }
+    bool swapBuffers() override {
+        if (m_egl) return m_egl->swapBuffers();
+        glFinish();
+        return true;
+    }
+    void endFrame(int) override {
+        const double ms = msSince(m_frameStart);
+        Flow* flow = findFlow();
+        if (!flow) return;
+        if (m_menuMs < 0.0 && flow->state() == Flow::State::Menu &&
+            zel::ResourceManager::instance().pendingCount() == 0) {
+            m_menuMs = msSince(m_processStart);
+        }
+        if (flow->state() == Flow::State::Playing && flow->game->playing) {
+            if (!m_playing) m_playing = true;  // the frame of the tap itself is not one of play
+            else frameMs.push_back(ms);
+        } else if (m_playing) {
+            m_levelOver = true;
+        }
+    }
+    bool peekMessage(zel::platform::Message& out) override {
+        if (zel::platform::MessageQueue::instance().take(out)) return true;
+        if (!m_window || !m_window->display()) return false;
+        return zel::platform::nextWindowMessage(m_window->display(), m_context, out);
+    }
+    bool done(int framesRun) const override { return m_levelOver || framesRun >= m_maxFrames; }
+
+    float clockReading() const { return static_cast<float>(m_frame) / 60.0f; }
+
+    std::vector<double> frameMs;
+    double menuMs() const { return m_menuMs; }
+
+private:
+    Clock::time_point m_processStart;
+    Clock::time_point m_frameStart;
+    int m_maxFrames;
+    int m_frame = 0;
+    zel::platform::EglStartup* m_egl;
+    const zel::platform::X11Window* m_window;
+    zel::platform::XEventContext m_context{};
+    zelrun::Autoplayer m_autoplayer;
+    double m_menuMs = -1.0;
+    bool m_playing = false;
+    bool m_levelOver = false;
+};
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5));
+    return values[index];
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: game_frames headless|window [--frames N] [--size WxH] [--hide PIECE]...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Clock::time_point processStart = Clock::now();
+    if (argc < 2) return usage();
+    const std::string mode = argv[1];
+    if (mode != "headless" && mode != "window") return usage();
+    int maxFrames = 20000;
+    int width = 1024, height = 768;
+    std::vector<std::string> hidden;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--frames") == 0) {
+            maxFrames = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--hide") == 0) {
+            hidden.push_back(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--size") == 0) {
+            if (std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) return usage();
+        } else {
+            return usage();
+        }
+    }
+    if (maxFrames <= 0 || width <= 0 || height <= 0) return usage();
+    if (!zel::platform::enterDataRoot() && ::chdir(ZEL_BENCH_DATA) != 0) {
+        std::fprintf(stderr, "game_frames: no data root\n");
+        return 1;
+    }
+
+    routeMusicToAudioEngine();
+    routeSoundEffectsToAudioEngine();
+    zel::App::setRootFactory([] { return new Flow(); });
+    zel::Screen::setRealSize(width, height);
+
+    zel::platform::HeadlessContext headless;
+    zel::platform::X11Window window;
+    zel::platform::EglStartup egl;
+    Display* deviceContext = nullptr;
+    if (mode == "headless") {
+        if (!headless.create(width, height)) {
+            std::fprintf(stderr, "game_frames: %s\n", headless.error().c_str());
+            return 1;
+        }
+    } else {
+        XInitThreads();
+        zel::platform::X11Window::installErrorHandler();
+        window.registerClass(zel::platform::WindowClass());
+        if (!window.create("Zel Application", width, height, false)) {
+            std::fprintf(stderr, "game_frames: no window (is DISPLAY set?)\n");
+            return 1;
+        }
+        zel::platform::WinUtils::instance().setWindow(window.handle());
+        deviceContext = XOpenDisplay(nullptr);
+        if (!deviceContext ||
+            !egl.start(reinterpret_cast<EGLNativeDisplayType>(deviceContext),
+                       static_cast<EGLNativeWindowType>(window.window()), window.handle())) {
+            std::fprintf(stderr, "game_frames: EGL start-up failed\n");
+            return 1;
+        }
+    }
+
+    BenchBackend backend(processStart, maxFrames, mode == "window" ? &egl : nullptr,
+                         mode == "window" ? &window : nullptr);
+    zel::App::setFrameClock([&backend] { return backend.clockReading(); });
+    zel::App::instance();
+    std::string passes = "all";
+    if (Flow* flow = findFlow()) {
+        for (const std::string& piece : hidden) {
+            zel::DisplayObject* child = flow->getChildByName(piece);
+            if (!child) {
+                std::fprintf(stderr, "game_frames: the flow has no %s\n", piece.c_str());
+                return 2;
+            }
+            child->visible = false;
+            passes = passes == "all" ? "no-" + piece : passes + "," + piece;
+        }
+    }
+    zel::platform::runFrameLoop(backend);
+
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("%-8s %-7s %-22s %8.1f %6zu %9.2f %9.2f %9.2f\n", mode.c_str(),
+                threads ? threads : "-", passes.c_str(),
+                backend.menuMs(), backend.frameMs.size(), percentile(backend.frameMs, 0.5),
+                percentile(backend.frameMs, 0.99),
+                backend.frameMs.empty() ? 0.0
+                                        : *std::max_element(backend.frameMs.begin(), backend.frameMs.end()));
+    std::fflush(stdout);
+    // Like the game, end without tearing the application down (the audio thread may still run).
+    std::_Exit(0);
+}

@@ -1,0 +1,34 @@
+#include "game/flow/LoseSequence.h"
+
+#include <cmath>
+
+#include "game/GameEvents.h"
+#include "zel/behaviours/AlphaFromTo.h"
+#include "zel/core/FrameTime.h"
+#include "zel/display/TextField.h"
+#include "zel/events/Event.h"
+
+LoseSequence::LoseSequence() {
+    name = "LoseSequence";
+    durationTimer.start(Duration, false);
+
+    text = new zel::TextField(Font, 36.0f, 0.0f);
+    text->name = "text";
+    text->text = Text;
+    text->width = 500.0f;
+    text->alignment = 1;  // centred in its 500 pixels, so centred on the sequence's origin
+    text->setPosition(-250.0f, 0.0f);
+    addChild(text);
+    addChild(new behaviours::AlphaFromTo(0.0f, 1.0f, 1.0f));
+}
+
+void LoseSequence::onUpdate() {
+    setY(std::sin(4.0f * zel::FrameTime::gameTime) * 20.0f);
+    if (durationTimer.isElapsed()) {
+        durationTimer.stop();
+        events::Event completed(events::LoseSequenceCompleted);
+        completed.target = this;
+        dispatchEvent(completed);
+        if (parent) parent->removeChild(this);
+    }
+}

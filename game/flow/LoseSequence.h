@@ -1,0 +1,25 @@
+#pragma once
+// The end of a lost game: "GAME OVER" fading in over a second at the sequence's origin (the
+// game's centre) and bobbing 20 pixels up and down with the game time. After 5 seconds the
+// sequence raises "LoseSequenceCompleted" on itself, with itself as target, once, and removes
+// itself. Main thread only.
+
+#include "zel/core/Timer.h"
+#include "zel/display/DisplayObject.h"
+
+namespace zel {
+class TextField;
+}
+
+class LoseSequence : public zel::DisplayObject {
+public:
+    static constexpr float Duration = 5.0f;
+    static constexpr const char* Font = "assets/fonts/Neuropol-Regular.ttf";
+    static constexpr const char* Text = "GAME OVER";
+
+    LoseSequence();
+    void onUpdate() override;
+
+    zel::Timer durationTimer;
+    zel::TextField* text;  // the first child, owned through the display tree
+};

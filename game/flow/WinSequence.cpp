@@ -1,0 +1,29 @@
+#include "game/flow/WinSequence.h"
+
+#include "game/GameEvents.h"
+#include "zel/core/Random.h"
+#include "zel/events/Event.h"
+#include "zel/particles/EmitterFireAndForget.h"
+
+WinSequence::WinSequence() {
+    name = "WinSequence";
+    durationTimer.start(Duration, false);
+    burstTimer.start(0.0f, false);
+}
+
+void WinSequence::onUpdate() {
+    if (burstTimer.isElapsed() && parent) {
+        // The y draw comes first.
+        const float y = -384.0f + zel::random01() * 768.0f;
+        const float x = -512.0f + zel::random01() * 1024.0f;
+        particles::spawnBurst(parent, x, y, Burst);
+        burstTimer.start(0.2f + zel::random01() * 0.4f, false);
+    }
+    if (durationTimer.isElapsed()) {
+        durationTimer.stop();  // reported once, whatever happens to the sequence afterwards
+        events::Event completed(events::WinSequenceCompleted);
+        completed.target = this;
+        dispatchEvent(completed);
+        if (parent) parent->removeChild(this);
+    }
+}

@@ -1,0 +1,132 @@
+// The backdrop drawn on a real GL context: the picture repeats 16 times each way over the stage,
+// and the aura's shader compiles, glows faintly over it (the picture stays plainly visible) and
+// moves with the game time it is fed.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "game/flow/Backdrop.h"
+#include "tests/flow/FlowTestSupport.h"
+#include "tests/support/StageTest.h"
+#include "zel/display/Bitmap.h"
+#include "zel/resources/Image.h"
+#include "zel/resources/ResourceManager.h"
+
+namespace {
+
+using flowtest::Step;
+
+class BackdropTest : public testsupport::StageTest {
+protected:
+    static void ready(zel::Bitmap* bitmap) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!bitmap->image->isReady() && std::chrono::steady_clock::now() < deadline) {
+            zel::ResourceManager::instance().update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(bitmap->image->isReady());
+    }
+    // The framebuffer as RGBA bytes, row 0 at the top.
+    std::vector<uint32_t> frame() {
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderFrame();
+        std::vector<uint32_t> out(1024 * 768);
+        for (int y = 0; y < 768; y += 4) {
+            for (int x = 0; x < 1024; x += 4) out[y * 1024 + x] = pixel(x, y);
+        }
+        return out;
+    }
+    static int channel(uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 0xff); }
+
+    testsupport::FrameDriver driver;
+};
+
+TEST_F(BackdropTest, ThePictureRepeatsSixteenTimesEachWay) {
+    auto* background = new Background();
+    stage.addChild(background);
+    ready(background->tile);
+    EXPECT_EQ(background->tile->width, 1024.0f);
+    EXPECT_EQ(background->tile->height, 768.0f);
+    renderFrame();
+
+    // One tile is 64 x 48 pixels on the stage; the tile's own pattern is not flat.
+    int different = 0;
+    for (int y = 3; y < 48; y += 7) {
+        for (int x = 5; x < 64; x += 9) {
+            const uint32_t p = pixel(x, y);
+            different += p != pixel(5, 3) ? 1 : 0;
+            for (auto [dx, dy] : {std::pair{64, 0}, {0, 48}, {64 * 15, 48 * 15}, {64 * 7, 48 * 3}}) {
+                EXPECT_EQ(pixel(x + dx, y + dy), p) << x << "," << y << " +" << dx << "," << dy;
+            }
+        }
+    }
+    EXPECT_GT(different, 0);
+}
+
+TEST_F(BackdropTest, TheAuraGlowsFaintlyAndMovesWithTheGameTime) {
+    auto* background = new Background();
+    stage.addChild(background);
+    ready(background->tile);
+    const std::vector<uint32_t> plain = frame();
+
+    auto* aura = new Aura();
+    stage.addChild(aura);
+    ready(aura->quad);
+    EXPECT_EQ(aura->material.priority, 1);
+    EXPECT_EQ(aura->material.fragmentShader.str(), "assets/shaders/aura.fsh");
+    EXPECT_EQ(aura->material.vertexShader.str(), zel::DisplayObject::DefaultVertexShader);
+
+    driver.frame(stage, Step);
+    const std::vector<uint32_t> early = frame();
+    driver.passTime(20.0f);
+    driver.frame(stage, Step);
+    const std::vector<uint32_t> later = frame();
+
+    // Over the picture the glow changes every sampled pixel a little and none by much.
+    long total = 0, samples = 0, changed = 0, largest = 0;
+    for (size_t i = 0; i < plain.size(); i += 4) {
+        if ((i / 1024) % 4 != 0) continue;
+        int diff = 0;
+        for (int c = 0; c < 3; ++c) diff += std::abs(channel(early[i], c) - channel(plain[i], c));
+        total += diff;
+        ++samples;
+        changed += diff > 0 ? 1 : 0;
+        largest = std::max<long>(largest, diff);
+    }
+    const double mean = static_cast<double>(total) / static_cast<double>(samples) / 3.0;
+    std::printf("aura over the picture: mean change %.1f of 255 per channel, largest %ld (sum of 3)\n",
+                mean, largest);
+    EXPECT_GT(changed, samples / 2);
+    EXPECT_GT(mean, 2.0);
+    EXPECT_LT(mean, 40.0);
+    EXPECT_LT(largest, 3 * 110);
+
+    int moved = 0;
+    for (size_t i = 0; i < early.size(); i += 4) moved += early[i] != later[i] ? 1 : 0;
+    EXPECT_GT(moved, static_cast<int>(samples / 4)) << "twenty seconds later the glow has moved";
+}
+
+TEST_F(BackdropTest, TheAuraIsFedTheGameTimeAndTheStageSize) {
+    auto* aura = new Aura();
+    stage.addChild(aura);
+    // Steps as the application caps them: a long frame advances the game by 0.05 s only.
+    for (float step : {Step, 0.2f, Step, 0.05f}) {
+        const float before = zel::FrameTime::gameTime;
+        driver.frame(stage, step);
+        const zel::UniformValue* time = aura->material.findUniform("time");
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(time->value[0], zel::FrameTime::gameTime);
+        EXPECT_LE(time->value[0] - before, 0.05f);
+    }
+    const zel::UniformValue* resolution = aura->material.findUniform("iResolution");
+    ASSERT_NE(resolution, nullptr);
+    EXPECT_EQ(resolution->kind, zel::UniformKind::Float2);
+    EXPECT_EQ(resolution->value[0], 1024.0f);
+    EXPECT_EQ(resolution->value[1], 768.0f);
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// The flow between the menu and the levels, frame by frame with an exact step: what start-up
+// shows, the tweens of each screen change at their end values, the music changes, the level
+// counter after wins and losses, the end of a campaign, and the taps the flow must ignore.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/Flow.h"
+#include "game/Game.h"
+#include "game/GameEvents.h"
+#include "game/flow/LoseSequence.h"
+#include "game/flow/Menu.h"
+#include "game/flow/Music.h"
+#include "game/flow/WinSequence.h"
+#include "game/models/LevelFile.h"
+#include "tests/flow/FlowTestSupport.h"
+
+namespace {
+
+using flowtest::Step;
+
+class FlowTest : public flowtest::FlowFixture {
+protected:
+    // Every brick loses its hit points; the game finds the level cleared in its next update.
+    void clearLevel() {
+        for (BrickModel* brick : flow->game->bricks) brick->hits = 0;
+    }
+    // The last ball goes and no life is left to replace it: the game reports the loss in its
+    // next update.
+    void loseLastBall() {
+        Game& game = *flow->game;
+        game.lives = 1;
+        for (BallModel* ball : game.balls) game.board->removeChild(ball);
+        game.balls.clear();
+    }
+    size_t bricksOf(int level) { return loadLevel(levelPath(level)).size(); }
+    int childrenOfType(zel::DisplayObject* parent, const std::string& name) {
+        int n = 0;
+        for (zel::DisplayObject* c : parent->children) n += c->name == name ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
+    ASSERT_EQ(flow->children.size(), 4u);
+    EXPECT_EQ(flow->children[0]->name, "Background");
+    EXPECT_EQ(flow->children[1]->name, "Aura");
+    EXPECT_EQ(flow->children[2], flow->menu);
+    EXPECT_EQ(flow->children[3], flow->game);
+    for (zel::DisplayObject* screen : {static_cast<zel::DisplayObject*>(flow->menu),
+                                       static_cast<zel::DisplayObject*>(flow->game)}) {
+        EXPECT_EQ(screen->x, 512.0f);
+        EXPECT_EQ(screen->y, 384.0f);
+    }
+    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_FALSE(flow->game->visible);
+    EXPECT_EQ(flow->game->scaleX, 0.0f);
+    EXPECT_EQ(flow->game->scaleY, 0.0f);
+    EXPECT_EQ(flow->game->board, nullptr);
+    EXPECT_EQ(music.changes, std::vector<std::string>{Music::MenuTrack});
+    EXPECT_EQ(buttonText(Menu::StartButton), "Start");
+    EXPECT_EQ(buttonText(Menu::HighScoresButton), "High Scores");
+
+    frames(60);
+    EXPECT_EQ(flow->game->board, nullptr);
+    EXPECT_FALSE(flow->game->playing);
+}
+
+TEST_F(FlowTest, StartPlaysLevelZeroAndTheTweensEndOneSecondAfterTheTap) {
+    tap(Menu::StartButton);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_TRUE(flow->game->visible);
+    ASSERT_NE(flow->game->board, nullptr);
+    EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
+    EXPECT_EQ(music.changes, (std::vector<std::string>{Music::MenuTrack, Music::GameTrack}));
+
+    // Half a second in, the game's tweens still wait in their delays.
+    frames(31);
+    EXPECT_EQ(flow->game->scaleX, 0.0f);
+    // One second after the tap, and one frame: the alpha delay sits behind the scale delay, and
+    // when that one removes itself the walk passes over the alpha delay for that frame.
+    frames(34);
+    EXPECT_EQ(flow->menu->scaleX, 10.0f);
+    EXPECT_EQ(flow->menu->scaleY, 10.0f);
+    EXPECT_EQ(flow->menu->color.a, 0.0f);
+    EXPECT_EQ(flow->game->scaleX, 1.0f);
+    EXPECT_EQ(flow->game->scaleY, 1.0f);
+    EXPECT_EQ(flow->game->color.a, 1.0f);
+    EXPECT_EQ(tweensOn(flow->menu) + tweensOn(flow->game), 0);
+}
+
+TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
+    flowtest::EventRecord highlights;
+    flow->menu->addEventListener(events::MenuOnHighlights, &highlights);
+    flow->menu->addEventListener(events::MenuOnStart, &highlights);
+    tap(Menu::HighScoresButton);
+    frames(64);
+    EXPECT_EQ(highlights.types, std::vector<std::string>{events::MenuOnHighlights});
+    EXPECT_EQ(highlights.targets, std::vector<zel::DisplayObject*>{nullptr});
+    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->game->board, nullptr);
+    EXPECT_EQ(flow->menu->scaleX, 1.0f);
+    EXPECT_EQ(flow->menu->color.a, 1.0f);
+    EXPECT_EQ(music.changes.size(), 1u);
+    flow->menu->removeEventListener(events::MenuOnHighlights, &highlights);
+    flow->menu->removeEventListener(events::MenuOnStart, &highlights);
+}
+
+// The menu stays in the tree during play, so any click would tap "Start" again; so would the
+// second tap of a double click.
+TEST_F(FlowTest, StartIsIgnoredUnlessTheMenuIsShown) {
+    tap(Menu::StartButton);
+    zel::DisplayObject* board = flow->game->board;
+    tap(Menu::StartButton);  // the double click
+    frames(120);
+    tap(Menu::StartButton);  // a click in the level
+    EXPECT_EQ(flow->game->board, board);
+    EXPECT_EQ(music.changes.size(), 2u);
+    EXPECT_EQ(flow->menu->scaleX, 10.0f);
+    EXPECT_EQ(flow->menu->color.a, 0.0f);
+
+    clearLevel();
+    frames(2);
+    ASSERT_EQ(flow->state(), Flow::State::Won);
+    tap(Menu::StartButton);  // during the win sequence
+    EXPECT_EQ(flow->state(), Flow::State::Won);
+    EXPECT_EQ(flow->level, 1);
+}
+
+TEST_F(FlowTest, AWinPlaysTheSequenceThenTheNextLevelWithoutTheMenu) {
+    tap(Menu::StartButton);
+    frames(64);
+    clearLevel();
+    frames(1);
+    EXPECT_EQ(flow->state(), Flow::State::Won);
+    EXPECT_EQ(flow->level, 1);
+    EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 1);
+    zel::DisplayObject* wonBoard = flow->game->board;
+
+    // The sequence lasts 7 seconds; the next level starts in the frame it ends.
+    frames(7 * 64 - 2);
+    EXPECT_EQ(flow->game->board, wonBoard);
+    frames(2);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_NE(flow->game->board, wonBoard);
+    EXPECT_EQ(flow->game->bricks.size(), bricksOf(1));
+    EXPECT_TRUE(flow->game->playing);
+    EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 0);
+    EXPECT_EQ(flow->menu->color.a, 0.0f);
+    EXPECT_EQ(flow->game->scaleX, 1.0f);
+    EXPECT_EQ(music.changes.size(), 2u) << "the music does not change between levels";
+}
+
+TEST_F(FlowTest, ALossShowsGameOverReturnsToTheMenuAndTheNextStartIsLevelZero) {
+    tap(Menu::StartButton);
+    frames(64);
+    clearLevel();
+    frames(7 * 64 + 1);
+    ASSERT_EQ(flow->level, 1);
+    ASSERT_EQ(flow->game->bricks.size(), bricksOf(1));
+
+    loseLastBall();
+    frames(1);
+    EXPECT_EQ(flow->state(), Flow::State::Lost);
+    EXPECT_EQ(flow->level, 0);
+    ASSERT_EQ(childrenOfType(flow->game, "LoseSequence"), 1);
+    frames(5 * 64 - 2);
+    EXPECT_EQ(flow->state(), Flow::State::Lost);
+    frames(2);
+    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(music.changes.back(), Music::MenuTrack);
+    EXPECT_EQ(music.changes.size(), 3u);
+
+    // Game away in 0.35 s, menu back after 0.5 s plus 0.35 s.
+    frames(64);
+    EXPECT_EQ(flow->game->scaleX, 0.0f);
+    EXPECT_EQ(flow->game->color.a, 0.0f);
+    EXPECT_EQ(flow->menu->scaleX, 1.0f);
+    EXPECT_EQ(flow->menu->color.a, 1.0f);
+
+    tap(Menu::StartButton);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
+}
+
+// A start while the menu is still coming back: the menu's pending fade-in must not bring it
+// back over the level.
+TEST_F(FlowTest, AStartDuringTheMenuFadeInKeepsTheMenuAway) {
+    tap(Menu::StartButton);
+    frames(64);
+    loseLastBall();
+    frames(5 * 64 + 1);
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    frames(13);  // 0.2 s: the menu's tweens are still waiting in their delays
+    tap(Menu::StartButton);
+    frames(2 * 64);
+    EXPECT_EQ(flow->menu->scaleX, 10.0f);
+    EXPECT_EQ(flow->menu->color.a, 0.0f);
+    EXPECT_EQ(flow->game->scaleX, 1.0f);
+    EXPECT_EQ(flow->game->color.a, 1.0f);
+}
+
+// Winning the fourth level ends the campaign: the menu returns at once, the counter is back to
+// 0, and the win sequence that ends behind the menu starts nothing.
+TEST_F(FlowTest, TheFourthWinEndsTheCampaign) {
+    tap(Menu::StartButton);
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(flow->state(), Flow::State::Playing);
+        ASSERT_EQ(flow->game->bricks.size(), bricksOf(level));
+        frames(10);
+        clearLevel();
+        frames(1);
+        if (level < 3) {
+            EXPECT_EQ(flow->state(), Flow::State::Won);
+            EXPECT_EQ(flow->level, level + 1);
+            frames(7 * 64 + 1);
+        }
+    }
+    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->level, 0);
+    EXPECT_EQ(music.changes,
+              (std::vector<std::string>{Music::MenuTrack, Music::GameTrack, Music::MenuTrack}));
+    zel::DisplayObject* lastBoard = flow->game->board;
+
+    frames(8 * 64);  // the last win sequence ends behind the menu
+    EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 0);
+    EXPECT_EQ(flow->game->board, lastBoard);
+    EXPECT_FALSE(flow->game->playing);
+    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(music.changes.size(), 3u);
+
+    tap(Menu::StartButton);
+    EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped flow: the menu of the scene document, the game with its screen.
+TEST(ShippedFlowTest, TheMenuDocumentGivesTheButtonsTheirLabelsAndStartPlays) {
+    testsupport::glContext();
+    flowtest::MusicRecord music;
+    testsupport::FrameDriver driver;
+    zel::DisplayObject stage;
+    auto* flow = new Flow();
+    stage.addChild(flow);
+    for (auto [name, label] : {std::pair{Menu::StartButton, "Start"},
+                               std::pair{Menu::HighScoresButton, "High Scores"}}) {
+        zel::DisplayObject* button = flow->menu->button(name);
+        ASSERT_NE(button, nullptr) << name;
+        auto* text = dynamic_cast<zel::TextField*>(button->getChildByName("text"));
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_EQ(text->text, label);
+    }
+    ASSERT_FALSE(flow->game->children.empty());
+    EXPECT_NE(flow->game->children.front()->getChildByName("borders"), nullptr)
+        << "the game screen is the game's first child";
+
+    events::TouchEvent tap(events::TouchTap);
+    tap.target = flow->menu->button(Menu::StartButton);
+    tap.target->dispatchEvent(tap);
+    driver.frame(stage, flowtest::Step);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_EQ(flow->game->bricks.size(), loadLevel(levelPath(0)).size());
+    stage.removeChild(flow);
+    zel::DisplayObject::deleteRemoved();
+}
+
+// A menu screen that lacks a piece still makes a menu: what is there is wired, nothing crashes.
+TEST(MenuTest, AScreenMissingAPieceStillMakesAMenu) {
+    testsupport::glContext();
+    struct Case {
+        const char* name;
+        bool screen, start, startText, highScores;
+    };
+    for (const Case c : {Case{"no document", false, false, false, false},
+                         Case{"no High Scores button", true, true, true, false},
+                         Case{"Start without a text field", true, true, false, true},
+                         Case{"no Start button", true, false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        zel::DisplayObject* screen = nullptr;
+        if (c.screen) {
+            screen = flowtest::menuScreen();
+            if (!c.highScores) screen->removeChild(screen->getChildByName(Menu::HighScoresButton));
+            zel::DisplayObject* start = screen->getChildByName(Menu::StartButton);
+            if (!c.startText) start->removeChild(start->getChildByName("text"));
+            if (!c.start) screen->removeChild(start);
+        }
+        zel::DisplayObject stage;
+        auto* menu = new Menu(screen);
+        stage.addChild(menu);
+        flowtest::EventRecord record;
+        menu->addEventListener(events::MenuOnStart, &record);
+        menu->addEventListener(events::MenuOnHighlights, &record);
+        for (const char* name : {Menu::StartButton, Menu::HighScoresButton}) {
+            if (zel::DisplayObject* button = menu->button(name)) {
+                events::TouchEvent tap(events::TouchTap);
+                tap.target = button;
+                button->dispatchEvent(tap);
+            }
+        }
+        std::vector<std::string> expected;
+        if (c.start) expected.push_back(events::MenuOnStart);
+        if (c.highScores) expected.push_back(events::MenuOnHighlights);
+        EXPECT_EQ(record.types, expected);
+        stage.update();
+        menu->removeEventListener(events::MenuOnStart, &record);
+        menu->removeEventListener(events::MenuOnHighlights, &record);
+        stage.removeChild(menu);
+        zel::DisplayObject::deleteRemoved();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A new campaign started while the last win sequence still plays inside the game: when that
+// sequence ends, the level just started goes on (it is neither replaced nor restarted).
+TEST_F(FlowTest, ANewCampaignStartedDuringTheLastCelebrationIsLeftAlone) {
+    tap(Menu::StartButton);
+    for (int level = 0; level < 4; ++level) {
+        frames(10);
+        clearLevel();
+        frames(level < 3 ? 7 * 64 + 1 : 1);
+    }
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    frames(64);  // the menu is back; the celebration has six seconds to go
+    tap(Menu::StartButton);
+    ASSERT_EQ(flow->state(), Flow::State::Playing);
+    zel::DisplayObject* board = flow->game->board;
+    ASSERT_EQ(flow->game->bricks.size(), bricksOf(0));
+    frames(7 * 64);
+    EXPECT_EQ(flow->game->board, board);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_EQ(flow->level, 0);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The whole game end to end in the headless runner, with a fixed frame step: the autoplayer
+// clicks Start, clears level 0, the win sequence plays and level 1 follows without the menu; a
+// level played without input loses its three balls, "GAME OVER" shows and the menu returns. One
+// command writes the screenshots of the menu, a level in play, the win sequence and GAME OVER,
+// and the pictures are checked for what each must show. The runner's log says what happened
+// and when ("zel-run: frame N: ...").
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/tools/RunSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using runsupport::Picture;
+
+struct Event {
+    int frame;
+    std::string what;
+};
+
+// The runner's progress lines, in order.
+std::vector<Event> progress(const std::string& log) {
+    std::vector<Event> events;
+    const std::string mark = "zel-run: frame ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const size_t colon = log.find(": ", at + mark.size());
+        const size_t end = log.find('\n', at);
+        if (colon == std::string::npos || end == std::string::npos || colon > end) continue;
+        events.push_back({std::atoi(log.c_str() + at + mark.size()), log.substr(colon + 2, end - colon - 2)});
+    }
+    return events;
+}
+
+std::string describe(const std::vector<Event>& events) {
+    std::string text;
+    for (const Event& e : events) text += std::to_string(e.frame) + " " + e.what + "\n";
+    return text;
+}
+
+// Pixels inside the box (design units of the 1024 x 768 stage, drawn at `scale`) that pass.
+template <class Test>
+int count(const Picture& p, float scale, int x0, int y0, int x1, int y1, Test test) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * scale); y < static_cast<int>(y1 * scale); ++y) {
+        for (int x = static_cast<int>(x0 * scale); x < static_cast<int>(x1 * scale); ++x) {
+            const uint8_t* c = p.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+            n += test(c[0], c[1], c[2]) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool green(int r, int g, int b) { return g > 120 && g > r + 50 && g > b + 30; }
+bool red(int r, int g, int b) { return r > 150 && r > g + 80 && r > b + 80; }
+bool blue(int r, int /*g*/, int b) { return b > 150 && b > r + 60; }
+bool white(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
+
+class GameEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zel-game-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A data root that is the staged one but for level 0: one short row of bricks, so a level
+    // is cleared in well under a minute of game time.
+    fs::path quickDataRoot() const {
+        const fs::path staged = ZEL_TEST_DATA;
+        const fs::path root = dir / "data";
+        fs::create_directories(root / "assets");
+        for (const auto& entry : fs::directory_iterator(staged)) {
+            if (entry.path().filename() != "assets") fs::create_symlink(entry.path(), root / entry.path().filename());
+        }
+        for (const auto& entry : fs::directory_iterator(staged / "assets")) {
+            if (entry.path().filename() != "level_0.txt") {
+                fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
+            }
+        }
+        std::ofstream(root / "assets" / "level_0.txt") << "\n\n\n     11111\n";
+        return root;
+    }
+
+    runsupport::RunResult run(const std::vector<std::string>& args) const {
+        return runsupport::runProgram(std::string(ZEL_BIN_DIR) + "/zel-run", args, dir);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(GameEndToEndTest, AutoplayClearsLevelZeroCelebratesThenLevelOneLostWithoutInput) {
+    const fs::path data = quickDataRoot();
+    // Level 0 played by the autoplayer; level 1 left alone, so it is lost. (The menu is back
+    // after about 2,160 frames; the rest of the frames leave room for builds that round
+    // differently.)
+    const runsupport::RunResult r =
+        run({"--data", data.string(), "--size", "512x384", "--autoplay-levels", "1", "--frames",
+             "3000", "--log", "run.log", "--shot-on", "menu+2=menu.png", "--shot-on",
+             "play+120=play.png", "--shot-on", "won+90=win.png", "--shot-on", "lost+90=over.png"});
+    const std::string log = runsupport::readText(dir / "run.log");
+    ASSERT_EQ(r.status, 0) << r.err << log;
+    const std::vector<Event> events = progress(log);
+    const std::vector<std::string> expected = {"menu",    "play level 0, 3 lives", "won level 0",
+                                               "play level 1, 3 lives", "lives 2", "lives 1",
+                                               "lost",    "menu"};
+    ASSERT_EQ(events.size(), expected.size()) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+    EXPECT_NE(log.find("autoplay clicks Start"), std::string::npos);
+    // The win sequence lasts 7 seconds and the next level follows it at once; the lose sequence
+    // 5 seconds before the menu (60 frames a second; the timers see the frame at or after it).
+    EXPECT_GE(events[3].frame - events[2].frame, 420);
+    EXPECT_LE(events[3].frame - events[2].frame, 421);
+    EXPECT_GE(events[7].frame - events[6].frame, 300);
+    EXPECT_LE(events[7].frame - events[6].frame, 301);
+
+    const float scale = 0.5f;  // 512 x 384 for the 1024 x 768 stage
+    Picture menu, play, win, over;
+    ASSERT_TRUE(runsupport::readPng(dir / "menu.png", menu));
+    ASSERT_TRUE(runsupport::readPng(dir / "play.png", play));
+    ASSERT_TRUE(runsupport::readPng(dir / "win.png", win));
+    ASSERT_TRUE(runsupport::readPng(dir / "over.png", over));
+    for (const Picture* p : {&menu, &play, &win, &over}) {
+        EXPECT_EQ(p->width, 512u);
+        EXPECT_EQ(p->height, 384u);
+    }
+    // The menu: the Start button at the stage's centre, a little below it.
+    EXPECT_GT(count(menu, scale, 400, 395, 624, 440, blue), 2000);
+    // In play: the five green bricks of row 3 (columns 5 to 9), the paddle on its line.
+    EXPECT_GT(count(play, scale, 352, 130, 672, 158, green), 1500);
+    EXPECT_GT(count(play, scale, 0, 706, 1024, 726, red), 200);
+    // The win: every brick gone.
+    EXPECT_LT(count(win, scale, 352, 130, 672, 158, green), 20);
+    // GAME OVER across the middle, where the level in play shows nothing that bright.
+    EXPECT_GT(count(over, scale, 380, 350, 644, 445, white), 300);
+    EXPECT_LT(count(play, scale, 380, 350, 644, 445, white), 100);
+}
+
+TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenuReturns) {
+    // The shipped levels; the autoplayer only clicks Start. (The menu is back after about 1,480
+    // frames; the rest of the frames leave room for builds that round differently.)
+    const runsupport::RunResult r = run({"--size", "256x192", "--autoplay-levels", "0", "--frames",
+                                         "2200", "--log", "run.log"});
+    const std::string log = runsupport::readText(dir / "run.log");
+    ASSERT_EQ(r.status, 0) << r.err << log;
+    const std::vector<Event> events = progress(log);
+    const std::vector<std::string> expected = {"menu", "play level 0, 3 lives", "lives 2",
+                                               "lives 1", "lost", "menu"};
+    ASSERT_EQ(events.size(), expected.size()) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+    EXPECT_GE(events[5].frame - events[4].frame, 300);
+    EXPECT_LE(events[5].frame - events[4].frame, 301);
+}
+
+}  // namespace

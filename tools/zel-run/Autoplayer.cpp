@@ -1,0 +1,162 @@
+#include "tools/zel-run/Autoplayer.h"
+
+#include <cmath>
+
+#include "game/Flow.h"
+#include "game/Game.h"
+#include "game/flow/Menu.h"
+#include "platform/MessageQueue.h"
+#include "platform/WinMessages.h"
+#include "zel/app/App.h"
+#include "zel/core/Log.h"
+
+namespace zelrun {
+
+namespace {
+
+using zel::platform::Message;
+using zel::platform::MessageQueue;
+
+constexpr float FieldWidth = 30.0f;
+constexpr float PaddleLine = 21.0f;
+
+Flow* findFlow() {
+    for (zel::DisplayObject* child : zel::App::instance().stage.children) {
+        if (auto* flow = dynamic_cast<Flow*>(child)) return flow;
+    }
+    return nullptr;
+}
+
+void post(uint32_t message, uint32_t wParam, uint32_t lParam) {
+    Message m;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    MessageQueue::instance().post(m);
+}
+
+uint32_t packPoint(int x, int y) {
+    return (static_cast<uint32_t>(y) & 0xffffu) << 16 | (static_cast<uint32_t>(x) & 0xffffu);
+}
+
+// Where a ball falling from (x, y) with (vx, vy) crosses the paddle line, the side walls
+// folded in. The pull toward the paddle is left out: it only brings the ball nearer.
+float landingX(float x, float y, float vx, float vy) {
+    float landing = x + vx * (PaddleLine - y) / vy;
+    const float span = 2.0f * FieldWidth;
+    landing = std::fmod(landing, span);
+    if (landing < 0.0f) landing += span;
+    return landing > FieldWidth ? span - landing : landing;
+}
+
+// The paddle's left end that sends the ball toward a brick. Met off the paddle's middle, the
+// ball's velocity is turned by up to 45 degrees (either end) and then sent back up; of the
+// bricks left, the one needing the smallest turn is aimed at, from where the ball will land.
+float paddleTarget(const Game& game, const BallModel& ball, int frame) {
+    const float half = game.paddle.width * 0.5f;
+    if (ball.vy <= 0.0f) return ball.x - half;  // rising or orbiting: wait below it
+    const float landing = landingX(ball.x, ball.y, ball.vx, ball.vy);
+    const float incoming = std::atan2(ball.vy, ball.vx);
+    float best = 1e9f;
+    for (const BrickModel* brick : game.bricks) {
+        if (brick->hits <= 0) continue;
+        const float bx = 2.0f * static_cast<float>(brick->column) + 1.0f;
+        const float by = static_cast<float>(brick->row) + 0.5f;
+        // The turned velocity must point along (bx - landing, PaddleLine - by) before it is sent
+        // back up.
+        float turn = (std::atan2(PaddleLine - by, bx - landing) - incoming) * 57.29578f;
+        while (turn > 180.0f) turn -= 360.0f;
+        while (turn < -180.0f) turn += 360.0f;
+        if (std::fabs(turn) < std::fabs(best)) best = turn;
+    }
+    if (std::fabs(best) > 40.0f) {
+        // Nothing in reach from here: a turn that changes with time, so the ball travels.
+        best = ((frame / 400) % 2 == 0 ? 1.0f : -1.0f) * (10.0f + 2.0f * static_cast<float>((frame / 90) % 10));
+    }
+    const float offset = -best / 45.0f * half;  // contact right of the middle turns it by minus
+    return landing - offset - half;
+}
+
+}  // namespace
+
+void Autoplayer::frame(int frame, int levels) {
+    Flow* flow = findFlow();
+    if (!flow) return;
+    const bool playing = flow->state() == Flow::State::Playing;
+    if (playing && !m_wasPlaying) ++m_levelsStarted;
+    m_wasPlaying = playing;  // so the level after a win counts too
+    if (levels >= 0 && m_levelsStarted > levels) {
+        hold(0);  // lets go of the arrow it held
+        return;
+    }
+    if (levels >= 0 && flow->state() == Flow::State::Menu && m_levelsStarted >= levels &&
+        m_levelsStarted > 0) {
+        return;
+    }
+    if (MessageQueue::instance().size() > 0) return;
+    if (flow->state() == Flow::State::Menu) {
+        hold(0);
+        if (MessageQueue::instance().size() == 0) playMenu(*flow, frame);
+    } else if (flow->state() == Flow::State::Playing && flow->game->playing) {
+        steer(*flow, frame);
+    } else {
+        hold(0);
+    }
+}
+
+void Autoplayer::playMenu(Flow& flow, int frame) {
+    // Only a menu that has come back in full: its fade-in over, the button drawn.
+    if (frame < m_nextClickFrame || flow.menu->color.a < 1.0f || flow.menu->scaleX != 1.0f) return;
+    zel::DisplayObject* start = flow.menu->button(Menu::StartButton);
+    if (!start || !start->visible) return;
+    start->getWidth();  // the button's bounds in window pixels, from the last frame drawn
+    const zel::Rect box = start->bounds;
+    // Pieces whose picture was not drawn yet still sit at the window's origin: wait until the
+    // button's bounds hold still from one frame to the next.
+    const bool settled = box.x == m_lastBox.x && box.y == m_lastBox.y &&
+                         box.width == m_lastBox.width && box.height == m_lastBox.height;
+    m_lastBox = box;
+    if (!settled || box.width <= 0.0f || box.height <= 0.0f) return;
+    const int x = static_cast<int>(box.x + box.width * 0.5f);
+    const int y = static_cast<int>(box.y + box.height * 0.5f);
+    post(zel::platform::WM_LBUTTONDOWN, 1, packPoint(x, y));
+    post(zel::platform::WM_LBUTTONUP, 0, packPoint(x, y));
+    zel::Log::print("zel-run: autoplay clicks Start at (%d, %d) in frame %d", x, y, frame);
+    m_nextClickFrame = frame + 60;  // a click that did not take is tried again a second later
+}
+
+void Autoplayer::steer(Flow& flow, int frame) {
+    const Game& game = *flow.game;
+    const BallModel* lowest = nullptr;
+    for (const BallModel* ball : game.balls) {
+        if (ball->vy > 0.0f && ball->y < PaddleLine && (!lowest || ball->y > lowest->y)) lowest = ball;
+    }
+    if (!lowest && !game.balls.empty()) lowest = game.balls.front();  // rising or orbiting
+    if (!lowest) {
+        hold(0);
+        return;
+    }
+    const float target = paddleTarget(game, *lowest, frame);
+    const float slack = 0.15f;
+    if (game.paddle.x > target + slack) {
+        hold(zel::platform::VK_LEFT);
+    } else if (game.paddle.x < target - slack) {
+        hold(zel::platform::VK_RIGHT);
+    } else {
+        hold(0);
+    }
+}
+
+void Autoplayer::hold(uint32_t key) {
+    if (key == m_held) return;
+    // One message a frame: first the old key goes up, a later frame presses the new one.
+    if (m_held != 0) {
+        post(zel::platform::WM_KEYUP, m_held, 0);
+        m_held = 0;
+        return;
+    }
+    post(zel::platform::WM_KEYDOWN, key, 0);
+    m_held = key;
+}
+
+}  // namespace zelrun

@@ -1,0 +1,38 @@
+#pragma once
+// The runner's player: clicks "Start" while the menu is shown and steers the paddle under the
+// lowest falling ball, to where that ball will meet the paddle line, a little off the paddle's
+// middle so the ball goes back up toward a brick still standing. It reads the game from the
+// display tree (the stage's Flow) and acts only through the window's message queue, as a person
+// would through the mouse and the keyboard: a left-button press and release on the Start
+// button, arrow-key downs and ups for the paddle. The frame loop takes one message per frame, so
+// it posts only when the queue is empty (a script's messages go first), one key message at a
+// time; a click posts its press and release together, taken in two frames. Main thread only.
+
+#include <cstdint>
+
+#include "zel/core/Geometry.h"
+
+class Flow;
+
+namespace zelrun {
+
+class Autoplayer {
+public:
+    // Before each frame's update: decides and posts this frame's message, if any. With a level
+    // limit (0 or more) it plays only the first `levels` levels started and then lets go: no
+    // steering, no more clicks, so that level is lost and the menu stays.
+    void frame(int frame, int levels = -1);
+
+private:
+    void playMenu(Flow& flow, int frame);
+    void steer(Flow& flow, int frame);
+    void hold(uint32_t key);  // 0: no arrow held
+
+    uint32_t m_held = 0;          // the arrow key last pressed and not yet released
+    int m_nextClickFrame = 0;     // no new click before this frame
+    zel::Rect m_lastBox;          // the Start button's bounds the frame before
+    int m_levelsStarted = 0;
+    bool m_wasPlaying = false;
+};
+
+}  // namespace zelrun

@@ -1,0 +1,84 @@
+#include "tools/zel-run/FlowWatcher.h"
+
+#include "game/Flow.h"
+#include "game/Game.h"
+#include "zel/app/App.h"
+#include "zel/core/Log.h"
+
+namespace zelrun {
+
+namespace {
+
+Flow* findFlow() {
+    for (zel::DisplayObject* child : zel::App::instance().stage.children) {
+        if (auto* flow = dynamic_cast<Flow*>(child)) return flow;
+    }
+    return nullptr;
+}
+
+FlowScreen screenOf(Flow::State state) {
+    switch (state) {
+        case Flow::State::Menu: return FlowScreen::Menu;
+        case Flow::State::Playing: return FlowScreen::Play;
+        case Flow::State::Won: return FlowScreen::Won;
+        case Flow::State::Lost: return FlowScreen::Lost;
+    }
+    return FlowScreen::Menu;
+}
+
+constexpr const char* Names[] = {"menu", "play", "won", "lost"};
+
+}  // namespace
+
+bool parseFlowScreen(const std::string& word, FlowScreen& out) {
+    for (int i = 0; i < static_cast<int>(FlowScreen::Count); ++i) {
+        if (word == Names[i]) {
+            out = static_cast<FlowScreen>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* flowScreenName(FlowScreen screen) { return Names[static_cast<int>(screen)]; }
+
+void FlowWatcher::observe(int frame) {
+    Flow* flow = findFlow();
+    if (!flow) return;
+    const Game& game = *flow->game;
+    const FlowScreen screen = screenOf(flow->state());
+    // A level start is a change too: the next level after a win, or a new game.
+    const int level = screen == FlowScreen::Play ? flow->level : m_level;
+    if (!m_seen || screen != m_screen || level != m_level) {
+        if (m_seen && m_screen == FlowScreen::Play && screen == FlowScreen::Menu && game.lives > 0) {
+            // The last level of a campaign won: straight back to the menu, no sequence between.
+            zel::Log::print("zel-run: frame %d: won level %d", frame, m_level);
+            if (m_first[static_cast<int>(FlowScreen::Won)] == 0) {
+                m_first[static_cast<int>(FlowScreen::Won)] = frame;
+            }
+        }
+        switch (screen) {
+            case FlowScreen::Play:
+                zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, level, game.lives);
+                break;
+            case FlowScreen::Won:
+                // The counter has moved on to the next level already.
+                zel::Log::print("zel-run: frame %d: won level %d", frame, m_level);
+                break;
+            default:
+                zel::Log::print("zel-run: frame %d: %s", frame, flowScreenName(screen));
+                break;
+        }
+        int& first = m_first[static_cast<int>(screen)];
+        if (first == 0) first = frame;
+        m_seen = true;
+        m_screen = screen;
+        m_level = level;
+        m_lives = game.lives;
+    } else if (screen == FlowScreen::Play && game.lives != m_lives) {
+        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives);
+        m_lives = game.lives;
+    }
+}
+
+}  // namespace zelrun
