@@ -2,8 +2,8 @@
 # The whole test suite built with AddressSanitizer + UndefinedBehaviorSanitizer, leak checking on.
 #   scripts/sanitize.sh            (make test-sanitize; .ci/run runs it after make test)
 # The ThreadSanitizer run of the loading thread is part of the ordinary suite (resources_tsan).
-# A sanitizer report ends its test with a failure; scripts/lsan.supp names the one leak that is
-# not ours (none today).
+# A sanitizer report ends its test with a failure; scripts/lsan.supp names the leaks that are not
+# the framework's (one inside libdbus, under the windowed game's audio start-up).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${SANITIZE_BUILD:-build-asan}
