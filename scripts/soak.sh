@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The soak run: the headless runner plays the game by itself (--autoplay) for many frames, twice
-# at once:
+# The soak run: the headless runner plays the game by itself for many frames, twice at once. The
+# autoplayer wins the campaign (menu, the four levels and their win sequences, back to the menu),
+# then wins two more levels and lets go in the third, so that game is lost (the GAME OVER
+# sequence, back to the menu), and starts again: --autoplay-lose-every 7.
 #   - the ordinary build, its resident memory (VmRSS) sampled from /proc while it runs, with the
 #     check that it grows by no more than 2 MB after the warm-up (the first fifth of the run:
 #     the highest sample of the last fifth against the highest of the fifth after the warm-up);
@@ -9,6 +11,7 @@
 #   scripts/soak.sh [FRAMES]          default 100000 frames of 1/60 s
 # Environment: SOAK_BUILD (default build), SANITIZE_BUILD (default build-asan), SOAK_INTERVAL
 # (seconds between samples, default 1), SOAK_OUT (default build-soak: logs and rss.tsv),
+# SOAK_LOSE_EVERY (the autoplayer loses every Nth level started, default 7; 0 never),
 # SOAK_SIZE (window, default 128x96: the game's objects do not depend on it, and llvmpipe
 # fills a full-size window many times slower). llvmpipe draws on one thread in both runs.
 # Exit status 0 when both checks pass.
@@ -21,6 +24,9 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 build=$(realpath -m "${SOAK_BUILD:-build}")
 asan=$(realpath -m "${SANITIZE_BUILD:-build-asan}")
 interval=${SOAK_INTERVAL:-1}
+lose_every=${SOAK_LOSE_EVERY:-7}
+play=(--autoplay)
+[ "$lose_every" -gt 0 ] && play=(--autoplay-lose-every "$lose_every")
 out=${SOAK_OUT:-build-soak}
 limit_kb=2048
 mkdir -p "$out"
@@ -38,14 +44,14 @@ cmake --build "$asan" -j 4 --target zel-run stage-data >/dev/null
     export ASAN_OPTIONS="detect_leaks=1"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    "$asan/bin/zel-run" --data "$asan/share/zel-bricks" --autoplay --frames "$frames" --size "$size" --log "$out/asan.log" \
+    "$asan/bin/zel-run" --data "$asan/share/zel-bricks" "${play[@]}" --frames "$frames" --size "$size" --log "$out/asan.log" \
         >"$out/asan.stdout" 2>"$out/asan.stderr"
 ) &
 asan_pid=$!
 
 # The memory run, sampled while it goes.
 start=$EPOCHREALTIME
-"$build/bin/zel-run" --data "$build/share/zel-bricks" --autoplay --frames "$frames" --size "$size" --log "$out/soak.log" \
+"$build/bin/zel-run" --data "$build/share/zel-bricks" "${play[@]}" --frames "$frames" --size "$size" --log "$out/soak.log" \
     >"$out/soak.stdout" 2>"$out/soak.stderr" &
 pid=$!
 printf 'seconds\trss_kb\n' >"$out/rss.tsv"

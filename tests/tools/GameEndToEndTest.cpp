@@ -146,6 +146,24 @@ TEST_F(GameEndToEndTest, AutoplayClearsLevelZeroCelebratesThenLevelOneLostWithou
     EXPECT_LT(count(play, scale, 380, 350, 644, 445, white), 100);
 }
 
+TEST_F(GameEndToEndTest, LosingEverySecondLevelGoesFromGameOverBackIntoANewGame) {
+    // Level 0 (five bricks) won, level 1 left alone and lost, Start clicked again, level 0 won
+    // again: the course a soak run repeats. (The second win comes after about 3,300 frames.)
+    const fs::path data = quickDataRoot();
+    const runsupport::RunResult r =
+        run({"--data", data.string(), "--size", "128x96", "--autoplay-lose-every", "2",
+             "--frames", "5400", "--log", "run.log"});
+    const std::string log = runsupport::readText(dir / "run.log");
+    ASSERT_EQ(r.status, 0) << r.err << log;
+    const std::vector<Event> events = progress(log);
+    const std::vector<std::string> expected = {
+        "menu", "play level 0, 3 lives", "won level 0",           "play level 1, 3 lives",
+        "lives 2", "lives 1",            "lost",                  "menu",
+        "play level 0, 3 lives",         "won level 0",           "play level 1, 3 lives"};
+    ASSERT_GE(events.size(), expected.size()) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+}
+
 TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenuReturns) {
     // The shipped levels; the autoplayer only clicks Start. (The menu is back after about 1,480
     // frames; the rest of the frames leave room for builds that round differently.)

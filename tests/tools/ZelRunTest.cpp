@@ -128,6 +128,7 @@ TEST_F(ZelRunTest, BadOptionsGiveUsageAndStatusTwo) {
         {"--script", "missing.script"}, {"--scene"},       {"--library", "lib"},
         {"--shot-on", "won"}, {"--shot-on", "paused=a.png"}, {"--shot-on", "won+x=a.png"},
         {"--shot-on", "won="}, {"--autoplay-levels", "-1"},  {"--autoplay-levels", "all"},
+        {"--autoplay-lose-every", "0"}, {"--autoplay-lose-every", "x"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -173,6 +174,7 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         {{"--step", "1e308"}, "--step wants seconds above 0 and at most 1"},
         {{"--step", "-0.01"}, "--step wants seconds above 0 and at most 1"},
     };
+    const size_t usageSize = run({"--bogus"}).err.size();
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--shot", "1=first.png"});
@@ -180,7 +182,8 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         const RunResult r = run(args);
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_LT(r.err.size(), 1000u) << "the message echoes its input whole";
+        // The usage may follow the message; the input (up to 5 MB here) must not.
+        EXPECT_LT(r.err.size(), usageSize + 400) << "the message echoes its input whole";
         EXPECT_FALSE(fs::exists(dir / "first.png"));
     }
 }

@@ -79,7 +79,7 @@ float paddleTarget(const Game& game, const BallModel& ball, int frame) {
 
 }  // namespace
 
-void Autoplayer::frame(int frame, int levels) {
+void Autoplayer::frame(int frame, int levels, int loseEvery) {
     Flow* flow = findFlow();
     if (!flow) return;
     const bool playing = flow->state() == Flow::State::Playing;
@@ -91,6 +91,11 @@ void Autoplayer::frame(int frame, int levels) {
     }
     if (levels >= 0 && flow->state() == Flow::State::Menu && m_levelsStarted >= levels &&
         m_levelsStarted > 0) {
+        return;
+    }
+    const bool lettingGo = loseEvery > 0 && m_levelsStarted > 0 && m_levelsStarted % loseEvery == 0;
+    if (playing && lettingGo) {
+        hold(0);
         return;
     }
     if (MessageQueue::instance().size() > 0) return;

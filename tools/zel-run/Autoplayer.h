@@ -20,8 +20,10 @@ class Autoplayer {
 public:
     // Before each frame's update: decides and posts this frame's message, if any. With a level
     // limit (0 or more) it plays only the first `levels` levels started and then lets go: no
-    // steering, no more clicks, so that level is lost and the menu stays.
-    void frame(int frame, int levels = -1);
+    // steering, no more clicks, so that level is lost and the menu stays. With `loseEvery` above
+    // 0 it lets go in every loseEvery-th level started (that game is lost) and clicks Start
+    // again when the menu is back.
+    void frame(int frame, int levels = -1, int loseEvery = 0);
 
 private:
     void playMenu(Flow& flow, int frame);

@@ -23,7 +23,7 @@ void HeadlessBackend::beginFrame(int frame) {
         zel::Log::print("zel-run: images still loading after 10 s at frame %d", frame);
     }
     for (const Message& m : m_script.messagesFor(frame)) MessageQueue::instance().post(m);
-    if (m_options.autoplay) m_autoplayer.frame(frame, m_options.autoplayLevels);
+    if (m_options.autoplay) m_autoplayer.frame(frame, m_options.autoplayLevels, m_options.autoplayLoseEvery);
 }
 
 bool HeadlessBackend::swapBuffers() {

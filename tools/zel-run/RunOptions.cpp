@@ -28,9 +28,11 @@ const char* RunOptions::usage() {
     return "usage: zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]\n"
            "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
            "               [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]\n"
-           "               [--scene DOCUMENT [--library DIR]] [--level N]\n"
+           "               [--autoplay-lose-every N] [--scene DOCUMENT [--library DIR]] [--level N]\n"
            "  SCREEN: menu, play, won or lost; the shot is written FRAMES (default 0) frames after\n"
            "  the frame in which the run first shows it.\n"
+           "  --autoplay-lose-every N lets go in every Nth level started (that game is lost), then\n"
+           "  clicks Start again and plays on.\n"
            "  --scene shows the scene document DOCUMENT (a file in the library folder DIR,\n"
            "  assets/flash/LIBRARY of the data root by default) alone, with no game, its origin\n"
            "  at the centre of the 1024x768 design stage.\n"
@@ -125,6 +127,14 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             if (!takeValue()) return false;
             if (!readInt(value, 0, MaxFrames, autoplayLevels)) {
                 error = "--autoplay-levels wants a count from 0 to " + std::to_string(MaxFrames) +
+                        ", not " + quoted(value);
+                return false;
+            }
+            autoplay = true;
+        } else if (option == "--autoplay-lose-every") {
+            if (!takeValue()) return false;
+            if (!readInt(value, 1, MaxFrames, autoplayLoseEvery)) {
+                error = "--autoplay-lose-every wants a count from 1 to " + std::to_string(MaxFrames) +
                         ", not " + quoted(value);
                 return false;
             }

@@ -3,7 +3,7 @@
 //   zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]
 //           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]
 //           [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]
-//           [--scene DOCUMENT [--library DIR]] [--level N]
+//           [--autoplay-lose-every N] [--scene DOCUMENT [--library DIR]] [--level N]
 // Each option takes its value as the next argument or after "=" (--frames=10).
 
 #include <string>
@@ -32,6 +32,10 @@ struct RunOptions {
     // --autoplay-levels: the autoplayer steers in the first N levels started and then lets go
     // (no more steering, no more clicks on Start); -1 plays on without end.
     int autoplayLevels = -1;
+    // --autoplay-lose-every: of every N levels started the autoplayer plays N - 1 and lets go in
+    // the last, so that game is lost and the menu comes back; it clicks Start again and plays on.
+    // 0 never lets go. Soak runs use it to pass through the lose sequence as well as the wins.
+    int autoplayLoseEvery = 0;
     // --shot-on: written FRAMES frames after the frame in which the run first shows SCREEN.
     struct ScreenShot { FlowScreen screen; int after; std::string path; };
     std::vector<ScreenShot> screenShots;
