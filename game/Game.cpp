@@ -72,6 +72,7 @@ BallModel* Game::spawnBall() { return addBall(false); }
 
 BallModel* Game::spawnSplitBall(const BallModel& source, float degrees) {
     BallModel* ball = addBall(true);
+    ball->splitOff = true;
     ball->x = source.x;
     ball->y = source.y;
     const zel::Vec2 v = rotateVelocity({source.vx, source.vy}, degrees);
@@ -102,6 +103,18 @@ void Game::removeLostBalls() {
             board->removeChild(ball);
             balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(i));
         }
+    }
+    // Balls split off a ball that had no velocity yet (one still on its orbit) stand where they
+    // were made for ever: no pull acts on a ball that is not falling. Once they are all that is
+    // left they go as well, so the life is lost and a new ball comes; kept, they would hold the
+    // level where it can be neither lost nor played on.
+    bool onlyStillSplits = !balls.empty();
+    for (const BallModel* ball : balls) {
+        if (!ball->splitOff || ball->vx != 0.0f || ball->vy != 0.0f) onlyStillSplits = false;
+    }
+    if (onlyStillSplits) {
+        for (BallModel* ball : balls) board->removeChild(ball);
+        balls.clear();
     }
 }
 

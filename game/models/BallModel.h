@@ -62,6 +62,7 @@ public:
     zel::Timer launchTimer;
     std::vector<Collider*> colliders;
     Collider* paddle = nullptr;
+    bool splitOff = false;         // made by the multi-ball powerup from another ball
 
 private:
     void orbit();

@@ -166,7 +166,11 @@ TEST_F(GameTest, LostBallsAndLives) {
         game.lives = c.startLives;
         BallModel* first = game.balls[0];
         park(first, 15.0f, c.y);
-        for (int i = 0; i < c.splitBalls; ++i) park(game.spawnSplitBall(*first, 0.0f), 15.0f, 10.0f);
+        for (int i = 0; i < c.splitBalls; ++i) {
+            BallModel* split = game.spawnSplitBall(*first, 0.0f);
+            park(split, 15.0f, 10.0f);
+            split->vy = -10.0f;  // rising: a still split ball would go with the last other ball
+        }
         // The frame by hand: a lost ball is deleted by the deletion pass, so whether it left
         // the board is read before that pass.
         tick();
@@ -337,6 +341,46 @@ TEST_F(GameTest, MultiBallSplitsTheFirstBall) {
             }
         }
     }
+}
+
+// The still balls split off an orbiting ball go when the last other ball is lost: the life is lost
+// and a new ball comes, instead of a level held for ever by two balls that never move.
+TEST_F(GameTest, StillSplitBallsGoWithTheLastOtherBall) {
+    start("0");
+    frame();  // the ball on its orbit, no velocity yet
+    BallModel* first = game.balls[0];
+    PowerupModel powerup(&game.paddle);
+    powerup.type = PowerupModel::MultiBall;
+    events::Event deploy(events::PowerupDeploy);
+    deploy.target = &powerup;
+    game.handleEvent(events::PowerupDeploy, &deploy);
+    ASSERT_EQ(game.balls.size(), 3u);
+    calls.clear();
+
+    park(first, 15.0f, 30.0f);  // below the field: lost in the next frame
+    frame();
+    ASSERT_EQ(game.balls.size(), 1u);
+    EXPECT_FALSE(game.balls[0]->splitOff);
+    EXPECT_FALSE(game.balls[0]->isInPlay());  // the new ball, on its orbit
+    EXPECT_EQ(game.lives, 2);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "lives 2");
+    int ballsOnBoard = 0;
+    for (zel::DisplayObject* child : game.board->children) {
+        if (dynamic_cast<BallModel*>(child)) ++ballsOnBoard;
+    }
+    EXPECT_EQ(ballsOnBoard, 1);
+
+    // A split ball that moves keeps the level going on its own, as a ball in play does.
+    deploy.target = &powerup;
+    park(game.balls[0], 12.0f, 12.0f);
+    game.balls[0]->vy = -10.0f;
+    game.handleEvent(events::PowerupDeploy, &deploy);
+    ASSERT_EQ(game.balls.size(), 3u);
+    park(game.balls[0], 15.0f, 30.0f);
+    frame();
+    EXPECT_EQ(game.balls.size(), 2u);
+    EXPECT_EQ(game.lives, 2);
 }
 
 TEST_F(GameTest, MultiBallWithNoBallDoesNothing) {

@@ -165,8 +165,10 @@ TEST_F(GameEndToEndTest, LosingEverySecondLevelGoesFromGameOverBackIntoANewGame)
 }
 
 TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenuReturns) {
-    // The shipped levels; the autoplayer only clicks Start. (The menu is back after about 1,480
-    // frames; the rest of the frames leave room for builds that round differently.)
+    // The shipped levels; the autoplayer only clicks Start. (The menu is back after 1,300 to
+    // 1,900 frames: the frame of the click, which waits for the pictures to load, moves the
+    // random draws and with them the powerups; the rest leaves room for builds that round
+    // differently.)
     const runsupport::RunResult r = run({"--size", "256x192", "--autoplay-levels", "0", "--frames",
                                          "2200", "--log", "run.log"});
     const std::string log = runsupport::readText(dir / "run.log");
