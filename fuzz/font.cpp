@@ -41,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!font.isLoaded() && measured != 0) std::abort();
         // Without a program bound the draw itself is a GL error, which is all right here.
         font.drawText(Text, zel::Mat4());
+        // A rebuild leaves the old texture name alone (after a lost context it means nothing);
+        // here the context lives on, so it is deleted, or every input would keep one.
+        const uint32_t before = font.texture();
         font.rebuildTexture();
+        if (font.texture() != before) glDeleteTextures(1, &before);
         while (glGetError() != GL_NO_ERROR) {
         }
     }

@@ -593,6 +593,15 @@ TEST_F(TTFFontTest, DamagedGlyphIsDrawnEmptyWithItsAdvanceAndLoggedOnce) {
              f.set16(g + 6 + 2 * contours, last - 1);
              f.bytes[f.flagByte(glyph, last)] &= 0xfe;
          }}},
+        // A glyph many lines across would grow the atlas to the GL's limit (the fuzzer's
+        // timeout: 16384 x 16384 after 30 s).
+        {kStagedFont, a, {"box many lines tall", [](FontBytes& f) {
+             const size_t g = f.glyphStart(f.glyphOf('A'));
+             f.set16(g + 4, 0x8000);
+             f.set16(g + 8, 0x7fff);
+         }}},
+        // A's first x coordinate, a word after its 12 flags (none repeated), far out of its box.
+        {kStagedFont, a, {"outline point many lines out", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf('A')) + 28, 0x7fff); }}},
         {kDejaVu, aAcute, {"component is the glyph itself", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.glyphOf(0xC1))); }}},
         {kDejaVu, aAcute, {"components using each other", [](FontBytes& f) {
              f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.glyphOf(0xC9)));

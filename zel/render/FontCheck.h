@@ -37,6 +37,9 @@ public:
     // glyph included) inside its glyf bytes, and builds the outline without overflowing its
     // vertex type. Answers are kept, so each glyph is walked once. Needs fontReadable first.
     bool outlineReadable(int32_t glyph);
+    // The largest coordinate magnitude of a readable glyph's outline, in font units (its points
+    // may lie outside the box the glyph declares).
+    double outlineExtent(int32_t glyph) const { return m_outlines[size_t(glyph)].extent; }
 
     // Composite glyphs may nest this deep (stb_truetype recurses once per level).
     static constexpr int32_t MaxNesting = 8;

@@ -108,6 +108,7 @@ TTFFont::TTFFont(const std::string& path, float size)
     int ascender = 0, descender = 0, lineGap = 0;
     stbtt_GetFontVMetrics(m_fontInfo.get(), &ascender, &descender, &lineGap);
     m_ascent = static_cast<int32_t>(static_cast<float>(ascender) * m_scale + 0.5f);
+    m_lineUnits = std::abs(ascender - descender);
     for (int32_t c = 0; c < 256; ++c) {
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(m_fontInfo.get(), glyphIndex(c), &advance, &bearing);
@@ -150,7 +151,7 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (m_check->outlineReadable(index)) {
+    if (outlineUsable(index)) {
         stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
     } else if (m_damagedGlyphs.insert(index).second) {
         // Its box stays empty: it advances the pen and draws nothing.
@@ -247,6 +248,18 @@ void TTFFont::rebuildTexture() {
 const Glyph* TTFFont::glyph(int32_t codePoint) const {
     const auto found = m_glyphs.find(codePoint);
     return found == m_glyphs.end() ? nullptr : &found->second;
+}
+
+bool TTFFont::outlineUsable(int index) {
+    if (!m_check->outlineReadable(index)) return false;
+    // A glyph many lines across, by its box or by its outline's points, comes of a damaged
+    // font: it would grow the atlas to the GL's limit and keep the rasteriser busy for seconds.
+    // The tallest glyphs of the installed fonts (DejaVu's math delimiters) span 4.3 lines.
+    const double limit = 8.0 * m_lineUnits;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBox(m_fontInfo.get(), index, &x0, &y0, &x1, &y1);
+    return m_check->outlineExtent(index) <= limit && std::abs(x1 - x0) <= limit &&
+           std::abs(y1 - y0) <= limit;
 }
 
 int TTFFont::glyphIndex(int32_t codePoint) const {

@@ -14,7 +14,8 @@
 // A font whose file cannot be read or parsed alerts "Error: initializaing font loading '%s'"; it
 // then measures every text as 0 and draws nothing. FontCheck vets the file first, so a damaged
 // one fails that way instead of making stb_truetype read outside it; a single glyph whose outline
-// is damaged keeps its advance and draws as nothing, logged once per glyph as
+// is damaged, or spans more than 8 lines, keeps its advance and draws as nothing, logged once per
+// glyph as
 // "Warning: glyph %d (code point %d) of '%s' has a damaged outline; it is drawn empty".
 
 #include <cstdint>
@@ -110,6 +111,9 @@ private:
     // The cmap's glyph for a code point; 0 (the missing glyph) when the cmap names none of the
     // font's glyphs.
     int glyphIndex(int32_t codePoint) const;
+    // Whether a glyph's outline may be rasterised: stb_truetype reads it inside the file, and it
+    // spans no more than 8 lines. Otherwise it is drawn empty.
+    bool outlineUsable(int index);
 
     std::unique_ptr<stbtt_fontinfo> m_fontInfo;
     std::unique_ptr<FontCheck> m_check;
@@ -122,6 +126,7 @@ private:
     uint32_t m_texture = 0;
     std::vector<unsigned char> m_fontData;
     int32_t m_ascent = 0;
+    int32_t m_lineUnits = 0;  // ascent less descent, in font units
     std::vector<uint8_t> m_atlas;
     GlyphPacker m_packer;
     float m_invAtlasWidth = 0.0f;
