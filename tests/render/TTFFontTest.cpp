@@ -421,8 +421,10 @@ TEST_F(TTFFontTest, RebuildMakesAFreshTextureWithTheSameGlyphs) {
 namespace {
 
 // Sizes no text field should have: every glyph box is empty, nothing grows, drawing still works.
+// (A tiny negative size gave descenders a box of one pixel, and stb_truetype asserted on the
+// outline turned over.)
 TEST_F(TTFFontTest, ZeroAndNegativeSizesGiveEmptyGlyphsWithoutGrowth) {
-    for (float size : {0.0f, -20.0f}) {
+    for (float size : {0.0f, -20.0f, -0.01f}) {
         TTFFont font(kStagedFont, size);
         ASSERT_TRUE(font.isLoaded()) << size;
         EXPECT_EQ(font.atlasWidth(), 256) << size;
@@ -533,6 +535,8 @@ TEST_F(TTFFontTest, DamagedFontFailsToLoadAsAWhole) {
              f.set32(f.cmapRecord() + 4, mac);
              f.set16(f.table("cmap") + mac + 8, 0xffff);
          }},
+        // The fuzzer's: a negative scale made stb_truetype's rasteriser assert.
+        {"ascent below descent", [](FontBytes& f) { f.set16(f.table("hhea") + 4, f.get16(f.table("hhea") + 6) - 1); }},
         {"ascent equal to descent", [](FontBytes& f) { f.set16(f.table("hhea") + 4, f.get16(f.table("hhea") + 6)); }},
         // Without glyf stb_truetype reads CFF outlines, which it does not bound.
         {"glyf taken for CFF", [](FontBytes& f) { std::copy_n("CFF ", 4, f.bytes.begin() + long(f.record("glyf"))); }},

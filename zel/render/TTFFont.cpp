@@ -89,11 +89,13 @@ TTFFont::TTFFont(const std::string& path, float size)
     m_check = std::make_unique<FontCheck>(m_fontData.data(), m_fontData.size());
     const int offset = m_fontData.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(m_fontData.data(), 0);
     // stb_truetype reads wherever the file's offsets point: it is let at the file only when
-    // everything it reads lies inside. A font whose ascent equals its descent has no scale.
+    // everything it reads lies inside. A font whose ascent is not above its descent has no line
+    // height to scale by.
     const bool opened = m_check->fontReadable(offset) &&
                         stbtt_InitFont(m_fontInfo.get(), m_fontData.data(), offset) != 0;
-    m_scale = opened ? stbtt_ScaleForPixelHeight(m_fontInfo.get(), m_pixelHeight) : 0.0f;
-    if (!opened || !std::isfinite(m_scale)) {
+    int ascender = 0, descender = 0, lineGap = 0;
+    if (opened) stbtt_GetFontVMetrics(m_fontInfo.get(), &ascender, &descender, &lineGap);
+    if (!opened || ascender <= descender) {
         Log::alert("Error: initializaing font loading '%s'", path.c_str());
         m_fontInfo.reset();
         m_check.reset();
@@ -105,10 +107,9 @@ TTFFont::TTFFont(const std::string& path, float size)
     }
     m_loaded = true;
 
-    int ascender = 0, descender = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(m_fontInfo.get(), &ascender, &descender, &lineGap);
+    m_scale = stbtt_ScaleForPixelHeight(m_fontInfo.get(), m_pixelHeight);
     m_ascent = static_cast<int32_t>(static_cast<float>(ascender) * m_scale + 0.5f);
-    m_lineUnits = std::abs(ascender - descender);
+    m_lineUnits = ascender - descender;
     for (int32_t c = 0; c < 256; ++c) {
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(m_fontInfo.get(), glyphIndex(c), &advance, &bearing);
@@ -151,12 +152,16 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (outlineUsable(index)) {
-        stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
-    } else if (m_damagedGlyphs.insert(index).second) {
-        // Its box stays empty: it advances the pen and draws nothing.
-        Log::print("Warning: glyph %d (code point %d) of '%s' has a damaged outline; it is drawn empty",
-                   index, codePoint, m_path.c_str());
+    // A size of 0 or less leaves every box empty: stb_truetype's rasteriser asserts on an outline
+    // turned over by a negative scale (a tiny one still gives boxes of a pixel).
+    if (m_scale > 0.0f) {
+        if (outlineUsable(index)) {
+            stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+        } else if (m_damagedGlyphs.insert(index).second) {
+            // Its box stays empty: it advances the pen and draws nothing.
+            Log::print("Warning: glyph %d (code point %d) of '%s' has a damaged outline; it is drawn empty",
+                       index, codePoint, m_path.c_str());
+        }
     }
     // (A negative size turns the box inside out: it is then empty.)
     const int64_t wide = std::max<int64_t>(0, int64_t(x1) - x0);
