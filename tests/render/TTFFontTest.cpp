@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/render/FontCheck.h"
 #include "zel/render/Renderer.h"
 
 namespace {
@@ -417,8 +421,10 @@ TEST_F(TTFFontTest, RebuildMakesAFreshTextureWithTheSameGlyphs) {
 namespace {
 
 // Sizes no text field should have: every glyph box is empty, nothing grows, drawing still works.
+// (A tiny negative size gave descenders a box of one pixel, and stb_truetype asserted on the
+// outline turned over.)
 TEST_F(TTFFontTest, ZeroAndNegativeSizesGiveEmptyGlyphsWithoutGrowth) {
-    for (float size : {0.0f, -20.0f}) {
+    for (float size : {0.0f, -20.0f, -0.01f}) {
         TTFFont font(kStagedFont, size);
         ASSERT_TRUE(font.isLoaded()) << size;
         EXPECT_EQ(font.atlasWidth(), 256) << size;
@@ -432,6 +438,235 @@ TEST_F(TTFFontTest, ZeroAndNegativeSizesGiveEmptyGlyphsWithoutGrowth) {
         EXPECT_EQ(gltest::count("glDrawElements"), 1) << size;
     }
     EXPECT_EQ(rebuildLines(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A font file's bytes with the means to damage one field of it. Offsets are found as
+// stb_truetype finds them, on the undamaged bytes.
+struct FontBytes {
+    explicit FontBytes(const std::string& path) : bytes(fileBytes(path)) {
+        stbtt_InitFont(&info, bytes.data(), 0);
+    }
+    uint32_t get16(size_t at) const { return uint32_t(bytes[at]) << 8 | bytes[at + 1]; }
+    uint32_t get32(size_t at) const { return get16(at) << 16 | get16(at + 2); }
+    void set16(size_t at, uint32_t v) {
+        bytes[at] = uint8_t(v >> 8);
+        bytes[at + 1] = uint8_t(v);
+    }
+    void set32(size_t at, uint32_t v) {
+        set16(at, v >> 16);
+        set16(at + 2, v & 0xffff);
+    }
+    // The directory record of a table, and the table.
+    size_t record(const char* tag) const {
+        for (size_t r = 12; r < 12 + 16 * get16(4); r += 16) {
+            if (std::equal(tag, tag + 4, bytes.begin() + long(r))) return r;
+        }
+        ADD_FAILURE() << "no table " << tag;
+        return 0;
+    }
+    size_t table(const char* tag) const { return get32(record(tag) + 8); }
+    // The cmap subtable stb_truetype reads, and the record pointing to it.
+    size_t cmapRecord() const { return size_t(info.index_map) == 0 ? 0 : lastUnicodeRecord(); }
+    size_t cmapSubtable() const { return size_t(info.index_map); }
+    size_t lastUnicodeRecord() const {
+        const size_t cmap = table("cmap");
+        size_t found = 0;
+        for (size_t r = cmap + 4; r < cmap + 4 + 8 * get16(cmap + 2); r += 8) {
+            if (get16(r) == 0 || (get16(r) == 3 && (get16(r + 2) == 1 || get16(r + 2) == 10))) found = r;
+        }
+        return found;
+    }
+    int glyphOf(int32_t codePoint) const { return stbtt_FindGlyphIndex(&info, codePoint); }
+    // A glyph's loca entry (short or long) and its bytes in glyf.
+    bool longLoca() const { return get16(table("head") + 50) == 1; }
+    size_t locaEntry(int glyph) const { return size_t(info.loca) + size_t(glyph) * (longLoca() ? 4 : 2); }
+    size_t glyphStart(int glyph) const {
+        const size_t entry = locaEntry(glyph);
+        return size_t(info.glyf) + (longLoca() ? get32(entry) : 2 * get16(entry));
+    }
+    // The byte holding a simple glyph's flag of a point (flags repeat when bit 3 is set).
+    size_t flagByte(int glyph, uint32_t point) const {
+        const size_t g = glyphStart(glyph);
+        const uint32_t contours = get16(g);
+        size_t p = g + 12 + 2 * contours + get16(g + 10 + 2 * contours);
+        for (uint32_t i = 0;; ++p) {
+            const size_t flag = p;
+            const uint32_t repeat = (bytes[flag] & 8) ? bytes[++p] : 0;
+            if (point <= i + repeat) return flag;
+            i += repeat + 1;
+        }
+    }
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+};
+
+struct Damage {
+    const char* name;
+    std::function<void(FontBytes&)> patch;
+};
+
+// Damaged fonts that must not be opened at all: stb_truetype would read outside the file (or its
+// table) for some code point or glyph, assert, or find no scale.
+TEST_F(TTFFontTest, DamagedFontFailsToLoadAsAWhole) {
+    const Damage damages[] = {
+        {"hmtx shorter than its metrics", [](FontBytes& f) { f.set32(f.record("hmtx") + 12, f.get32(f.record("hmtx") + 12) - 2); }},
+        {"no advance pairs", [](FontBytes& f) { f.set16(f.table("hhea") + 34, 0); }},
+        {"more glyphs than hmtx holds", [](FontBytes& f) { f.set16(f.table("maxp") + 4, 0xffff); }},
+        {"loca one entry short", [](FontBytes& f) { f.set32(f.record("loca") + 12, f.get32(f.record("loca") + 12) - 2); }},
+        {"unknown loca format", [](FontBytes& f) { f.set16(f.table("head") + 50, 2); }},
+        {"head cut before the loca format", [](FontBytes& f) { f.set32(f.record("head") + 12, 50); }},
+        {"hhea cut before the metric count", [](FontBytes& f) { f.set32(f.record("hhea") + 12, 34); }},
+        // 32-bit offsets wrap: this one lands before the cmap table, inside the file.
+        {"cmap subtable outside the table", [](FontBytes& f) { f.set32(f.cmapRecord() + 4, 0xfffff000); }},
+        {"cmap records past the table", [](FontBytes& f) { f.set16(f.table("cmap") + 2, 0x7fff); }},
+        {"cmap format 2", [](FontBytes& f) { f.set16(f.cmapSubtable(), 2); }},
+        {"cmap format 4 segment count", [](FontBytes& f) { f.set16(f.cmapSubtable() + 6, 0xfffe); }},
+        {"cmap format 4 search past the segments", [](FontBytes& f) { f.set16(f.cmapSubtable() + 12, 0xfffe); }},
+        {"cmap format 4 range offset past the table", [](FontBytes& f) {
+             const size_t at = f.cmapSubtable();
+             f.set16(at + 16 + 6 * (f.get16(at + 6) / 2), 0xfffe);
+         }},
+        {"cmap format 6 count past the table", [](FontBytes& f) {
+             const uint32_t mac = f.get32(f.table("cmap") + 4 + 8 + 4);  // the second record's
+             f.set32(f.cmapRecord() + 4, mac);
+             f.set16(f.table("cmap") + mac + 8, 0xffff);
+         }},
+        // The fuzzer's: a negative scale made stb_truetype's rasteriser assert.
+        {"ascent below descent", [](FontBytes& f) { f.set16(f.table("hhea") + 4, f.get16(f.table("hhea") + 6) - 1); }},
+        {"ascent equal to descent", [](FontBytes& f) { f.set16(f.table("hhea") + 4, f.get16(f.table("hhea") + 6)); }},
+        // Without glyf stb_truetype reads CFF outlines, which it does not bound.
+        {"glyf taken for CFF", [](FontBytes& f) { std::copy_n("CFF ", 4, f.bytes.begin() + long(f.record("glyf"))); }},
+    };
+    for (const Damage& d : damages) {
+        FontBytes font(kStagedFont);
+        d.patch(font);
+        const std::string path = writeFile("damaged.ttf", font.bytes);
+        boxes.clear();
+        TTFFont damaged(path, 20);
+        EXPECT_FALSE(damaged.isLoaded()) << d.name;
+        ASSERT_FALSE(boxes.empty()) << d.name;
+        EXPECT_EQ(boxes.back(), "Error: initializaing font loading '" + path + "'") << d.name;
+        EXPECT_EQ(damaged.measureText("Wq\xC3\xA9"), 0) << d.name;
+        gltest::reset();
+        damaged.drawText("Wq\xC3\xA9", zel::Mat4::identity());
+        EXPECT_EQ(gltest::total(), 0) << d.name;
+    }
+}
+
+// Damaged glyphs in a font that is otherwise whole: the glyph keeps its advance, has an empty box
+// and draws nothing; it is logged once, however often it is drawn or the atlas rebuilt; the
+// other glyphs are untouched.
+TEST_F(TTFFontTest, DamagedGlyphIsDrawnEmptyWithItsAdvanceAndLoggedOnce) {
+    struct Case {
+        const char* font;
+        int32_t codePoint;
+        Damage damage;
+    };
+    const int32_t a = 'A', aAcute = 0xC1;  // Á is a composite glyph in DejaVu: A and an acute
+    const Case cases[] = {
+        {kStagedFont, a, {"loca entry past glyf", [](FontBytes& f) { f.set16(f.locaEntry(f.glyphOf('A') + 1), 0xffff); }}},
+        {kStagedFont, a, {"loca entries in reverse", [](FontBytes& f) {
+             const size_t entry = f.locaEntry(f.glyphOf('A'));
+             f.set16(entry, f.get16(entry + 2) + 1);
+         }}},
+        {kStagedFont, a, {"contour count past the glyph", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf('A')), 0x7fff); }}},
+        {kStagedFont, a, {"instructions past the glyph", [](FontBytes& f) {
+             const size_t g = f.glyphStart(f.glyphOf('A'));
+             f.set16(g + 10 + 2 * f.get16(g), 0xffff);
+         }}},
+        {kStagedFont, a, {"more points than the glyph holds", [](FontBytes& f) {
+             const size_t g = f.glyphStart(f.glyphOf('A'));
+             f.set16(g + 8 + 2 * f.get16(g), 0xfff0);
+         }}},
+        // A's bytes end 40 bytes in, among its coordinates (the next glyph starts there).
+        {kStagedFont, a, {"coordinates cut off", [](FontBytes& f) {
+             const size_t entry = f.locaEntry(f.glyphOf('A'));
+             f.set16(entry + 2, f.get16(entry) + 20);
+         }}},
+        // stb_truetype looks at the point after an off-curve contour start: past its own array
+        // when the last contour is that single point.
+        {kStagedFont, a, {"last contour one off-curve point", [](FontBytes& f) {
+             const int glyph = f.glyphOf('A');
+             const size_t g = f.glyphStart(glyph);
+             const uint32_t contours = f.get16(g);
+             const uint32_t last = f.get16(g + 8 + 2 * contours);
+             f.set16(g + 6 + 2 * contours, last - 1);
+             f.bytes[f.flagByte(glyph, last)] &= 0xfe;
+         }}},
+        // A glyph many lines across would grow the atlas to the GL's limit (the fuzzer's
+        // timeout: 16384 x 16384 after 30 s).
+        {kStagedFont, a, {"box many lines tall", [](FontBytes& f) {
+             const size_t g = f.glyphStart(f.glyphOf('A'));
+             f.set16(g + 4, 0x8000);
+             f.set16(g + 8, 0x7fff);
+         }}},
+        // A's first x coordinate, a word after its 12 flags (none repeated), far out of its box.
+        {kStagedFont, a, {"outline point many lines out", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf('A')) + 28, 0x7fff); }}},
+        {kDejaVu, aAcute, {"component is the glyph itself", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.glyphOf(0xC1))); }}},
+        {kDejaVu, aAcute, {"components using each other", [](FontBytes& f) {
+             f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.glyphOf(0xC9)));
+             f.set16(f.glyphStart(f.glyphOf(0xC9)) + 12, uint32_t(f.glyphOf(0xC1)));
+         }}},
+        {kDejaVu, aAcute, {"component past the glyph count", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.info.numGlyphs)); }}},
+        // stb_truetype asserts on components placed by matching points.
+        {kDejaVu, aAcute, {"component placed by points", [](FontBytes& f) {
+             const size_t g = f.glyphStart(f.glyphOf(0xC1));
+             f.set16(g + 10, f.get16(g + 10) & ~2u);
+         }}},
+        // The acute moved out of the outline's 16-bit coordinates.
+        {kDejaVu, aAcute, {"component moved past the coordinate range", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf(0xC1)) + 20, 0x7fff); }}},
+    };
+    for (const Case& c : cases) {
+        FontBytes font(c.font);
+        const int glyph = font.glyphOf(c.codePoint);
+        c.damage.patch(font);
+        const std::string path = writeFile("damaged.ttf", font.bytes);
+        lines.clear();
+        TTFFont damaged(path, 20);
+        ASSERT_TRUE(damaged.isLoaded()) << c.damage.name;
+        const std::string text = utf8({c.codePoint, 'W', c.codePoint});
+        drawAt(damaged, text, 0, 0);
+        damaged.rebuildTexture();
+        drawAt(damaged, text, 0, 30);
+
+        const Glyph* g = damaged.glyph(c.codePoint);
+        ASSERT_NE(g, nullptr) << c.damage.name;
+        EXPECT_EQ(g->right - g->left, 0) << c.damage.name;
+        EXPECT_EQ(g->bottom - g->top, 0) << c.damage.name;
+        Reference ref(c.font, damaged.pixelHeight());
+        EXPECT_FLOAT_EQ(g->advance, float(ref.advance(c.codePoint)) * ref.scale) << c.damage.name;
+        EXPECT_EQ(damaged.measureText(text), ref.measure(text, 0)) << c.damage.name;
+        const Glyph* w = damaged.glyph('W');
+        ASSERT_NE(w, nullptr);
+        EXPECT_GT(w->right - w->left, 0) << c.damage.name;
+
+        const std::string expected = "Warning: glyph " + std::to_string(glyph) + " (code point " +
+                                     std::to_string(c.codePoint) + ") of '" + path +
+                                     "' has a damaged outline; it is drawn empty";
+        int logged = 0;
+        for (const std::string& l : lines) logged += l.find(expected) != std::string::npos;
+        EXPECT_EQ(logged, 1) << c.damage.name;
+    }
+}
+
+// The check refuses nothing in the installed TrueType fonts: every glyph of each is readable.
+TEST(FontCheckTest, EveryGlyphOfTheInstalledFontsIsReadable) {
+    int fonts = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts/truetype")) {
+        if (entry.path().extension() != ".ttf") continue;
+        const std::vector<unsigned char> bytes = fileBytes(entry.path());
+        zel::FontCheck check(bytes.data(), bytes.size());
+        ASSERT_TRUE(check.fontReadable(stbtt_GetFontOffsetForIndex(bytes.data(), 0))) << entry.path();
+        int refused = 0;
+        for (int32_t glyph = 0; glyph < check.glyphCount(); ++glyph) refused += !check.outlineReadable(glyph);
+        EXPECT_EQ(refused, 0) << entry.path();
+        ++fonts;
+    }
+    EXPECT_GE(fonts, 2) << "the staged font and DejaVu at least";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/render/FontCheck.h"
 #include "zel/render/GlCheck.h"
 #include "zel/render/Renderer.h"
 
@@ -66,24 +67,6 @@ const std::vector<int32_t>& decodeForDraw(std::string_view text) {
     return codePoints;
 }
 
-// stb_truetype trusts the file's offsets: it reads every table where the directory says it is.
-// A file cut short (an interrupted copy) would make it read past the data, so the directory and
-// every table it lists must lie inside the file.
-bool tablesInsideFile(const std::vector<unsigned char>& data, int offset) {
-    const auto u16 = [&data](size_t at) { return uint32_t(data[at]) << 8 | data[at + 1]; };
-    const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
-    if (offset < 0 || data.size() < size_t(offset) + 12) return false;
-    const size_t tables = u16(size_t(offset) + 4);
-    const size_t directoryEnd = size_t(offset) + 12 + 16 * tables;
-    if (data.size() < directoryEnd) return false;
-    for (size_t record = size_t(offset) + 12; record < directoryEnd; record += 16) {
-        const uint64_t start = u32(record + 8);
-        const uint64_t length = u32(record + 12);
-        if (start + length > data.size()) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 TTFFont::TTFFont(const std::string& path, float size)
@@ -103,12 +86,21 @@ TTFFont::TTFFont(const std::string& path, float size)
     }
 
     m_fontInfo = std::make_unique<stbtt_fontinfo>();
+    m_check = std::make_unique<FontCheck>(m_fontData.data(), m_fontData.size());
     const int offset = m_fontData.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(m_fontData.data(), 0);
-    if (!tablesInsideFile(m_fontData, offset) ||
-        stbtt_InitFont(m_fontInfo.get(), m_fontData.data(), offset) == 0) {
+    // stb_truetype reads wherever the file's offsets point: it is let at the file only when
+    // everything it reads lies inside. A font whose ascent is not above its descent has no line
+    // height to scale by.
+    const bool opened = m_check->fontReadable(offset) &&
+                        stbtt_InitFont(m_fontInfo.get(), m_fontData.data(), offset) != 0;
+    int ascender = 0, descender = 0, lineGap = 0;
+    if (opened) stbtt_GetFontVMetrics(m_fontInfo.get(), &ascender, &descender, &lineGap);
+    if (!opened || ascender <= descender) {
         Log::alert("Error: initializaing font loading '%s'", path.c_str());
         m_fontInfo.reset();
+        m_check.reset();
         m_fontData.clear();
+        m_scale = 0.0f;
         m_atlasWidth = 0;
         m_atlasHeight = 0;
         return;
@@ -116,13 +108,11 @@ TTFFont::TTFFont(const std::string& path, float size)
     m_loaded = true;
 
     m_scale = stbtt_ScaleForPixelHeight(m_fontInfo.get(), m_pixelHeight);
-    int ascender = 0, descender = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(m_fontInfo.get(), &ascender, &descender, &lineGap);
     m_ascent = static_cast<int32_t>(static_cast<float>(ascender) * m_scale + 0.5f);
+    m_lineUnits = ascender - descender;
     for (int32_t c = 0; c < 256; ++c) {
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(m_fontInfo.get(), stbtt_FindGlyphIndex(m_fontInfo.get(), c),
-                               &advance, &bearing);
+        stbtt_GetGlyphHMetrics(m_fontInfo.get(), glyphIndex(c), &advance, &bearing);
         m_latinAdvance[c] = advance;
     }
 
@@ -158,11 +148,21 @@ void TTFFont::uploadAtlas() {
 
 bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
     stbtt_fontinfo* info = m_fontInfo.get();
-    const int index = stbtt_FindGlyphIndex(info, codePoint);  // 0: the missing-glyph shape
+    const int index = glyphIndex(codePoint);  // 0: the missing-glyph shape
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    // A size of 0 or less leaves every box empty: stb_truetype's rasteriser asserts on an outline
+    // turned over by a negative scale (a tiny one still gives boxes of a pixel).
+    if (m_scale > 0.0f) {
+        if (outlineUsable(index)) {
+            stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+        } else if (m_damagedGlyphs.insert(index).second) {
+            // Its box stays empty: it advances the pen and draws nothing.
+            Log::print("Warning: glyph %d (code point %d) of '%s' has a damaged outline; it is drawn empty",
+                       index, codePoint, m_path.c_str());
+        }
+    }
     // (A negative size turns the box inside out: it is then empty.)
     const int64_t wide = std::max<int64_t>(0, int64_t(x1) - x0);
     const int64_t tall = std::max<int64_t>(0, int64_t(y1) - y0);
@@ -255,11 +255,28 @@ const Glyph* TTFFont::glyph(int32_t codePoint) const {
     return found == m_glyphs.end() ? nullptr : &found->second;
 }
 
+bool TTFFont::outlineUsable(int index) {
+    if (!m_check->outlineReadable(index)) return false;
+    // A glyph many lines across, by its box or by its outline's points, comes of a damaged
+    // font: it would grow the atlas to the GL's limit and keep the rasteriser busy for seconds.
+    // The tallest glyphs of the installed fonts (DejaVu's math delimiters) span 4.3 lines.
+    const double limit = 8.0 * m_lineUnits;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBox(m_fontInfo.get(), index, &x0, &y0, &x1, &y1);
+    return m_check->outlineExtent(index) <= limit && std::abs(x1 - x0) <= limit &&
+           std::abs(y1 - y0) <= limit;
+}
+
+int TTFFont::glyphIndex(int32_t codePoint) const {
+    if (codePoint < 0) return 0;
+    const int index = stbtt_FindGlyphIndex(m_fontInfo.get(), codePoint);
+    return index >= 0 && index < m_check->glyphCount() ? index : 0;
+}
+
 int32_t TTFFont::unscaledAdvance(int32_t codePoint) {
     if (codePoint >= 0 && codePoint < 256) return m_latinAdvance[codePoint];
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(m_fontInfo.get(), stbtt_FindGlyphIndex(m_fontInfo.get(), codePoint),
-                           &advance, &bearing);
+    stbtt_GetGlyphHMetrics(m_fontInfo.get(), glyphIndex(codePoint), &advance, &bearing);
     return advance;
 }
 

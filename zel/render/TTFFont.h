@@ -12,11 +12,16 @@
 //   font.drawText("GAME OVER", transform);
 //
 // A font whose file cannot be read or parsed alerts "Error: initializaing font loading '%s'"; it
-// then measures every text as 0 and draws nothing.
+// then measures every text as 0 and draws nothing. FontCheck vets the file first, so a damaged
+// one fails that way instead of making stb_truetype read outside it; a single glyph whose outline
+// is damaged, or spans more than 8 lines, keeps its advance and draws as nothing, logged once per
+// glyph as
+// "Warning: glyph %d (code point %d) of '%s' has a damaged outline; it is drawn empty".
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +32,8 @@
 struct stbtt_fontinfo;
 
 namespace zel {
+
+class FontCheck;
 
 // Where a glyph sits in the atlas (pixels; right = left + bitmap width, bottom = top + height),
 // where its bitmap goes relative to the pen on the baseline, and how far it moves the pen.
@@ -101,8 +108,16 @@ private:
     // Packs every cached glyph in code point order, then extra (when >= 0), into the fresh atlas.
     bool packAll(int32_t extra, bool emptyWhenFull);
     int32_t unscaledAdvance(int32_t codePoint);
+    // The cmap's glyph for a code point; 0 (the missing glyph) when the cmap names none of the
+    // font's glyphs.
+    int glyphIndex(int32_t codePoint) const;
+    // Whether a glyph's outline may be rasterised: stb_truetype reads it inside the file, and it
+    // spans no more than 8 lines. Otherwise it is drawn empty.
+    bool outlineUsable(int index);
 
     std::unique_ptr<stbtt_fontinfo> m_fontInfo;
+    std::unique_ptr<FontCheck> m_check;
+    std::set<int> m_damagedGlyphs;  // logged already
     std::map<int32_t, Glyph> m_glyphs;
     float m_pixelHeight = 0.0f;
     float m_scale = 0.0f;
@@ -111,6 +126,7 @@ private:
     uint32_t m_texture = 0;
     std::vector<unsigned char> m_fontData;
     int32_t m_ascent = 0;
+    int32_t m_lineUnits = 0;  // ascent less descent, in font units
     std::vector<uint8_t> m_atlas;
     GlyphPacker m_packer;
     float m_invAtlasWidth = 0.0f;
