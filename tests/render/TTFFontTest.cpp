@@ -653,6 +653,28 @@ TEST_F(TTFFontTest, DamagedGlyphIsDrawnEmptyWithItsAdvanceAndLoggedOnce) {
     }
 }
 
+// A glyph whose own box does not hold its outline (the fuzzer's: points above a box whose top
+// is the baseline, on which stb_truetype's rasteriser asserts) is rasterised in a box widened to
+// hold every point: here A's box is cut to 0.1 em below the baseline, and A comes out whole.
+TEST_F(TTFFontTest, GlyphBoxNotHoldingItsOutlineIsWidenedToHoldIt) {
+    TTFFont sound(kStagedFont, 20);
+    const Glyph whole = *sound.glyph('A');
+    FontBytes font(kStagedFont);
+    const size_t g = font.glyphStart(font.glyphOf('A'));
+    font.set16(g + 4, 0x10000 - 100);  // yMin -100
+    font.set16(g + 8, 0);              // yMax 0
+    const std::string path = writeFile("cut-box.ttf", font.bytes);
+    TTFFont cut(path, 20);
+    ASSERT_TRUE(cut.isLoaded());
+    drawAt(cut, "AWA", 0, 0);
+    const Glyph* a = cut.glyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->xOffset, whole.xOffset);
+    EXPECT_EQ(a->right - a->left, whole.right - whole.left);
+    EXPECT_EQ(a->yOffset, whole.yOffset);
+    EXPECT_GT(a->bottom - a->top, whole.bottom - whole.top);  // down to the cut box's bottom
+}
+
 // The check refuses nothing in the installed TrueType fonts: every glyph of each is readable.
 TEST(FontCheckTest, EveryGlyphOfTheInstalledFontsIsReadable) {
     int fonts = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
@@ -40,6 +41,45 @@ struct SharedArrays {
             q[5] = v;
         }
     }
+};
+
+// A glyph's outline as stb_truetype builds it, freed with it.
+class GlyphShape {
+public:
+    GlyphShape(const stbtt_fontinfo* info, int index) : m_info(info) {
+        m_count = stbtt_GetGlyphShape(info, index, &m_vertices);
+    }
+    ~GlyphShape() { stbtt_FreeShape(m_info, m_vertices); }
+    GlyphShape(const GlyphShape&) = delete;
+    GlyphShape& operator=(const GlyphShape&) = delete;
+
+    stbtt_vertex* vertices() const { return m_vertices; }
+    int count() const { return m_vertices ? m_count : 0; }
+
+    // Widens the pixel box (x0, y0)-(x1, y1) to hold every point of the outline at this scale,
+    // control points included (a curve stays inside them), rounded out as stb_truetype rounds
+    // the glyph's own box. In a sound font the glyph's box already holds them all; in a damaged
+    // one a point above the box reached stb_truetype's rasteriser, which asserts on it.
+    void widen(float scale, int& x0, int& y0, int& x1, int& y1) const {
+        for (int i = 0; i < count(); ++i) {
+            const stbtt_vertex& v = m_vertices[i];
+            include(v.x, v.y, scale, x0, y0, x1, y1);
+            if (v.type == STBTT_vcurve || v.type == STBTT_vcubic) include(v.cx, v.cy, scale, x0, y0, x1, y1);
+            if (v.type == STBTT_vcubic) include(v.cx1, v.cy1, scale, x0, y0, x1, y1);
+        }
+    }
+
+private:
+    static void include(float x, float y, float scale, int& x0, int& y0, int& x1, int& y1) {
+        x0 = std::min(x0, static_cast<int>(std::floor(x * scale)));
+        y0 = std::min(y0, static_cast<int>(std::floor(-y * scale)));
+        x1 = std::max(x1, static_cast<int>(std::ceil(x * scale)));
+        y1 = std::max(y1, static_cast<int>(std::ceil(-y * scale)));
+    }
+
+    const stbtt_fontinfo* m_info;
+    stbtt_vertex* m_vertices = nullptr;
+    int m_count = 0;
 };
 
 SharedArrays& sharedArrays() {
@@ -152,11 +192,14 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::unique_ptr<GlyphShape> shape;
     // A size of 0 or less leaves every box empty: stb_truetype's rasteriser asserts on an outline
     // turned over by a negative scale (a tiny one still gives boxes of a pixel).
     if (m_scale > 0.0f) {
         if (outlineUsable(index)) {
             stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+            shape = std::make_unique<GlyphShape>(info, index);
+            if (shape->count() > 0 && x0 < x1 && y0 < y1) shape->widen(m_scale, x0, y0, x1, y1);
         } else if (m_damagedGlyphs.insert(index).second) {
             // Its box stays empty: it advances the pen and draws nothing.
             Log::print("Warning: glyph %d (code point %d) of '%s' has a damaged outline; it is drawn empty",
@@ -177,10 +220,15 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
     glyph.advance = static_cast<float>(advance) * m_scale;
     int32_t x = 0, y = 0;
     if (!neverFits && m_packer.place(w, h, x, y)) {
-        if (w > 0 && h > 0) {
-            unsigned char* at = m_atlas.data() + static_cast<size_t>(y) * size_t(m_atlasWidth) + size_t(x);
-            stbtt_MakeGlyphBitmapSubpixel(info, at, w, h, m_atlasWidth, m_scale, m_scale, 0.0f, 0.0f,
-                                          index);
+        if (w > 0 && h > 0 && shape && shape->count() > 0) {
+            // What stbtt_MakeGlyphBitmapSubpixel does, in the box that holds the whole outline.
+            stbtt__bitmap bitmap;
+            bitmap.w = w;
+            bitmap.h = h;
+            bitmap.stride = m_atlasWidth;
+            bitmap.pixels = m_atlas.data() + static_cast<size_t>(y) * size_t(m_atlasWidth) + size_t(x);
+            stbtt_Rasterize(&bitmap, 0.35f, shape->vertices(), shape->count(), m_scale, m_scale, 0.0f,
+                            0.0f, x0, y0, 1, info->userdata);
         }
         glyph.left = static_cast<uint16_t>(x);
         glyph.top = static_cast<uint16_t>(y);
