@@ -60,6 +60,14 @@ protected:
         zel::DisplayObject::deleteRemoved();
     }
     void start(const std::string& level) { game.startLevel(parseLevel(level)); }
+    // What the game does when the paddle catches a powerup of the type.
+    void catchPowerup(PowerupModel::Type type) {
+        PowerupModel powerup(&game.paddle);
+        powerup.type = type;
+        events::Event deploy(events::PowerupDeploy);
+        deploy.target = &powerup;
+        game.handleEvent(events::PowerupDeploy, &deploy);
+    }
     // Holds the ball still in play where it is, so a frame does not move it.
     static void park(BallModel* ball, float x, float y) {
         ball->state = BallModel::InPlay;
@@ -308,11 +316,7 @@ TEST_F(GameTest, MultiBallSplitsTheFirstBall) {
         } else {
             frame();  // on its orbit, still inside its first 2.5 s
         }
-        PowerupModel powerup(&game.paddle);
-        powerup.type = PowerupModel::MultiBall;
-        events::Event deploy(events::PowerupDeploy);
-        deploy.target = &powerup;
-        game.handleEvent(events::PowerupDeploy, &deploy);
+        catchPowerup(PowerupModel::MultiBall);
 
         ASSERT_EQ(game.balls.size(), 3u);
         EXPECT_EQ(game.balls[0], first);
@@ -349,11 +353,7 @@ TEST_F(GameTest, StillSplitBallsGoWithTheLastOtherBall) {
     start("0");
     frame();  // the ball on its orbit, no velocity yet
     BallModel* first = game.balls[0];
-    PowerupModel powerup(&game.paddle);
-    powerup.type = PowerupModel::MultiBall;
-    events::Event deploy(events::PowerupDeploy);
-    deploy.target = &powerup;
-    game.handleEvent(events::PowerupDeploy, &deploy);
+    catchPowerup(PowerupModel::MultiBall);
     ASSERT_EQ(game.balls.size(), 3u);
     calls.clear();
 
@@ -372,10 +372,9 @@ TEST_F(GameTest, StillSplitBallsGoWithTheLastOtherBall) {
     EXPECT_EQ(ballsOnBoard, 1);
 
     // A split ball that moves keeps the level going on its own, as a ball in play does.
-    deploy.target = &powerup;
     park(game.balls[0], 12.0f, 12.0f);
     game.balls[0]->vy = -10.0f;
-    game.handleEvent(events::PowerupDeploy, &deploy);
+    catchPowerup(PowerupModel::MultiBall);
     ASSERT_EQ(game.balls.size(), 3u);
     park(game.balls[0], 15.0f, 30.0f);
     frame();
@@ -389,11 +388,7 @@ TEST_F(GameTest, MultiBallWithNoBallDoesNothing) {
     park(game.balls[0], 15.0f, 30.0f);
     frame();
     ASSERT_TRUE(game.balls.empty());
-    PowerupModel powerup(&game.paddle);
-    powerup.type = PowerupModel::MultiBall;
-    events::Event deploy(events::PowerupDeploy);
-    deploy.target = &powerup;
-    game.handleEvent(events::PowerupDeploy, &deploy);
+    catchPowerup(PowerupModel::MultiBall);
     EXPECT_TRUE(game.balls.empty());
 }
 

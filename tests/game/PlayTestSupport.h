@@ -77,9 +77,9 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         renderFrame();
     }
-    // The pixel of the picture at (px, py) of its own, drawn alone and unscaled at the origin.
-    uint32_t picturePixel(const std::string& path, int32_t px, int32_t py) {
-        zel::DisplayObject alone;
+    // The picture drawn alone and unscaled at the origin of a cleared window, as a child of alone
+    // (its caller removes it).
+    zel::Bitmap* drawAlone(zel::DisplayObject& alone, const std::string& path) {
         auto* picture = new zel::Bitmap(path);
         alone.addChild(picture);
         readyPictures();
@@ -88,6 +88,12 @@ protected:
         alone.render(zel::Color{});
         zel::Renderer::instance().batch.flush();
         glFinish();
+        return picture;
+    }
+    // The pixel of the picture at (px, py) of its own, drawn alone and unscaled at the origin.
+    uint32_t picturePixel(const std::string& path, int32_t px, int32_t py) {
+        zel::DisplayObject alone;
+        zel::Bitmap* picture = drawAlone(alone, path);
         const uint32_t value = pixel(px, py);
         alone.removeChild(picture);
         zel::DisplayObject::deleteRemoved();
@@ -97,16 +103,9 @@ protected:
     // Every pixel of the picture, row by row, drawn alone and unscaled at the origin.
     std::vector<uint32_t> picturePixels(const std::string& path, int32_t* width, int32_t* height) {
         zel::DisplayObject alone;
-        auto* picture = new zel::Bitmap(path);
-        alone.addChild(picture);
-        readyPictures();
+        zel::Bitmap* picture = drawAlone(alone, path);
         *width = static_cast<int32_t>(picture->width);
         *height = static_cast<int32_t>(picture->height);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        alone.render(zel::Color{});
-        zel::Renderer::instance().batch.flush();
-        glFinish();
         std::vector<uint32_t> values;
         for (int32_t py = 0; py < *height; ++py) {
             for (int32_t px = 0; px < *width; ++px) values.push_back(pixel(px, py));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AudioEngine.h"
+#include "tools/soundgen/WavHeader.h"
 
 #include <unistd.h>
 
@@ -47,20 +48,7 @@ void writeWav(const fs::path& path, double seconds, double hz,
     }
     const uint32_t data = frames * 4;
     std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + data);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(2);
-    u32(Rate);
-    u32(Rate * 4);
-    u16(4);
-    u16(16);
-    out.write("data", 4);
-    u32(data);
+    soundgen::writeWavHeader(out, Rate, data);
     out.write(reinterpret_cast<const char*>(samples.data()), data);
 }
 

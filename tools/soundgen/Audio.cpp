@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "WavHeader.h"
+
 namespace soundgen {
 
 Audio::Audio(size_t frames, bool circular) : m_frames(frames), m_circular(circular) {}
@@ -49,20 +51,7 @@ bool Audio::writeWav(const std::string& path) const {
         return false;
     }
     const uint32_t data = static_cast<uint32_t>(m_frames.size() * 4);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + data);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(2);
-    u32(Rate);
-    u32(Rate * 4);
-    u16(4);
-    u16(16);
-    out.write("data", 4);
-    u32(data);
+    soundgen::writeWavHeader(out, Rate, data);
     std::vector<int16_t> pcm(m_frames.size() * 2);
     auto quantise = [](float v) {
         return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
