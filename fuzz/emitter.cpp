@@ -8,20 +8,15 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "XmlSupport.h"
 #include "zel/core/FrameTime.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterDefinition.h"
 
-namespace {
-void ignoreXmlError(void*, const char*, ...) {}
-}  // namespace
-
-#include <libxml/parser.h>
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLog();
-    xmlSetGenericErrorFunc(nullptr, ignoreXmlError);
+    fuzzsupport::quietXml();
     return 0;
 }
 

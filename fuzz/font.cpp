@@ -12,12 +12,11 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "platform/HeadlessContext.h"
+#include "GlSupport.h"
 #include "zel/core/Geometry.h"
 #include "zel/render/TTFFont.h"
 
 namespace {
-zel::platform::HeadlessContext* context = nullptr;
 // ASCII, Latin-1, Greek, Cyrillic, a CJK ideograph, one past the BMP and the replacement
 // character: each cmap format meets code points it does and does not map.
 const char* const Text = "Wq Ag~!0 \xC3\xA9\xC3\xBF \xCE\xA9 \xD0\x96 \xE6\xBC\xA2 \xF0\x9F\x98\x80 \xEF\xBF\xBD";
@@ -25,11 +24,7 @@ const char* const Text = "Wq Ag~!0 \xC3\xA9\xC3\xBF \xCE\xA9 \xD0\x96 \xE6\xBC\x
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLog();
-    context = new zel::platform::HeadlessContext();
-    if (!context->create(16, 16)) {
-        std::fprintf(stderr, "no GL context: %s\n", context->error().c_str());
-        std::abort();
-    }
+    fuzzsupport::startHeadlessGl();
     return 0;
 }
 
@@ -46,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint32_t before = font.texture();
         font.rebuildTexture();
         if (font.texture() != before) glDeleteTextures(1, &before);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        fuzzsupport::clearGlErrors();
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "XmlSupport.h"
 #include "zel/content/ContentLoaderInterface.h"
 #include "zel/content/Localization.h"
 
@@ -19,13 +20,12 @@ public:
 };
 
 InputSource source;
-void ignoreXmlError(void*, const char*, ...) {}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLog();
-    xmlSetGenericErrorFunc(nullptr, ignoreXmlError);
+    fuzzsupport::quietXml();
     zel::setContentLoader(&source);
     return 0;
 }

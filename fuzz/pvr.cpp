@@ -9,21 +9,13 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
+#include "GlSupport.h"
 #include "ImageCheck.h"
-#include "platform/HeadlessContext.h"
 #include "zel/resources/ImageLoaderPVR.h"
-
-namespace {
-zel::platform::HeadlessContext* context = nullptr;
-}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLog();
-    context = new zel::platform::HeadlessContext();  // lives until exit, like the game's
-    if (!context->create(16, 16)) {
-        std::fprintf(stderr, "no GL context: %s\n", context->error().c_str());
-        std::abort();
-    }
+    fuzzsupport::startHeadlessGl();
     return 0;
 }
 
@@ -34,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (image.width < 0 || image.height < 0) std::abort();
     GLuint texture = 0;
     if (zel::ImageLoaderPVR::loadTexture(data, size, &texture)) glDeleteTextures(1, &texture);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    fuzzsupport::clearGlErrors();
     return 0;
 }

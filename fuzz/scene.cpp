@@ -13,7 +13,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/HeadlessContext.h"
+#include "GlSupport.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/scene/SceneDocuments.h"
@@ -22,7 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-zel::platform::HeadlessContext* context = nullptr;
 std::string library;  // a folder of links to the game's library entries, plus input.xml
 
 void removeLibrary() {
@@ -32,11 +31,7 @@ void removeLibrary() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLog();
-    context = new zel::platform::HeadlessContext();  // lives until exit, like the game's
-    if (!context->create(16, 16)) {
-        std::fprintf(stderr, "no GL context: %s\n", context->error().c_str());
-        std::abort();
-    }
+    fuzzsupport::startHeadlessGl();
     zel::Screen::setRealSize(1024, 768);
 
     const fs::path game = fs::absolute("assets/flash/LIBRARY");

@@ -15,24 +15,19 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/HeadlessContext.h"
+#include "GlSupport.h"
 #include "zel/core/Geometry.h"
 #include "zel/display/TextLayout.h"
 #include "zel/render/TTFFont.h"
 
 namespace {
 constexpr const char* FontPath = "assets/fonts/Neuropol-Regular.ttf";
-zel::platform::HeadlessContext* context = nullptr;
 zel::TTFFont* fonts[2] = {};  // live until exit, like the font cache's
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLog();
-    context = new zel::platform::HeadlessContext();
-    if (!context->create(16, 16)) {
-        std::fprintf(stderr, "no GL context: %s\n", context->error().c_str());
-        std::abort();
-    }
+    fuzzsupport::startHeadlessGl();
     fonts[0] = new zel::TTFFont(FontPath, 12.0f);
     fonts[1] = new zel::TTFFont(FontPath, 36.0f);
     if (!fonts[0]->isLoaded() || !fonts[1]->isLoaded()) {
@@ -84,7 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Drawing rasterises the glyphs not yet in the atlas (growing it when full); without a
     // program bound the draw itself is a GL error, which is all right here.
     font.drawText(text, zel::Mat4());
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    fuzzsupport::clearGlErrors();
     return 0;
 }

@@ -10,15 +10,12 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "XmlSupport.h"
 #include "zel/core/StringUtils.h"
-
-namespace {
-void ignoreXmlError(void*, const char*, ...) {}
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLog();
-    xmlSetGenericErrorFunc(nullptr, ignoreXmlError);
+    fuzzsupport::quietXml();
     return 0;
 }
 

@@ -57,20 +57,14 @@ zel::TTFFont* font() {
 }
 
 void BM_MeasureText(benchmark::State& state) {
-    if (!font()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    if (!bench::haveGlContext(state)) return;
     const std::string text = paragraph(size_t(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(font()->measureText(text));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_AdvanceLoop(benchmark::State& state) {
-    if (!font()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    if (!bench::haveGlContext(state)) return;
     // The unscaled advances of the paragraph's characters, read from the font file once.
     std::ifstream in(kFont, std::ios::binary);
     std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), {}};
@@ -94,10 +88,7 @@ void BM_AdvanceLoop(benchmark::State& state) {
 }
 
 void BM_WrapText(benchmark::State& state) {
-    if (!font()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    if (!bench::haveGlContext(state)) return;
     const std::string text = paragraph(size_t(state.range(0)));
     size_t lines = 0;
     for (auto _ : state) {

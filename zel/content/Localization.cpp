@@ -2,7 +2,6 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlerror.h>
 
 #include <climits>
 #include <map>
@@ -40,14 +39,6 @@ void readRows(xmlDoc* doc, const std::string& language, std::map<std::string, st
         }
         node = nextInDocument(node, top, node->type == XML_ELEMENT_NODE);
     }
-}
-
-// The parser's message without its line feed, or a fallback when it left none.
-std::string parseErrorMessage(xmlParserCtxt* context) {
-    const xmlError* error = context ? xmlCtxtGetLastError(context) : nullptr;
-    std::string message = error && error->message ? error->message : "the document does not parse";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-    return message;
 }
 
 }  // namespace

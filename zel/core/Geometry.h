@@ -71,4 +71,13 @@ struct Mat4 {
     float operator[](int i) const { return m[i]; }
 };
 
+// Truncation toward zero that stays defined for values outside the int32 range (and NaN, which
+// gives 0).
+inline int32_t truncateToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
 }  // namespace zel

@@ -1,6 +1,8 @@
 #include "zel/core/XmlTree.h"
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 namespace zel {
 
@@ -16,6 +18,13 @@ xmlNode* nextInDocument(xmlNode* node, const xmlNode* top, bool descend) {
         if (node == top) node = nullptr;
     }
     return node ? node->next : nullptr;
+}
+
+std::string parseErrorMessage(xmlParserCtxt* context) {
+    const xmlError* error = context ? xmlCtxtGetLastError(context) : nullptr;
+    std::string message = error && error->message ? error->message : "the document does not parse";
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    return message;
 }
 
 }  // namespace zel

@@ -2,7 +2,10 @@
 // Reading a libxml2 tree: telling its elements by name, and walking it in document order without
 // recursion, so a deeply nested document cannot exhaust the stack.
 
+#include <string>
+
 typedef struct _xmlNode xmlNode;
+typedef struct _xmlParserCtxt xmlParserCtxt;
 
 namespace zel {
 
@@ -13,5 +16,9 @@ bool isElement(const xmlNode* node, const char* name);
 // it has children, otherwise the next sibling of it or of its nearest ancestor below `top` that
 // has one; null once the walk leaves `top`'s subtree.
 xmlNode* nextInDocument(xmlNode* node, const xmlNode* top, bool descend);
+
+// The last error the parser recorded in context (which may be null), without its line feed, or
+// "the document does not parse" when it left none.
+std::string parseErrorMessage(xmlParserCtxt* context);
 
 }  // namespace zel

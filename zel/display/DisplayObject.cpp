@@ -47,14 +47,6 @@ bool isSelfOrAncestor(const DisplayObject* candidate, const DisplayObject* obj) 
     return false;
 }
 
-// Truncation toward zero that stays defined for values outside the int32 range.
-int32_t truncateToInt(float v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 bool eraseFirst(std::vector<DisplayObject*>& list, DisplayObject* obj) {
     auto it = std::find(list.begin(), list.end(), obj);
     if (it == list.end()) return false;

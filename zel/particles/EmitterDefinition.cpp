@@ -199,11 +199,8 @@ EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const s
                                                        XML_PARSE_NOWARNING)
                                : nullptr;
     if (!document) {
-        const xmlError* error = context ? xmlCtxtGetLastError(context) : nullptr;
-        std::string message = error && error->message ? error->message : "the document does not parse";
-        while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
         zel::Log::print("Error: particle definition '%s' does not parse: %s", name.c_str(),
-                        message.c_str());
+                        zel::parseErrorMessage(context).c_str());
     } else {
         if (!applyAll(document, definition)) {
             zel::Log::print("Error: particle definition '%s' has no Emitter element", name.c_str());

@@ -21,14 +21,6 @@ const char* const kSimpleFragment = "assets/shaders/SimpleFragment.fsh";
 // The renderer while it exists, for the calls that must not create it.
 Renderer* liveRenderer = nullptr;
 
-// Truncation toward zero that stays defined for values outside the int32 range (and NaN).
-int32_t truncateToInt(float v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0f) return INT32_MAX;
-    if (v <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 Renderer& Renderer::instance() {
