@@ -43,6 +43,7 @@
 #include "platform/X11Window.h"
 #include "platform/XEventTranslator.h"
 #include "tools/zel-run/Autoplayer.h"
+#include "tools/zel-run/StageFlow.h"
 #include "zel/app/App.h"
 #include "zel/core/Screen.h"
 #include "zel/resources/ResourceManager.h"
@@ -53,13 +54,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-Flow* findFlow() {
-    for (zel::DisplayObject* child : zel::App::instance().stage.children) {
-        if (auto* flow = dynamic_cast<Flow*>(child)) return flow;
-    }
-    return nullptr;
 }
 
 class BenchBackend : public zel::platform::FrameBackend {
@@ -82,7 +76,7 @@ public:
     }
     void endFrame(int) override {
         const double ms = msSince(m_frameStart);
-        Flow* flow = findFlow();
+        Flow* flow = zelrun::findFlow();
         if (!flow) return;
         if (m_menuMs < 0.0 && flow->state() == Flow::State::Menu &&
             zel::ResourceManager::instance().pendingCount() == 0) {
@@ -198,7 +192,7 @@ int main(int argc, char** argv) {
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     zel::App::instance();
     std::string passes = "all";
-    if (Flow* flow = findFlow()) {
+    if (Flow* flow = zelrun::findFlow()) {
         for (const std::string& piece : hidden) {
             zel::DisplayObject* child = flow->getChildByName(piece);
             if (!child) {

@@ -58,7 +58,7 @@ void GameScreen::fadeIn() {
 }
 
 void GameScreen::showLives(int32_t lives) {
-    for (int32_t icon = 0; icon < LifeIcons; ++icon) {
+    for (int32_t icon = 0; icon < Game::LifeIcons; ++icon) {
         if (zel::DisplayObject* piece = lifeIcon(icon)) piece->visible = lifeIconVisible(icon, lives);
     }
 }

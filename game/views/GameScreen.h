@@ -26,7 +26,6 @@ class GameScreen {
 public:
     static constexpr const char* Borders = "borders";
     static constexpr const char* Score = "score";
-    static constexpr int32_t LifeIcons = 5;
     // The heads-up pieces appear one by one: each after 0.5 + 0.5 r seconds, over 0.15 seconds.
     static constexpr float FadeDelay = 0.5f;
     static constexpr float FadeDelaySpread = 0.5f;

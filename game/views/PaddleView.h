@@ -7,6 +7,7 @@
 // follows the model before the model moves; drawing follows it again, so the picture shows the
 // paddle where this frame's keys have put it.
 
+#include "game/models/BoardCoordinates.h"
 #include "zel/display/DisplayObject.h"
 
 class PaddleModel;
@@ -14,7 +15,7 @@ class PaddleModel;
 class PaddleView : public zel::DisplayObject {
 public:
     static constexpr const char* Picture = "assets/flash/LIBRARY/png/paddleRed.png";
-    static constexpr float LinePixels = 320.0f;  // 21 * 32 + 32 - 384
+    static constexpr float LinePixels = BoardCoordinates::toPixelY(BoardCoordinates::PaddleLine);
 
     explicit PaddleView(PaddleModel* paddle);
 

@@ -5,8 +5,10 @@
 #include "game/Flow.h"
 #include "game/Game.h"
 #include "game/flow/Menu.h"
+#include "game/models/BoardCoordinates.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinMessages.h"
+#include "tools/zel-run/StageFlow.h"
 #include "zel/app/App.h"
 #include "zel/core/Log.h"
 
@@ -17,15 +19,8 @@ namespace {
 using zel::platform::Message;
 using zel::platform::MessageQueue;
 
-constexpr float FieldWidth = 30.0f;
-constexpr float PaddleLine = 21.0f;
-
-Flow* findFlow() {
-    for (zel::DisplayObject* child : zel::App::instance().stage.children) {
-        if (auto* flow = dynamic_cast<Flow*>(child)) return flow;
-    }
-    return nullptr;
-}
+constexpr float FieldWidth = BoardCoordinates::FieldWidth;
+constexpr float PaddleLine = BoardCoordinates::PaddleLine;
 
 void post(uint32_t message, uint32_t wParam, uint32_t lParam) {
     Message m;
@@ -33,10 +28,6 @@ void post(uint32_t message, uint32_t wParam, uint32_t lParam) {
     m.wParam = wParam;
     m.lParam = lParam;
     MessageQueue::instance().post(m);
-}
-
-uint32_t packPoint(int x, int y) {
-    return (static_cast<uint32_t>(y) & 0xffffu) << 16 | (static_cast<uint32_t>(x) & 0xffffu);
 }
 
 // Where a ball falling from (x, y) with (vx, vy) crosses the paddle line, the side walls
@@ -124,8 +115,8 @@ void Autoplayer::playMenu(Flow& flow, int frame) {
     if (!settled || box.width <= 0.0f || box.height <= 0.0f) return;
     const int x = static_cast<int>(box.x + box.width * 0.5f);
     const int y = static_cast<int>(box.y + box.height * 0.5f);
-    post(zel::platform::WM_LBUTTONDOWN, 1, packPoint(x, y));
-    post(zel::platform::WM_LBUTTONUP, 0, packPoint(x, y));
+    post(zel::platform::WM_LBUTTONDOWN, 1, zel::platform::makeLParam(x, y));
+    post(zel::platform::WM_LBUTTONUP, 0, zel::platform::makeLParam(x, y));
     zel::Log::print("zel-run: autoplay clicks Start at (%d, %d) in frame %d", x, y, frame);
     m_nextClickFrame = frame + 60;  // a click that did not take is tried again a second later
 }

@@ -2,19 +2,13 @@
 
 #include "game/Flow.h"
 #include "game/Game.h"
+#include "tools/zel-run/StageFlow.h"
 #include "zel/app/App.h"
 #include "zel/core/Log.h"
 
 namespace zelrun {
 
 namespace {
-
-Flow* findFlow() {
-    for (zel::DisplayObject* child : zel::App::instance().stage.children) {
-        if (auto* flow = dynamic_cast<Flow*>(child)) return flow;
-    }
-    return nullptr;
-}
 
 FlowScreen screenOf(Flow::State state) {
     switch (state) {

@@ -1,7 +1,6 @@
 #include "tools/zel-run/LevelRoot.h"
 
 #include "game/Game.h"
-#include "game/SoundOutput.h"
 #include "game/views/GameScreenDocument.h"
 #include "game/views/PlayViews.h"
 #include "zel/core/Screen.h"
@@ -14,7 +13,6 @@ zel::DisplayObject* createLevelRoot(int level) {
     auto* game = new Game();
     game->setPosition(zel::Screen::halfWidth, zel::Screen::halfHeight);
     attachPlayViews(*game, loadGameScreen());
-    routeSoundEffectsToAudioEngine();
     root->addChild(game);
     game->startLevel(level);
     return root;
