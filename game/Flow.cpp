@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/GameEvents.h"
 #include "game/flow/Backdrop.h"
+#include "game/flow/FinaleSequence.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MenuScreenDocument.h"
@@ -90,21 +91,26 @@ void Flow::handleEvent(const std::string& type, events::Event* event) {
     }
     if (type == events::GameWon) {
         if (m_state == State::Playing) {
-            startWinSequence();
             level += 1;
             if (level >= CampaignLevels) {
-                // The campaign is over: the next start begins it again, and the win sequence
-                // still running starts nothing when it ends.
+                // The campaign is over: the finale, then the menu; the next start begins again.
                 level = 0;
-                showMenu();
+                startFinale();
+            } else {
+                startWinSequence();
             }
         }
     }
     if (type == events::WinSequenceCompleted) {
         if (m_state == State::Won && event && event->target == m_sequence) {
             m_sequence = nullptr;
-            m_state = State::Playing;
-            game->startLevel(level);
+            if (m_finale) {
+                m_finale = false;
+                showMenu();
+            } else {
+                m_state = State::Playing;
+                game->startLevel(level);
+            }
         }
     }
     if (type == events::GameOver) {
@@ -142,6 +148,7 @@ void Flow::startPlay() {
 void Flow::showMenu() {
     m_state = State::Menu;
     m_sequence = nullptr;
+    m_finale = false;
 
     cancelTweens(game);
     game->addChild(new behaviours::ScaleTo(0.0f, 0.35f, zel::QuartOut));
@@ -157,6 +164,15 @@ void Flow::showMenu() {
 void Flow::startWinSequence() {
     m_state = State::Won;
     auto* sequence = new WinSequence();
+    sequence->addEventListener(events::WinSequenceCompleted, this);
+    game->addChild(sequence);
+    m_sequence = sequence;
+}
+
+void Flow::startFinale() {
+    m_state = State::Won;
+    m_finale = true;
+    auto* sequence = new FinaleSequence(game->score);
     sequence->addEventListener(events::WinSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;

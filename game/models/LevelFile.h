@@ -1,7 +1,12 @@
 #pragma once
 // Level files: "assets/level_" + N + ".txt", one text line per brick row, one character per
-// two-unit column. A digit "0" to "5" is a brick of that colour with one hit point; every other
-// character (a space, but also a letter, a tab, a zero byte from a short read) is an empty cell.
+// two-unit column:
+//   "0" to "5"  a colour brick (blue, green, grey, purple, red, yellow), one hit point
+//   "a" to "f"  the same colours, marked: the brick releases a lasting powerup
+//   "t", "T"    a tough brick of two and of three hit points
+//   "#"         a steel brick: never breaks, not needed to clear the level
+// Every other character (a space, but also another letter, a tab, a zero byte from a short read)
+// is an empty cell.
 // LF and CRLF line ends read alike, a final line feed adds no row, a blank line inside the file
 // is an empty row. Lines may be of any length: columns past 14 lie on or beyond the right wall.
 //
@@ -18,7 +23,7 @@
 std::string levelPath(int32_t level);
 
 // The bricks described by a level text, row by row and left to right within a row. Cells with a
-// character other than a space or "0" to "5" are left empty; the first such cell is reported
+// character that is neither a space nor a brick are left empty; the first such cell is reported
 // once per text with a line naming `source`, so a typo in a level does not go unnoticed.
 std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
                                                     const std::string& source = "level");

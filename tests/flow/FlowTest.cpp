@@ -10,12 +10,15 @@
 #include "game/Flow.h"
 #include "game/Game.h"
 #include "game/GameEvents.h"
+#include "game/flow/FinaleSequence.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
 #include "game/flow/WinSequence.h"
 #include "game/models/LevelFile.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "zel/content/DefaultContentLoader.h"
+#include "zel/content/Localization.h"
 
 namespace {
 
@@ -183,6 +186,7 @@ TEST_F(FlowTest, ALossShowsGameOverReturnsToTheMenuAndTheNextStartIsLevelZero) {
     tap(Menu::StartButton);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
+    zel::setContentLoader(nullptr);
 }
 
 // A start while the menu is still coming back: the menu's pending fade-in must not bring it
@@ -202,37 +206,51 @@ TEST_F(FlowTest, AStartDuringTheMenuFadeInKeepsTheMenuAway) {
     EXPECT_EQ(flow->game->color.a, 1.0f);
 }
 
-// Winning the fourth level ends the campaign: the menu returns at once, the counter is back to
-// 0, and the win sequence that ends behind the menu starts nothing.
-TEST_F(FlowTest, TheFourthWinEndsTheCampaign) {
+// Winning the last level ends the campaign with the finale instead of a level's win sequence:
+// the final score on screen, and when it ends the menu, the counter back to 0 and no level
+// started behind it.
+TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
+    DefaultContentLoader dataRoot;  // the finale's texts come from the localisation table
+    zel::setContentLoader(&dataRoot);
     tap(Menu::StartButton);
-    for (int level = 0; level < 4; ++level) {
+    for (int level = 0; level < Flow::CampaignLevels; ++level) {
         SCOPED_TRACE(level);
         ASSERT_EQ(flow->state(), Flow::State::Playing);
         ASSERT_EQ(flow->game->bricks.size(), bricksOf(level));
         frames(10);
+        if (level == Flow::CampaignLevels - 1) flow->game->score = 175;
         clearLevel();
         frames(1);
-        if (level < 3) {
-            EXPECT_EQ(flow->state(), Flow::State::Won);
+        EXPECT_EQ(flow->state(), Flow::State::Won);
+        if (level < Flow::CampaignLevels - 1) {
             EXPECT_EQ(flow->level, level + 1);
+            EXPECT_EQ(childrenOfType(flow->game, "FinaleSequence"), 0);
             frames(7 * 64 + 1);
         }
     }
-    EXPECT_EQ(flow->state(), Flow::State::Menu);
     EXPECT_EQ(flow->level, 0);
-    EXPECT_EQ(music.changes,
-              (std::vector<std::string>{Music::MenuTrack, Music::GameTrack, Music::MenuTrack}));
-    zel::DisplayObject* lastBoard = flow->game->board;
-
-    frames(8 * 64);  // the last win sequence ends behind the menu
     EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 0);
+    ASSERT_EQ(childrenOfType(flow->game, "FinaleSequence"), 1);
+    for (zel::DisplayObject* child : flow->game->children) {
+        if (auto* finale = dynamic_cast<FinaleSequence*>(child)) {
+            EXPECT_EQ(finale->score->text, "Final score: 175");
+        }
+    }
+    zel::DisplayObject* lastBoard = flow->game->board;
+    tap(Menu::StartButton);  // the transparent menu is still in the tree: ignored
+    EXPECT_EQ(flow->game->board, lastBoard);
+
+    frames(10 * 64 + 1);
+    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(childrenOfType(flow->game, "FinaleSequence"), 0);
     EXPECT_EQ(flow->game->board, lastBoard);
     EXPECT_FALSE(flow->game->playing);
-    EXPECT_EQ(flow->state(), Flow::State::Menu);
-    EXPECT_EQ(music.changes.size(), 3u);
+    EXPECT_EQ(music.changes,
+              (std::vector<std::string>{Music::MenuTrack, Music::GameTrack, Music::MenuTrack}));
 
+    frames(64);
     tap(Menu::StartButton);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
 }
 
@@ -319,25 +337,25 @@ TEST(MenuTest, AScreenMissingAPieceStillMakesAMenu) {
 
 namespace {
 
-// A new campaign started while the last win sequence still plays inside the game: when that
-// sequence ends, the level just started goes on (it is neither replaced nor restarted).
-TEST_F(FlowTest, ANewCampaignStartedDuringTheLastCelebrationIsLeftAlone) {
+// A lost game in the middle of the campaign sends the next start back to level 0, as before:
+// the campaign's length changes nothing there.
+TEST_F(FlowTest, ALostGameLaterInTheCampaignStartsAgainAtLevelZero) {
     tap(Menu::StartButton);
-    for (int level = 0; level < 4; ++level) {
+    for (int level = 0; level < 5; ++level) {
         frames(10);
         clearLevel();
-        frames(level < 3 ? 7 * 64 + 1 : 1);
+        frames(7 * 64 + 2);
     }
-    ASSERT_EQ(flow->state(), Flow::State::Menu);
-    frames(64);  // the menu is back; the celebration has six seconds to go
-    tap(Menu::StartButton);
+    ASSERT_EQ(flow->level, 5);
     ASSERT_EQ(flow->state(), Flow::State::Playing);
-    zel::DisplayObject* board = flow->game->board;
-    ASSERT_EQ(flow->game->bricks.size(), bricksOf(0));
-    frames(7 * 64);
-    EXPECT_EQ(flow->game->board, board);
-    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    loseLastBall();
+    frames(1);
+    EXPECT_EQ(flow->state(), Flow::State::Lost);
     EXPECT_EQ(flow->level, 0);
+    frames(5 * 64 + 1 + 64);
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    tap(Menu::StartButton);
+    EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 // would through the mouse and the keyboard: a left-button press and release on the Start
 // button, arrow-key downs and ups for the paddle. The frame loop takes one message per frame, so
 // it posts only when the queue is empty (a script's messages go first), one key message at a
-// time; a click posts its press and release together, taken in two frames. Main thread only.
+// time; a click posts its press and release together, taken in two frames. A ball held by the
+// sticky paddle is launched with Space, as a player would. In a --level run (no menu) it steers
+// the one game from the first frame. Main thread only.
 
 #include <cstdint>
 
 #include "zel/core/Geometry.h"
 
 class Flow;
+class Game;
 
 namespace zelrun {
 
@@ -27,7 +30,7 @@ public:
 
 private:
     void playMenu(Flow& flow, int frame);
-    void steer(Flow& flow, int frame);
+    void steer(const Game& game, int frame);
     void hold(uint32_t key);  // 0: no arrow held
 
     uint32_t m_held = 0;          // the arrow key last pressed and not yet released
@@ -35,6 +38,7 @@ private:
     zel::Rect m_lastBox;          // the Start button's bounds the frame before
     int m_levelsStarted = 0;
     bool m_wasPlaying = false;
+    int m_nextLaunchFrame = 0;    // no new Space before this frame
 };
 
 }  // namespace zelrun
