@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zel/core/ContentPath.h"
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
@@ -166,13 +167,15 @@ float readDefinitionFloat(const char* text) {
     return value;
 }
 
-EmitterDefinition loadEmitterDefinition(const std::string& path) {
+EmitterDefinition loadEmitterDefinition(const std::string& spelt) {
+    // Keyed by the normal form: one definition however the name is spelt.
+    const std::string path = zel::normalPath(spelt);
     auto found = cache().find(path);
     if (found != cache().end()) return found->second;
 
     EmitterDefinition definition;
     std::vector<uint8_t> bytes;
-    if (!zel::readWholeFile(path, true, bytes)) {
+    if (!zel::readWholeFile(path, true, bytes, zel::FileCap::Document)) {
         // Nothing to emit, and not remembered: the file may appear later.
         definition.emission = 0;
         return definition;
@@ -208,6 +211,8 @@ EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const s
         xmlFreeDoc(document);
     }
     if (context) xmlFreeParserCtxt(context);
+    // The picture's name comes from the definition: it must stay inside the data root.
+    if (!definition.file.empty()) definition.file = zel::containedPath("", definition.file, name);
     return definition;
 }
 

@@ -34,7 +34,7 @@ xmlDoc* sceneDocument(const std::string& path) {
     if (auto found = cache.find(path); found != cache.end()) return found->second;
 
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, true, bytes)) return nullptr;  // File has reported it
+    if (!readWholeFile(path, true, bytes, FileCap::Document)) return nullptr;  // File has reported it
     // White space is kept: the loader finds the transform, colour and text attribute elements as
     // the node after the white-space text that opens their parent. No network access.
     xmlDoc* doc = nullptr;
