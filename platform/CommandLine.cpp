@@ -34,7 +34,29 @@ int32_t readInt(const std::string& text) {
 
 StartupSettings parseCommandLine(const std::string& commandLine) {
     StartupSettings settings;
+    const std::string qualityOption = "--quality";
+    bool qualityNext = false;
+    auto setQuality = [&settings](const std::string& value) {
+        if (!parseRenderQuality(value, settings.quality)) {
+            settings.notes.push_back("Ignoring quality \"" + value +
+                                     "\": it is auto, low or high; keeping " +
+                                     renderQualityName(settings.quality));
+        }
+    };
     for (const std::string& piece : split(commandLine, ' ')) {
+        if (qualityNext) {
+            qualityNext = false;
+            setQuality(piece);
+            continue;
+        }
+        if (piece == qualityOption) {
+            qualityNext = true;
+            continue;
+        }
+        if (piece.rfind(qualityOption + "=", 0) == 0) {
+            setQuality(piece.substr(qualityOption.size() + 1));
+            continue;
+        }
         if (piece.find('x') != std::string::npos) {
             const std::vector<std::string> size = split(piece, 'x');
             if (size.size() == 2) {

@@ -1,11 +1,14 @@
 #pragma once
 // The command line: pieces split at single spaces; a piece with an "x" that splits into exactly
 // two pieces sets the window size (later pieces win), the exact piece "fullscreen" switches to a
-// full-screen pop-up. Everything else is ignored.
+// full-screen pop-up, "--quality" followed by auto, low or high (or "--quality=low") chooses the
+// window configuration. Everything else is ignored.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/RenderQuality.h"
 
 namespace zel::platform {
 
@@ -13,6 +16,7 @@ struct StartupSettings {
     int32_t width = 1024;
     int32_t height = 768;
     bool fullscreen = false;
+    RenderQuality quality = RenderQuality::Auto;
     // Notes about pieces that were replaced by a sound choice (for example a size of zero).
     std::vector<std::string> notes;
 };

@@ -113,7 +113,8 @@ int winMain(int argc, char** argv) {
         showStartupError("Failed to create the device context",
                          "Cannot open the X display; is DISPLAY set?");
     } else if (egl.start(reinterpret_cast<EGLNativeDisplayType>(deviceContext),
-                         static_cast<EGLNativeWindowType>(window.window()), hwnd)) {
+                         static_cast<EGLNativeWindowType>(window.window()), hwnd,
+                         settings.quality)) {
         App::instance();
         X11FrameBackend backend(egl, window);
         // A failed swap was shown too; a WM_QUIT (the window destroyed) ends the run normally.
