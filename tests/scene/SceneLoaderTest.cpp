@@ -199,8 +199,8 @@ TEST_F(SceneLoaderTest, BitmapInstancesTakeTheSizeOfTheirSubRectangle) {
     auto* rotated = dynamic_cast<zel::Bitmap*>(tree->children[2]);
     EXPECT_FLOAT_EQ(rotated->uvx0, 0.5f);
     EXPECT_FLOAT_EQ(rotated->uvx1, 0.25f);
-    // A name that starts with "./assets/" is a data-root path, used as it stands.
-    EXPECT_EQ(dynamic_cast<zel::Bitmap*>(tree->children[4])->image->name, "./assets/not_in_the_library.png");
+    // A name that starts with "./assets/" is a data-root path, keyed in its normal form.
+    EXPECT_EQ(dynamic_cast<zel::Bitmap*>(tree->children[4])->image->name, "assets/not_in_the_library.png");
 }
 
 TEST_F(SceneLoaderTest, MatricesGiveScalesPositionAndAnglesThatReproduceThem) {

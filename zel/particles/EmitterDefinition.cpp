@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zel/core/ContentPath.h"
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
@@ -232,13 +233,15 @@ float readDefinitionFloat(const char* text) {
     return value;
 }
 
-EmitterDefinition loadEmitterDefinition(const std::string& path) {
+EmitterDefinition loadEmitterDefinition(const std::string& spelt) {
+    // Keyed by the normal form: one definition however the name is spelt.
+    const std::string path = zel::normalPath(spelt);
     auto found = cache().find(path);
     if (found != cache().end()) return found->second;
 
     EmitterDefinition definition;
     std::vector<uint8_t> bytes;
-    if (!zel::readWholeFile(path, true, bytes)) {
+    if (!zel::readWholeFile(path, true, bytes, zel::FileCap::Document)) {
         // Nothing to emit. Remembered, so the file layer's message comes once, not once per
         // burst; forgetEmitterDefinition (a changed file) lets the next request try again.
         definition.emission = 0;
@@ -280,6 +283,8 @@ EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const s
         xmlFreeDoc(document);
     }
     if (context) xmlFreeParserCtxt(context);
+    // The picture's name comes from the definition: it must stay inside the data root.
+    if (!definition.file.empty()) definition.file = zel::containedPath("", definition.file, name);
     return definition;
 }
 

@@ -34,7 +34,7 @@ xmlDoc* sceneDocument(const std::string& path) {
     if (auto found = cache.find(path); found != cache.end()) return found->second;
 
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, true, bytes)) return nullptr;  // File has reported it
+    if (!readWholeFile(path, true, bytes, FileCap::Document)) return nullptr;  // File has reported it
     // White space is kept as written (the loader looks for elements, so it does not matter to
     // it, and line numbers stay true). No network access.
     xmlDoc* doc = nullptr;

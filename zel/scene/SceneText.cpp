@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zel/content/Localization.h"
+#include "zel/core/ContentPath.h"
 #include "zel/core/Geometry.h"
 #include "zel/core/StringUtils.h"
 #include "zel/core/XmlTree.h"
@@ -85,8 +86,12 @@ void createSceneText(xmlNode* element, DisplayObject& container) {
         }
     }
 
-    auto* field = new TextField("assets/fonts/" + box.face + ".ttf", static_cast<float>(box.size),
-                                box.letterSpacing);
+    // The face comes from the document: a name that leaves the data root loads no font.
+    const char* document = element->doc && element->doc->URL
+                               ? reinterpret_cast<const char*>(element->doc->URL)
+                               : "a scene document";
+    auto* field = new TextField(containedPath("assets/fonts/", box.face + ".ttf", document),
+                                static_cast<float>(box.size), box.letterSpacing);
     for (const TextShadow& shadow : box.shadows) field->addShadow(shadow);
     field->name = name;
     field->text = name.size() > 3 && name.compare(0, 3, "TID") == 0 ? localize(name, "", "", "", "")
