@@ -255,7 +255,7 @@ EmitterDefinition loadEmitterDefinition(const std::string& spelt) {
     return definition;
 }
 
-void forgetEmitterDefinition(const std::string& path) { cache().erase(path); }
+void forgetEmitterDefinition(const std::string& path) { cache().erase(zel::normalPath(path)); }
 
 void forgetEmitterDefinitions() { cache().clear(); }
 
