@@ -8,6 +8,7 @@
 
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlParse.h"
 #include "zel/core/XmlTree.h"
 
 namespace zel {
@@ -51,20 +52,14 @@ void reloadLocalization() {
     }
     const std::string bytes = l.loader->load("lockit.xml");
 
-    // Parsed from memory, quietly (the failure is reported below, once) and without fetching
-    // anything from the network.
-    xmlParserCtxt* context = xmlNewParserCtxt();
-    xmlDoc* doc = nullptr;
-    if (context && bytes.size() <= static_cast<size_t>(INT_MAX)) {
-        doc = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), "lockit.xml",
-                                nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    }
+    // The shared parse: no network, no entities, libxml2's messages in the log; the failure is
+    // reported below, once.
+    std::string error;
+    xmlDoc* doc = parseXml(bytes.data(), bytes.size(), "lockit.xml", error);
     if (!doc) {
-        Log::alert("Error: %s", parseErrorMessage(context).c_str());
-        if (context) xmlFreeParserCtxt(context);
+        Log::alert("Error: %s", error.c_str());
         return;
     }
-    xmlFreeParserCtxt(context);
 
     l.table.clear();
     readRows(doc, l.language, l.table);

@@ -3,11 +3,11 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <climits>
 #include <map>
 
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
+#include "zel/core/XmlParse.h"
 
 namespace zel {
 
@@ -37,11 +37,8 @@ xmlDoc* sceneDocument(const std::string& path) {
     if (!readWholeFile(path, true, bytes, FileCap::Document)) return nullptr;  // File has reported it
     // White space is kept: the loader finds the transform, colour and text attribute elements as
     // the node after the white-space text that opens their parent. No network access.
-    xmlDoc* doc = nullptr;
-    if (!bytes.empty() && bytes.size() <= static_cast<size_t>(INT_MAX)) {
-        doc = xmlReadMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()),
-                            path.c_str(), nullptr, XML_PARSE_NONET);
-    }
+    std::string error;
+    xmlDoc* doc = parseXml(bytes.data(), bytes.size(), path, error);
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc) xmlFreeDoc(doc);
         Log::alert("error: could not parse file %s", path.c_str());
