@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (joined.size() > size) std::abort();
     if (zel::removeChar(text, ' ').size() > size) std::abort();
 
-    std::string error;
-    if (xmlDocPtr doc = zel::parseXml(text.data(), size, "fuzz.xml", error)) {
+    std::vector<zel::XmlProblem> problems;
+    if (xmlDocPtr doc = zel::parseXml(text.data(), size, "fuzz.xml", false, problems)) {
         for (xmlNode* node = xmlDocGetRootElement(doc); node; node = node->next) {
             if (node->type != XML_ELEMENT_NODE) continue;
             for (xmlAttr* attr = node->properties; attr; attr = attr->next) {

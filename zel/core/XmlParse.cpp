@@ -2,43 +2,48 @@
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
-#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
 #include <climits>
-
-#include "zel/core/Log.h"
-#include "zel/core/XmlTree.h"
 
 namespace zel {
 
 namespace {
 
-// The entity a document declared, if any, during the parse running on this thread.
-thread_local std::string t_declaredEntity;
-
-std::string withoutLineFeed(const char* text) {
-    std::string message = text ? text : "";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-    return message;
-}
-
-// Every message libxml2 raises, from the parser or from reading the tree, as one log line. Only
-// the message is used: libxml2's default handler would add the document's line around the fault.
-void logXmlError(void*, xmlErrorPtr error) {
+void collect(void* data, xmlErrorPtr error) {
     if (!error) return;
-    const char* file = error->file ? error->file : "XML";
-    Log::print("%s:%d: %s", file, error->line, withoutLineFeed(error->message).c_str());
+    auto& problems = *static_cast<std::vector<XmlProblem>*>(data);
+    XmlProblem problem;
+    problem.line = error->line > 0 ? error->line : 0;
+    problem.warning = error->level == XML_ERR_WARNING;
+    problem.message = error->message ? error->message : "the document does not parse";
+    while (!problem.message.empty() &&
+           (problem.message.back() == '\n' || problem.message.back() == '\r')) {
+        problem.message.pop_back();
+    }
+    // One damage often makes the parser say the same again (a closing tag it then misses).
+    for (const XmlProblem& seen : problems) {
+        if (seen.line == problem.line && seen.message == problem.message) return;
+    }
+    problems.push_back(std::move(problem));
 }
+
+// Where the parse running on this thread keeps its problems, and whether it met an entity
+// declaration.
+thread_local std::vector<XmlProblem>* t_problems = nullptr;
+thread_local bool t_declaredEntity = false;
 
 // The parser's entity declaration callback: the first declaration stops the parse, so no
 // declared entity is ever stored or expanded.
 void refuseEntity(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
     auto* parser = static_cast<xmlParserCtxt*>(context);
-    t_declaredEntity = name ? reinterpret_cast<const char*>(name) : "";
-    Log::print("%s:%d: the document declares the entity '%s'; content documents may not",
-               parser && parser->input && parser->input->filename ? parser->input->filename : "XML",
-               parser ? xmlSAX2GetLineNumber(parser) : 0, t_declaredEntity.c_str());
+    if (!t_declaredEntity && t_problems) {
+        const std::string entity = name ? reinterpret_cast<const char*>(name) : "";
+        t_problems->push_back({xmlSAX2GetLineNumber(parser), false,
+                               "the document declares the entity '" + entity +
+                                   "'; content documents may not"});
+    }
+    t_declaredEntity = true;
     xmlStopParser(parser);
 }
 
@@ -47,44 +52,53 @@ void refuseUnparsedEntity(void* context, const xmlChar* name, const xmlChar* pub
     refuseEntity(context, name, 0, publicId, systemId, nullptr);
 }
 
-// Messages raised outside a parse (by the tree functions) arrive in printf pieces; they are
-// dropped here rather than printed on standard error, the structured handler has the rest.
-void dropGenericError(void*, const char*, ...) {}
-
 }  // namespace
 
-xmlDoc* parseXml(const void* bytes, size_t size, const std::string& name, std::string& error) {
-    error.clear();
-    // libxml2 keeps these handlers per thread; the loading thread parses too.
-    xmlSetStructuredErrorFunc(nullptr, logXmlError);
-    xmlSetGenericErrorFunc(nullptr, dropGenericError);
-    if (size == 0 || size > static_cast<size_t>(INT_MAX)) {
-        error = size == 0 ? "Document is empty" : "the document is too large to parse";
+xmlDoc* parseXml(const char* bytes, size_t size, const std::string& name, bool recover,
+                 std::vector<XmlProblem>& problems) {
+    if (size > static_cast<size_t>(INT_MAX)) {
+        problems.push_back({0, false, "the file is too large to parse"});
         return nullptr;
     }
     xmlParserCtxt* context = xmlNewParserCtxt();
     if (!context) {
-        error = "no memory to parse the document";
+        problems.push_back({0, false, "no memory for the parser"});
         return nullptr;
     }
-    context->sax->serror = logXmlError;
+    // The thread's structured channel sees every complaint of this parse (the context's own
+    // channels are silenced by the options); the one in place before comes back afterwards.
+    void* previousData = xmlStructuredErrorContext;
+    xmlStructuredErrorFunc previous = xmlStructuredError;
+    const size_t before = problems.size();
+    xmlSetStructuredErrorFunc(&problems, collect);
     context->sax->entityDecl = refuseEntity;
     context->sax->unparsedEntityDecl = refuseUnparsedEntity;
-    t_declaredEntity.clear();
-    // No network, no DTD loaded, no entity substituted; the default handlers stay quiet (the
-    // structured one above reports each message once).
-    xmlDoc* doc = xmlCtxtReadMemory(context, static_cast<const char*>(bytes), static_cast<int>(size),
-                                    name.c_str(), nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!t_declaredEntity.empty()) {
-        if (doc) xmlFreeDoc(doc);
-        doc = nullptr;
-        error = "the document declares the entity '" + t_declaredEntity + "'";
-    } else if (!doc) {
-        error = parseErrorMessage(context);
-    }
+    t_problems = &problems;
+    t_declaredEntity = false;
+    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    if (recover) options |= XML_PARSE_RECOVER;
+    xmlDoc* doc = xmlCtxtReadMemory(context, size > 0 ? bytes : "", static_cast<int>(size),
+                                    name.c_str(), nullptr, options);
+    xmlSetStructuredErrorFunc(previousData, previous);
     xmlFreeParserCtxt(context);
+    t_problems = nullptr;
+    if (doc && t_declaredEntity) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    if (doc && !xmlDocGetRootElement(doc)) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    if (!doc && problems.size() == before) problems.push_back({0, false, "the document does not parse"});
     return doc;
+}
+
+std::string formatProblem(const std::string& name, const XmlProblem& problem) {
+    std::string text = name;
+    if (problem.line > 0) text += ":" + std::to_string(problem.line);
+    text += problem.warning ? ": warning: " : ": error: ";
+    return text + problem.message;
 }
 
 }  // namespace zel

@@ -82,6 +82,8 @@ DisplayObject* SceneLoader::load(const std::string& directory, const std::string
     if (m_frames.empty()) {
         // No keyframe (a layer list without frames, or none at all): nothing to show. A
         // container made by a keyframe cannot exist here, so nothing is left over.
+        Log::print("%s: error: no keyframe: the document needs layers/DOMLayer/frames/DOMFrame",
+                   m_documentPath.c_str());
         return nullptr;
     }
     if (m_frames.size() > 1 && m_layers.size() == 1) {

@@ -17,7 +17,9 @@ namespace zel {
 
 namespace {
 
-// The text content of node (all its text below it), empty for null.
+// The text content of node: every text and CDATA section below it, in order, with character
+// references already replaced by the parser; comments and processing instructions are not
+// text. Empty for null.
 std::string contentOf(xmlNode* node) {
     if (!node) return "";
     xmlChar* raw = xmlNodeGetContent(node);
@@ -43,10 +45,10 @@ void readRuns(xmlNode* textRuns, TextBox& box) {
         if (!isElement(run, "DOMTextRun") || !run->children) continue;
         for (xmlNode* part = run->children; part; part = part->next) {
             if (isElement(part, "characters")) {
-                box.text = contentOf(part->children);
+                box.text = contentOf(part);
             } else if (isElement(part, "textAttrs")) {
                 // A later run's attributes replace an earlier run's, defaults included.
-                xmlNode* attrs = nodeAfterFirstChild(part);
+                xmlNode* attrs = firstChildElement(part);
                 box.face = attrString(attrs, "face", "");
                 box.size = attrInt(attrs, "size", 12);
                 box.letterSpacing = attrFloat(attrs, "letterSpacing", 0.0f);
