@@ -34,9 +34,9 @@ xmlDoc* sceneDocument(const std::string& path) {
     if (auto found = cache.find(path); found != cache.end()) return found->second;
 
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, true, bytes)) return nullptr;  // File has reported it
-    // White space is kept: the loader finds the transform, colour and text attribute elements as
-    // the node after the white-space text that opens their parent. No network access.
+    if (!readWholeFile(path, true, bytes, FileCap::Document)) return nullptr;  // File has reported it
+    // White space is kept as written (the loader looks for elements, so it does not matter to
+    // it, and line numbers stay true). No network access.
     xmlDoc* doc = nullptr;
     if (!bytes.empty() && bytes.size() <= static_cast<size_t>(INT_MAX)) {
         doc = xmlReadMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()),
