@@ -12,21 +12,32 @@
 // size, 1024 x 768. vTexCoord runs 0 to 1 over the quad, v = 0 at the top.
 precision mediump float;
 
-uniform float time;
+// The time and the waves' phases need more than half floats: at mediump (16 bits on llvmpipe)
+// 1,000 s is held to the nearest 0.5 s, so the glow would move in steps and its wrap would fall
+// early. Every GL ES 2.0 renderer with high precision in fragment shaders offers it here.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+#define TIME_PRECISION highp
+#else
+#define TIME_PRECISION mediump
+#endif
+
+uniform TIME_PRECISION float time;
 uniform vec2 iResolution;
 
 varying vec2 vTexCoord;
 varying vec4 vColor;
 
 // A sine-like wave in [-1, 1] with period 1: a triangle wave with its corners rounded.
-float wave(float x) {
+float wave(TIME_PRECISION float x) {
     float f = abs(fract(x) - 0.5) * 4.0 - 1.0;
     return f * (1.5 - 0.5 * f * f);
 }
 
 void main() {
-    // Wrapped so that the waves keep their precision on long runs.
-    float t = mod(time, 1000.0) * 0.025;
+    // Wrapped so that the waves keep their precision on long runs, at 4,000 s: t = 100 there,
+    // a whole number of turns of every wave below (100, 77 and 30), so the glow runs on across
+    // the wrap without a jump.
+    TIME_PRECISION float t = mod(time, 4000.0) * 0.025;
     vec2 drift = vec2(0.30 * wave(t), 0.22 * wave(t * 0.77 + 0.3));
     // Distances in units of the stage height, so the lights stay round.
     vec2 scale = vec2(iResolution.x / iResolution.y, 1.0) * 1.15;
