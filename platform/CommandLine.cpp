@@ -34,7 +34,26 @@ int32_t readInt(const std::string& text) {
 
 StartupSettings parseCommandLine(const std::string& commandLine) {
     StartupSettings settings;
-    for (const std::string& piece : split(commandLine, ' ')) {
+    const std::vector<std::string> pieces = split(commandLine, ' ');
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::string& piece = pieces[i];
+        if (piece == "--fps") {
+            // The rate is the next piece when that is a whole number; any other piece keeps its
+            // own meaning (a size after a forgotten rate stays a size).
+            const std::string next = i + 1 < pieces.size() ? pieces[i + 1] : std::string();
+            const bool number = !next.empty() &&
+                                next.find_first_not_of("0123456789") == std::string::npos;
+            if (number) ++i;
+            if (number && readInt(next) <= MaxFps) {
+                settings.fps = readInt(next);
+            } else {
+                settings.notes.push_back(
+                    "Ignoring \"--fps" + (number ? " " + next : std::string()) +
+                    "\": it takes a number of frames a second from 0 (no cap) to " +
+                    std::to_string(MaxFps) + "; keeping " + std::to_string(settings.fps));
+            }
+            continue;
+        }
         if (piece.find('x') != std::string::npos) {
             const std::vector<std::string> size = split(piece, 'x');
             if (size.size() == 2) {

@@ -1,7 +1,8 @@
 #pragma once
 // The command line: pieces split at single spaces; a piece with an "x" that splits into exactly
 // two pieces sets the window size (later pieces win), the exact piece "fullscreen" switches to a
-// full-screen pop-up. Everything else is ignored.
+// full-screen pop-up, "--fps N" caps the frame rate at N frames a second (0: no cap). Everything
+// else is ignored.
 
 #include <cstdint>
 #include <string>
@@ -13,11 +14,16 @@ struct StartupSettings {
     int32_t width = 1024;
     int32_t height = 768;
     bool fullscreen = false;
+    // The frame rate cap of the windowed loop; 0 draws as fast as the display lets it.
+    int32_t fps = 60;
     // Notes about pieces that were replaced by a sound choice (for example a size of zero).
     std::vector<std::string> notes;
 };
 
 StartupSettings parseCommandLine(const std::string& commandLine);
+
+// The highest frame rate cap --fps takes.
+constexpr int32_t MaxFps = 1000;
 
 // The longest window side X can hold: sizes travel as 16-bit fields of the protocol.
 constexpr int32_t MaxWindowSide = 32767;

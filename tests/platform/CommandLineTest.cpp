@@ -55,6 +55,43 @@ TEST(CommandLine, PiecesGiveSizeAndFullscreen) {
     }
 }
 
+// "--fps N" takes the next piece as the frame rate cap when it is a whole number in range; a
+// piece that is no number keeps its own meaning. Refusals keep the rate with a note.
+TEST(CommandLine, FpsSetsTheFrameRateCap) {
+    struct FpsCase {
+        const char* line;
+        int32_t fps;
+        int32_t width;
+        size_t notes;
+    };
+    const FpsCase cases[] = {
+        {"", 60, 1024, 0},
+        {"--fps 30", 30, 1024, 0},
+        {"--fps 0", 0, 1024, 0},                  // no cap: the benchmarks' choice
+        {"800x600 --fps 144", 144, 800, 0},
+        {"--fps 1000", 1000, 1024, 0},
+        {"--fps 1001", 60, 1024, 1},              // beyond the cap's range
+        {"--fps 99999999999", 60, 1024, 1},
+        {"--fps", 60, 1024, 1},                   // nothing follows
+        {"--fps 800x600", 60, 800, 1},            // a size, not a rate: it stays a size
+        {"--fps -5", 60, 1024, 1},
+        {"--fps 2.5", 60, 1024, 1},
+        {"--fps 30 --fps 20", 20, 1024, 0},       // the last one wins
+        {"fps 30", 60, 1024, 0},                  // only the option's own spelling
+    };
+    for (const FpsCase& c : cases) {
+        SCOPED_TRACE(std::string("command line \"") + c.line + "\"");
+        const auto s = parseCommandLine(c.line);
+        EXPECT_EQ(s.fps, c.fps);
+        EXPECT_EQ(s.width, c.width);
+        ASSERT_EQ(s.notes.size(), c.notes);
+        for (const std::string& note : s.notes) {
+            EXPECT_NE(note.find("--fps"), std::string::npos) << note;
+            EXPECT_NE(note.find("keeping 60"), std::string::npos) << note;
+        }
+    }
+}
+
 TEST(CommandLine, JoinsArgumentsAfterTheProgramName) {
     char prog[] = "zel-bricks", a[] = "800x600", b[] = "fullscreen";
     char* none[] = {prog, nullptr};
