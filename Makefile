@@ -5,18 +5,30 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
+# Extra cache settings for a new build tree, e.g. CMAKE_ARGS=-DZEL_WERROR=ON (CI sets it).
+CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test test-sanitize fuzz bench bench-game screenshots clean
 
 all: build
 
-deps:
+# The package check runs again only when the install script changed, and CMake is configured only
+# once per build tree (the build itself reconfigures when a CMakeLists.txt changes), so a second
+# `make test` with nothing changed goes straight to the build and ctest.
+DEPS_STAMP := $(BUILD)/.deps-installed
+
+deps: $(DEPS_STAMP)
+
+$(DEPS_STAMP): scripts/install-deps.sh
 	bash scripts/install-deps.sh
+	mkdir -p $(BUILD) && touch $@
 
-configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure: $(BUILD)/CMakeCache.txt
 
-build: configure
+$(BUILD)/CMakeCache.txt: | $(DEPS_STAMP)
+	cmake --preset dev -B $(BUILD) $(CMAKE_ARGS)
+
+build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Started in the staged data root: the source tree's assets/ lacks what the build stages (fonts).
@@ -39,7 +51,7 @@ bench: build
 	bash bench/run.sh $(BUILD)
 
 # The game's frame times and start-to-menu time (a Release build of its own in build-bench).
-bench-game: deps
+bench-game: $(DEPS_STAMP)
 	bash bench/game.sh build-bench
 
 # The README's pictures: the menu as it stands before anyone clicks (the autoplayer clicks Start

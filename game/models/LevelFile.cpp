@@ -42,7 +42,7 @@ std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
 }
 
 std::vector<std::unique_ptr<BrickModel>> loadLevel(const std::string& path) {
-    std::vector<std::unique_ptr<BrickModel>> bricks = parseLevel(zel::readFile(path), path);
+    std::vector<std::unique_ptr<BrickModel>> bricks = parseLevel(zel::readFile(path, "rb", true, zel::FileCap::Level), path);
     // An empty or damaged file would otherwise pass for a level won before it is seen.
     if (bricks.empty()) zel::Log::print("%s: no brick in the level; it counts as cleared at once", path.c_str());
     return bricks;

@@ -43,9 +43,10 @@ protected:
         for (const std::string& p : m_files) std::remove(p.c_str());
     }
 
-    // A picture written once per process and name, loaded and ready.
+    // A picture written once per process and name, loaded and ready. In the working directory
+    // (the data root): a definition may name only pictures inside it.
     std::string picture(const std::string& name, int w, int h, const Painter& paint) {
-        const std::string path = "/tmp/zel-particle-" + std::to_string(getpid()) + "-" + name + ".png";
+        const std::string path = "zel-particle-" + std::to_string(getpid()) + "-" + name + ".png";
         std::vector<uint8_t> rgba(size_t(w) * h * 4);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) paint(x, y, &rgba[(size_t(y) * w + x) * 4]);
@@ -381,7 +382,7 @@ TEST_F(EmitterDrawTest, BurstEndsInTheFirstUpdateAfterItsTimeAndItsLastDrawnPart
                       "velocityMax=\"0\" gravityMin=\"0\" gravityMax=\"0\" radialAccelerationMin=\"0\" "
                       "radialAccelerationMax=\"0\" file=\"%s\"/>",
                       c.systemLifeTime, c.particleLife, c.particleLife,
-                      c.texture ? texture.c_str() : "/tmp/zel-no-such-picture.png");
+                      c.texture ? texture.c_str() : "zel-no-such-picture.png");
         particles::EmitterFireAndForget* burst =
             particles::spawnBurst(&stage, 300.0f, 200.0f, definitionFile(text));
         ASSERT_NE(burst, nullptr);

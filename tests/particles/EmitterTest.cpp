@@ -374,3 +374,35 @@ TEST_F(EmitterTest, AbsurdEmissionFillsTheEmitterToItsBoundAndNoFurther) {
         EXPECT_EQ(emitter.particleCount(), Emitter::MaxParticles);
     }
 }
+
+TEST_F(EmitterTest, ParticlesWithoutLifetimeEndAtOnceWithFiniteColours) {
+    // Records made in code are not checked as files are: the emitter and the particle still
+    // keep every value finite (a NaN colour would become bytes through an undefined cast).
+    struct Case { const char* name; float min, max; };
+    const Case cases[] = {{"zero", 0.0f, 0.0f}, {"negative", -2.0f, -1.0f}, {"mixed", -1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmitterDefinition d = still(2, 5);
+        d.particleLifeTimeMin = c.min;
+        d.particleLifeTimeMax = c.max;
+        d.colorStart = zel::Color{1.0f, 0.0f, 0.0f, 1.0f};
+        d.colorEnd = zel::Color{0.0f, 0.0f, 1.0f, 0.0f};
+        Emitter emitter(d);
+        frame(emitter, 0.02f);
+        ASSERT_EQ(emitter.particleCount(), 5u);
+        for (size_t i = 0; i < emitter.particleCount(); ++i) {
+            const particles::Particle& p = emitter.particle(i);
+            EXPECT_GE(p.lifetime, particles::MinParticleLifeTime);
+            for (float v : {p.color.r, p.color.g, p.color.b, p.color.a, p.scaleX, p.rotation}) {
+                EXPECT_TRUE(std::isfinite(v));
+            }
+        }
+        frame(emitter, 0.02f);
+        EXPECT_EQ(emitter.particleCount(), 0u);
+    }
+    particles::Particle bare;
+    bare.lifetime = 0.0f;
+    zel::FrameTime::step = 0.02f;
+    bare.update();
+    EXPECT_TRUE(std::isfinite(bare.color.a));
+}

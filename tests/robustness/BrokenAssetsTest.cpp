@@ -265,10 +265,12 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
         }
         RunResult result = run();
         // In sanitizer builds LeakSanitizer's own thread-stopping sometimes crashes at exit (about
-        // one run in 250 here, "Tracer caught signal 11" and this line, status 1): the tool failed,
-        // not the program, and that run says nothing. It is run once more; a leak report is
-        // another message and is never run again.
-        if (result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+        // one run in 250 here, more often on a loaded machine, "Tracer caught signal 11" and this
+        // line, status 1): the tool failed, not the program, and that run says nothing. It is run
+        // up to three times more; a leak report is another message and is never run again.
+        for (int again = 0; again < 3 &&
+             result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+             ++again) {
             std::printf("%s %s: LeakSanitizer failed at exit; run again\n", path.c_str(),
                         damageName(damage));
             result = run();

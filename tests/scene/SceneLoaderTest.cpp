@@ -199,8 +199,8 @@ TEST_F(SceneLoaderTest, BitmapInstancesTakeTheSizeOfTheirSubRectangle) {
     auto* rotated = dynamic_cast<zel::Bitmap*>(tree->children[2]);
     EXPECT_FLOAT_EQ(rotated->uvx0, 0.5f);
     EXPECT_FLOAT_EQ(rotated->uvx1, 0.25f);
-    // A name that starts with "./assets/" is a data-root path, used as it stands.
-    EXPECT_EQ(dynamic_cast<zel::Bitmap*>(tree->children[4])->image->name, "./assets/not_in_the_library.png");
+    // A name that starts with "./assets/" is a data-root path, keyed in its normal form.
+    EXPECT_EQ(dynamic_cast<zel::Bitmap*>(tree->children[4])->image->name, "assets/not_in_the_library.png");
 }
 
 TEST_F(SceneLoaderTest, MatricesGiveScalesPositionAndAnglesThatReproduceThem) {
@@ -244,8 +244,8 @@ TEST_F(SceneLoaderTest, MatricesGiveScalesPositionAndAnglesThatReproduceThem) {
 }
 
 TEST_F(SceneLoaderTest, MatrixEdgeCasesKeepTheDefaultsOrStayFinite) {
-    // The transform element is the node after the holder's first child: without the
-    // white-space text in front of it, the element itself is first and nothing is read.
+    // The transform element is the holder's first child element: without the white-space
+    // text in front of it, it is read all the same.
     write("unindented.xml",
           symbol(layer(frame(0, 1, "",
                              "<DOMSymbolInstance libraryItemName=\"box\" name=\"tight\"><matrix><Matrix "
@@ -255,8 +255,8 @@ TEST_F(SceneLoaderTest, MatrixEdgeCasesKeepTheDefaultsOrStayFinite) {
     ASSERT_NE(tree, nullptr);
     DisplayObject* tight = tree->getChildByName("tight");
     ASSERT_NE(tight, nullptr);
-    EXPECT_FLOAT_EQ(tight->scaleX, 1.0f);
-    EXPECT_FLOAT_EQ(tight->x, 0.0f);
+    EXPECT_FLOAT_EQ(tight->scaleX, 2.0f);
+    EXPECT_FLOAT_EQ(tight->x, 7.0f);
     // Scaled to nothing: scale 0 and finite angles, so the world matrix holds no NaN.
     DisplayObject* zero = tree->getChildByName("zero");
     ASSERT_NE(zero, nullptr);

@@ -72,7 +72,16 @@ float paddleTarget(const Game& game, const BallModel& ball, int frame) {
 
 void Autoplayer::frame(int frame, int levels, int loseEvery) {
     Flow* flow = findFlow();
-    if (!flow) return;
+    if (!flow) {
+        // A --level run: the game alone, playing from the first frame; nothing to click.
+        const Game* game = findLevelGame();
+        if (!game || !game->playing) {
+            hold(0);
+        } else if (MessageQueue::instance().size() == 0) {
+            steer(*game, frame);
+        }
+        return;
+    }
     const bool playing = flow->state() == Flow::State::Playing;
     if (playing && !m_wasPlaying) ++m_levelsStarted;
     m_wasPlaying = playing;  // so the level after a win counts too
@@ -94,7 +103,7 @@ void Autoplayer::frame(int frame, int levels, int loseEvery) {
         hold(0);
         if (MessageQueue::instance().size() == 0) playMenu(*flow, frame);
     } else if (flow->state() == Flow::State::Playing && flow->game->playing) {
-        steer(*flow, frame);
+        steer(*flow->game, frame);
     } else {
         hold(0);
     }
@@ -121,8 +130,7 @@ void Autoplayer::playMenu(Flow& flow, int frame) {
     m_nextClickFrame = frame + 60;  // a click that did not take is tried again a second later
 }
 
-void Autoplayer::steer(Flow& flow, int frame) {
-    const Game& game = *flow.game;
+void Autoplayer::steer(const Game& game, int frame) {
     const BallModel* lowest = nullptr;
     for (const BallModel* ball : game.balls) {
         if (ball->vy > 0.0f && ball->y < PaddleLine && (!lowest || ball->y > lowest->y)) lowest = ball;

@@ -132,6 +132,7 @@ void Emitter::emit() {
                             zel::random01() * (d.radialAccelerationMax - d.radialAccelerationMin);
     p->lifetime = d.particleLifeTimeMin +
                   zel::random01() * (d.particleLifeTimeMax - d.particleLifeTimeMin);
+    if (!(p->lifetime >= MinParticleLifeTime)) p->lifetime = MinParticleLifeTime;  // NaN too
 
     // Both ends move toward each other by the same random share of the range.
     p->scaleX = p->scaleY = d.scaleStart;

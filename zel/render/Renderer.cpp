@@ -175,15 +175,13 @@ uint32_t Renderer::getShader(const std::string& path, uint32_t shaderType) {
 
 uint32_t Renderer::compileShader(const std::string& path, uint32_t shaderType) {
     Log::print("Compiling shader (creating File object) %s", path.c_str());
-    File file(path, true);
-    file.open("rb", true);
-    // A file that cannot be opened or read is compiled as empty source, which fails below.
-    int32_t size = file.size();
-    if (size < 0) size = 0;
-    std::vector<char> source(size_t(size) + 1, '\0');
-    if (size > 0) file.read(source.data(), size);
-    source[size_t(size)] = '\0';
-    file.close();
+    // A file that cannot be opened, read or is too large is compiled as empty source, which
+    // fails below.
+    std::vector<uint8_t> bytes;
+    readWholeFile(path, true, bytes, FileCap::Shader);
+    std::vector<char> source(bytes.begin(), bytes.end());
+    const GLint size = static_cast<GLint>(source.size());
+    source.push_back('\0');
 
     GLuint shader = 0;
     ZEL_GL_CHECK(shader = glCreateShader(shaderType));

@@ -115,15 +115,8 @@ TTFFont::TTFFont(const std::string& path, float size)
     m_atlasWidth = side;
     m_atlasHeight = side;
 
-    File file(path, true);
-    if (file.open("rb", true)) {
-        const int32_t length = file.size();
-        if (length > 0) {
-            m_fontData.resize(static_cast<size_t>(length));
-            if (file.read(m_fontData.data(), length) != length) m_fontData.clear();
-        }
-        file.close();
-    }
+    // A short read leaves what arrived, which the checks below refuse as a damaged font.
+    readWholeFile(path, true, m_fontData, FileCap::Font);
 
     m_fontInfo = std::make_unique<stbtt_fontinfo>();
     m_check = std::make_unique<FontCheck>(m_fontData.data(), m_fontData.size());

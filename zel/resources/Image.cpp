@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "zel/core/ContentPath.h"
 #include "zel/core/Log.h"
 #include "zel/render/GlCheck.h"
 #include "zel/render/Renderer.h"
@@ -34,16 +35,19 @@ std::string Image::extensionOf(const std::string& path) {
     return ext;
 }
 
-std::string Image::normalizedName(const std::string& path) {
+std::string Image::normalizedName(const std::string& spelt) {
+    const std::string path = normalPath(spelt);
     size_t dot = extensionStart(path);
     if (dot == std::string::npos) return path;
     return path.substr(0, dot) + extensionOf(path);
 }
 
-Image::Image(const std::string& path, uint32_t wrapMode) : format(GL_RGBA), wrapMode(wrapMode) {
-    name = normalizedName(path);
+Image::Image(const std::string& spelt, uint32_t wrapMode) : format(GL_RGBA), wrapMode(wrapMode) {
+    name = normalizedName(spelt);
+    // The loader opens the path in its normal form, the one file the name keys, with the
+    // extension as given: Linux file names are case-sensitive.
+    const std::string path = normalPath(spelt);
     const std::string ext = extensionOf(path);
-    // The loader opens the path as given: Linux file names are case-sensitive.
     if (ext == ".png") {
         loader = std::make_unique<ImageLoaderPNG>(path, *this);
     } else if (ext == ".jpg" || ext == ".jpeg") {

@@ -30,7 +30,8 @@ public:
     bool load() override;    // the loader's decode
     void finish() override;  // the texture upload; frees the pixels
 
-    // The path with its extension (from the last '.' when no '/' follows it) in lower case.
+    // The path in its normal form (normalPath) with its extension (from the last '.' when no
+    // '/' follows it) in lower case: "img/./a.PNG" and "img/a.png" are one image.
     static std::string normalizedName(const std::string& path);
     // The lower-case extension including its '.', or empty.
     static std::string extensionOf(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "zel/core/ContentPath.h"
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
 #include "zel/core/XmlTree.h"
@@ -66,7 +67,9 @@ DisplayObject* SceneLoader::load(const std::string& directory, const std::string
     m_layers.clear();
     m_current = nullptr;
     m_libraryDirectory = withTrailingSlash(directory);
-    m_documentPath = m_libraryDirectory + documentName(file);
+    // The normal form: a symbol spelt two ways is one document, and one that places itself
+    // through "./" is still found open.
+    m_documentPath = normalPath(m_libraryDirectory + documentName(file));
 
     xmlDoc* doc = sceneDocument(m_documentPath);
     if (!doc) return nullptr;
@@ -79,6 +82,8 @@ DisplayObject* SceneLoader::load(const std::string& directory, const std::string
     if (m_frames.empty()) {
         // No keyframe (a layer list without frames, or none at all): nothing to show. A
         // container made by a keyframe cannot exist here, so nothing is left over.
+        Log::print("%s: error: no keyframe: the document needs layers/DOMLayer/frames/DOMFrame",
+                   m_documentPath.c_str());
         return nullptr;
     }
     if (m_frames.size() > 1 && m_layers.size() == 1) {
@@ -162,7 +167,8 @@ void SceneLoader::createSymbolInstance(xmlNode* element) {
 }
 
 DisplayObject* SceneLoader::loadSymbol(const std::string& item) {
-    const std::string path = m_libraryDirectory + documentName(item);
+    const std::string path = containedPath(m_libraryDirectory, documentName(item), m_documentPath);
+    if (path.empty()) return nullptr;
     if (isOpen(path)) {
         Log::alert("error: symbol %s contains itself (instance in %s)", path.c_str(),
                    m_documentPath.c_str());
@@ -191,7 +197,9 @@ void SceneLoader::createBitmapInstance(xmlNode* element) {
         return;
     }
     const std::string item = attrString(element, "libraryItemName", "");
-    const std::string path = item.rfind("./assets/", 0) == 0 ? item : m_libraryDirectory + item;
+    const bool fromRoot = item.rfind("./assets/", 0) == 0;
+    const std::string path = containedPath(fromRoot ? "" : m_libraryDirectory, item, m_documentPath);
+    if (path.empty()) return;
     auto* bitmap = new Bitmap(path);
     applyTransformChildren(*bitmap, element);
     bitmap->uvx0 = attrFloat(element, "uvx0", 0.0f);
