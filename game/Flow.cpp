@@ -130,6 +130,7 @@ void Flow::startPlay() {
     menu->addChild(new behaviours::AlphaFromTo(1.0f, 0.0f, 0.35f));
 
     game->visible = true;
+    game->beginGame();
     game->startLevel(level);
 
     cancelTweens(game);
@@ -164,7 +165,7 @@ void Flow::startWinSequence() {
 
 void Flow::startLoseSequence() {
     m_state = State::Lost;
-    auto* sequence = new LoseSequence();
+    auto* sequence = new LoseSequence(game->total());
     sequence->addEventListener(events::LoseSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;

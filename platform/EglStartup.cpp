@@ -31,8 +31,8 @@ void showStartupError(const char* text, const char* cause) {
         if (shown.empty() || shown.back() != '\n') shown += '\n';
         shown += cause;
     }
-    std::fputs(shown.c_str(), stderr);
-    if (shown.empty() || shown.back() != '\n') std::fputc('\n', stderr);
+    // Through the log, so the log file has it too.
+    Log::print("%s", shown.c_str());
     Log::showBox("Error", shown, true);
 }
 

@@ -82,7 +82,8 @@ private:
     RenderQuality m_quality = RenderQuality::High;
 };
 
-// Shows a start-up failure: caption "Error", warning mark, and the text on standard error.
+// Shows a start-up failure: caption "Error", warning mark, and the text in the log (standard
+// error and the log file).
 // cause (optional): a second line that says what went wrong where Linux makes it plain (no X
 // display, no EGL driver, no matching configuration), after the failure's own text.
 void showStartupError(const char* text, const char* cause = nullptr);

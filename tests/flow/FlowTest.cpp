@@ -16,6 +16,7 @@
 #include "game/flow/WinSequence.h"
 #include "game/models/LevelFile.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "zel/display/TextField.h"
 
 namespace {
 
@@ -183,6 +184,38 @@ TEST_F(FlowTest, ALossShowsGameOverReturnsToTheMenuAndTheNextStartIsLevelZero) {
     tap(Menu::StartButton);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
+}
+
+// GAME OVER shows the game's total, the scores of every level of that game; the next Start
+// begins a new game with a total of 0.
+TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
+    Game& game = *flow->game;
+    tap(Menu::StartButton);
+    frames(64);
+    game.score = 50;
+    clearLevel();
+    frames(7 * 64 + 1);
+    ASSERT_EQ(flow->level, 1);
+    game.score = 25;
+    EXPECT_EQ(game.total(), 75);
+
+    loseLastBall();
+    frames(1);
+    ASSERT_EQ(flow->state(), Flow::State::Lost);
+    LoseSequence* lose = nullptr;
+    for (zel::DisplayObject* c : game.children) {
+        if (auto* l = dynamic_cast<LoseSequence*>(c)) lose = l;
+    }
+    ASSERT_NE(lose, nullptr);
+    ASSERT_NE(lose->total, nullptr);
+    EXPECT_EQ(lose->total->text, "Total: 75");
+    EXPECT_EQ(lose->text->text, "GAME OVER");
+
+    frames(5 * 64 + 64);
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
+    tap(Menu::StartButton);
+    EXPECT_EQ(game.total(), 0);
 }
 
 // A start while the menu is still coming back: the menu's pending fade-in must not bring it
