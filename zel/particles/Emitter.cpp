@@ -36,7 +36,7 @@ std::unique_ptr<ParticlePusher> makePusher(int32_t systemType, Emitter* emitter)
 // Removes the particles past their lifetime and updates the others, keeping the order, in one
 // pass. The calls name the concrete update, so they need no virtual dispatch.
 template <typename P>
-void updateParticles(std::vector<P>& particles) {
+size_t updateParticles(std::vector<P>& particles) {
     const size_t count = particles.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -47,6 +47,7 @@ void updateParticles(std::vector<P>& particles) {
         ++kept;
     }
     particles.erase(particles.begin() + static_cast<std::ptrdiff_t>(kept), particles.end());
+    return count - kept;
 }
 
 }  // namespace
@@ -71,6 +72,7 @@ Emitter::Emitter(EmitterDefinition def) : definition(std::move(def)) {
 }
 
 Emitter::~Emitter() {
+    s_alive -= m_still.size() + m_animated.size();
     if (texture) texture->release();
 }
 
@@ -79,11 +81,7 @@ void Emitter::start() {
 }
 
 void Emitter::onUpdate() {
-    if (definition.animated) {
-        updateParticles(m_animated);
-    } else {
-        updateParticles(m_still);
-    }
+    s_alive -= definition.animated ? updateParticles(m_animated) : updateParticles(m_still);
     if (pusher) pusher->update();
 }
 
@@ -100,11 +98,17 @@ const Particle& Emitter::particle(size_t index) const {
 void Emitter::emit() {
     if (room() == 0) {
         if (!m_reportedFull) {
-            zel::Log::print("Emitter: %zu particles live, no more are born", MaxParticles);
+            if (particleCount() >= MaxParticles) {
+                zel::Log::print("Emitter: %zu particles live, no more are born", MaxParticles);
+            } else {
+                zel::Log::print("Emitter: %zu particles live in all emitters, no more are born",
+                                MaxParticlesAlive);
+            }
             m_reportedFull = true;
         }
         return;
     }
+    ++s_alive;
     const EmitterDefinition& d = definition;
     // The draws from the random source happen in a fixed order, so a run repeats itself.
     Particle* p;
