@@ -57,6 +57,9 @@ public:
     }
 
     bool swapBuffers() override { return m_egl.swapBuffers(); }
+    bool framebufferSize(int& width, int& height) const override {
+        return m_egl.surfaceSize(width, height);
+    }
 
     void endFrame(int) override { m_pacer.frameDone(); }
 
