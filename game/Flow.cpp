@@ -4,7 +4,7 @@
 
 #include "game/Game.h"
 #include "game/GameEvents.h"
-#include "game/flow/Backdrop.h"
+#include "game/flow/BackdropLayer.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MenuScreenDocument.h"
@@ -60,8 +60,7 @@ Flow::Flow() : Flow(newShippedMenu, newPlayableGame) {}
 
 Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame) {
     name = "Flow";
-    addChild(new Background());
-    addChild(new Aura());
+    addChild(new BackdropLayer());
 
     menu = makeMenu();
     game = makeGame();

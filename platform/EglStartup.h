@@ -59,6 +59,8 @@ public:
     // chooses by its name; the configuration chosen is logged.
     bool start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow, void* hwnd,
                RenderQuality quality = RenderQuality::Auto);
+    // The window surface's size in pixels; false when there is no surface.
+    bool surfaceSize(int& width, int& height) const;
     // eglSwapBuffers, then checkEgl.
     bool swapBuffers();
     // Releases the context and surfaces and terminates the display (skipped in sanitizer builds,

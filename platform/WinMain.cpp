@@ -36,6 +36,9 @@ public:
         : m_egl(egl), m_window(window), m_context(window.eventContext()) {}
 
     bool swapBuffers() override { return m_egl.swapBuffers(); }
+    bool framebufferSize(int& width, int& height) const override {
+        return m_egl.surfaceSize(width, height);
+    }
 
     bool peekMessage(Message& out) override {
         if (MessageQueue::instance().take(out)) return true;

@@ -10,6 +10,7 @@
 #include "zel/core/Assert.h"
 #include "zel/core/Log.h"
 #include "zel/core/Random.h"
+#include "zel/core/Screen.h"
 #include "zel/particles/ParticlePusher.h"
 #include "zel/particles/ParticleVertices.h"
 #include "zel/render/Renderer.h"
@@ -53,6 +54,8 @@ size_t updateParticles(std::vector<P>& particles) {
 
 Emitter::Emitter(EmitterDefinition def) : definition(std::move(def)) {
     name = "Emitter";
+    // The particles carry their own colours: the emitter's world alpha does not hide them.
+    m_drawsWhenTransparent = true;
     if (!definition.file.empty()) {
         texture = zel::getImage(definition.file, GL_CLAMP_TO_EDGE);
         texture->retain();
@@ -244,6 +247,22 @@ int32_t writeQuads(const std::vector<P>& particles, const float* m, int32_t fram
     return written;
 }
 
+// Whether the vertices' bounds meet the window (strictly, as bitmaps are culled): particles
+// that all lie outside it (a screen scaled up past the window's edges, say) draw no pixel.
+bool anyInsideWindow(const float* positions, int32_t vertexCount) {
+    if (vertexCount < 1) return false;
+    float minX = positions[0], maxX = positions[0], minY = positions[1], maxY = positions[1];
+    for (int32_t i = 1; i < vertexCount; ++i) {
+        const float x = positions[2 * i], y = positions[2 * i + 1];
+        minX = x < minX ? x : minX;
+        maxX = x > maxX ? x : maxX;
+        minY = y < minY ? y : minY;
+        maxY = y > maxY ? y : maxY;
+    }
+    return minX < static_cast<float>(zel::Screen::realWidth) && maxX > 0.0f &&
+           minY < static_cast<float>(zel::Screen::realHeight) && maxY > 0.0f;
+}
+
 }  // namespace
 
 int32_t Emitter::writeVertices() {
@@ -267,6 +286,9 @@ void Emitter::draw() {
     if (writeVertices() < 1) return;
 
     ParticleVertices& arrays = ParticleVertices::shared();
+    if (!anyInsideWindow(arrays.positions(), drawnCount * ParticleVertices::VerticesPerParticle)) {
+        return;
+    }
     zel::Renderer& renderer = zel::Renderer::instance();
     // Interned once: the renderer finds the program by the paths' addresses.
     static const zel::InternedString vertexPath(VertexShader), fragmentPath(FragmentShader);
