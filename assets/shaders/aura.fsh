@@ -12,9 +12,7 @@
 // size, 1024 x 768. vTexCoord runs 0 to 1 over the quad, v = 0 at the top.
 precision mediump float;
 
-// The time and the waves' phases need more than half floats: at mediump (16 bits on llvmpipe)
-// 1,000 s is held to the nearest 0.5 s, so the glow would move in steps and its wrap would fall
-// early. Every GL ES 2.0 renderer with high precision in fragment shaders offers it here.
+// The time needs more than mediump (16 bits on llvmpipe, 0.5 s steps at 1,000 s).
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 #define TIME_PRECISION highp
 #else
@@ -34,9 +32,8 @@ float wave(TIME_PRECISION float x) {
 }
 
 void main() {
-    // Wrapped so that the waves keep their precision on long runs, at 4,000 s: t = 100 there,
-    // a whole number of turns of every wave below (100, 77 and 30), so the glow runs on across
-    // the wrap without a jump.
+    // Wrapped so the waves keep their precision on long runs, at 4,000 s: t = 100 there, whole
+    // turns of every wave below (100, 77, 30), so the glow runs on without a jump.
     TIME_PRECISION float t = mod(time, 4000.0) * 0.025;
     vec2 drift = vec2(0.30 * wave(t), 0.22 * wave(t * 0.77 + 0.3));
     // Distances in units of the stage height, so the lights stay round.
