@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
 #include "zel/core/File.h"
+#include "zel/core/Log.h"
 
 namespace zel::platform {
 
@@ -167,6 +169,13 @@ AudioEngine::AudioEngine() : m_mixer(std::make_unique<Mixer>()) {
     if (!m.open) {
         // No device (or the driver named by SDL_AUDIODRIVER is not there): SDL does not fall
         // back by itself, so run on the silent driver; the override beats the environment.
+        // The player hears nothing, so the log says why, once.
+        std::string why = SDL_GetError();
+        if (why.empty()) why = "no audio device";
+        if (const char* asked = std::getenv("SDL_AUDIODRIVER"); asked && *asked) {
+            why += std::string("; SDL_AUDIODRIVER=") + asked;
+        }
+        Log::print("No sound: the game plays silently (%s)", why.c_str());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         m.open = openDevice();
     }

@@ -31,8 +31,8 @@ void showStartupError(const char* text, const char* cause) {
         if (shown.empty() || shown.back() != '\n') shown += '\n';
         shown += cause;
     }
-    std::fputs(shown.c_str(), stderr);
-    if (shown.empty() || shown.back() != '\n') std::fputc('\n', stderr);
+    // Through the log, so the log file has it too.
+    Log::print("%s", shown.c_str());
     Log::showBox("Error", shown, true);
 }
 
@@ -173,6 +173,19 @@ bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType n
     eglMakeCurrent(m_display, m_surface, m_surface, m_context);
     if (!checkEgl(hwnd, "eglMakeCurrent")) return false;
     zel::Renderer::contextMadeCurrent();
+    return true;
+}
+
+bool EglStartup::surfaceSize(int& width, int& height) const {
+    if (m_surface == EGL_NO_SURFACE) return false;
+    EGLint w = 0, h = 0;
+    if (!eglQuerySurface(m_display, m_surface, EGL_WIDTH, &w) ||
+        !eglQuerySurface(m_display, m_surface, EGL_HEIGHT, &h)) {
+        eglGetError();
+        return false;
+    }
+    width = w;
+    height = h;
     return true;
 }
 

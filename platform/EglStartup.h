@@ -59,6 +59,8 @@ public:
     // chooses by its name; the configuration chosen is logged.
     bool start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow, void* hwnd,
                RenderQuality quality = RenderQuality::Auto);
+    // The window surface's size in pixels; false when there is no surface.
+    bool surfaceSize(int& width, int& height) const;
     // eglSwapBuffers, then checkEgl.
     bool swapBuffers();
     // Releases the context and surfaces and terminates the display (skipped in sanitizer builds,
@@ -82,7 +84,8 @@ private:
     RenderQuality m_quality = RenderQuality::High;
 };
 
-// Shows a start-up failure: caption "Error", warning mark, and the text on standard error.
+// Shows a start-up failure: caption "Error", warning mark, and the text in the log (standard
+// error and the log file).
 // cause (optional): a second line that says what went wrong where Linux makes it plain (no X
 // display, no EGL driver, no matching configuration), after the failure's own text.
 void showStartupError(const char* text, const char* cause = nullptr);

@@ -3,15 +3,18 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
+#include <cstdio>
+#include <cstring>
 #include <string>
-#include <system_error>
 
 #include "platform/CommandLine.h"
 #include "platform/EglStartup.h"
 #include "platform/FrameLoop.h"
+#include "platform/HelpText.h"
 #include "platform/MessageQueue.h"
+#include "platform/UserLog.h"
 #include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
 #include "platform/X11Window.h"
@@ -33,6 +36,9 @@ public:
         : m_egl(egl), m_window(window), m_context(window.eventContext()) {}
 
     bool swapBuffers() override { return m_egl.swapBuffers(); }
+    bool framebufferSize(int& width, int& height) const override {
+        return m_egl.surfaceSize(width, height);
+    }
 
     bool peekMessage(Message& out) override {
         if (MessageQueue::instance().take(out)) return true;
@@ -46,25 +52,20 @@ private:
     XEventContext m_context;
 };
 
-bool hasAssets(const std::filesystem::path& dir) {
-    std::error_code error;
-    return std::filesystem::is_directory(dir / "assets", error);
-}
-
 }  // namespace
 
-bool enterDataRoot() {
-    if (hasAssets(".")) return true;
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return false;
-    const std::filesystem::path root = exe.parent_path() / ".." / "share" / "zel-bricks";
-    if (!hasAssets(root)) return false;
-    return chdir(root.c_str()) == 0;
-}
-
 int winMain(int argc, char** argv) {
-    if (!enterDataRoot()) Log::print("No data root found (no assets/ here or beside the program)");
+    StartupSettings settings = parseArguments(argumentList(argc, argv));
+    if (settings.help || settings.version) {
+        // No window, no log file: the text goes to standard output and the program ends.
+        const std::string text =
+            settings.help ? helpText(findDataRoot(settings.dataDir)) : versionText();
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    std::string logError;
+    if (!startUserLog(logError)) Log::print("Not writing a log file: %s", logError.c_str());
+
     // The loading thread shows its boxes on its own connection while the main thread runs.
     XInitThreads();
     X11Window::installErrorHandler();
@@ -72,10 +73,22 @@ int winMain(int argc, char** argv) {
         XMessageBox::show(WinUtils::instance().hwnd, caption, text, caption == "Error");
     });
 
+    // Every path of the game is relative to the data root, so it comes before anything else.
+    const DataRootSearch data = findDataRoot(settings.dataDir);
+    if (data.root.empty() || ::chdir(data.root.c_str()) != 0) {
+        const std::string text = data.root.empty()
+                                     ? describeMissingDataRoot(data)
+                                     : "Cannot enter the data root " + data.root + ": " +
+                                           std::strerror(errno);
+        Log::print("%s", text.c_str());
+        Log::showBox("Error", text, true);
+        return 1;
+    }
+    Log::print("Data root: %s (%s)", data.root.c_str(), data.source.c_str());
+
     // The window class record: the arrow cursor, a white background, "PVRShellClass".
     const WindowClass windowClass;
 
-    StartupSettings settings = parseCommandLine(joinArguments(argc, argv));
     if (settings.width > MaxWindowSide || settings.height > MaxWindowSide) {
         // Without a display start-up fails below anyway; the design size then stands in.
         int32_t screenWidth = 1024, screenHeight = 768;

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool lame sox
   fonts-play fonts-dejavu-core
+  dpkg-dev fakeroot file lintian appstream desktop-file-utils groff man-db
 )
 # The fuzz targets (scripts/fuzz.sh) need clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -114,4 +114,23 @@ TEST_F(InstallTest, TheInstalledGameFindsItsDataRootBeforeTheDisplay) {
     EXPECT_NE(text.find("Failed to create the device context"), std::string::npos) << text;
 }
 
+// The install tree moved elsewhere still finds its data: the way from bin/ to the data is kept,
+// not the prefix it was installed to.
+TEST_F(InstallTest, AMovedInstallTreeFindsItsData) {
+    const fs::path moved = prefix.string() + "-moved";
+    fs::rename(prefix, moved);
+    const fs::path out = moved / "help.txt";
+    const std::string command = "cd / && env -u DISPLAY -u ZEL_BRICKS_DATA '" +
+                                (moved / "bin/zel-bricks").string() + "' --help > '" +
+                                out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string text = readText(out);
+    fs::rename(moved, prefix);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("  data      " + (moved / "share/zel-bricks").string() + " (installed)"),
+              std::string::npos)
+        << text;
+}
+
 }  // namespace

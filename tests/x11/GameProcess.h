@@ -21,7 +21,7 @@ struct Child {
 bool childAlive(void* child);
 
 // Starts build/bin/zel-bricks with the arguments in workingDir, standard output and error into
-// logPath.
+// logPath, and XDG_STATE_HOME (where the game writes its log file) in workingDir/state.
 Child launch(const std::vector<std::string>& args, const std::string& workingDir,
              const std::string& logPath);
 

@@ -209,7 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartupFailure{"NoEglDriver", "__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/zel.json",
                        true, "eglInitialize() failed.",
                        "No EGL driver found for the X display (is Mesa's libegl-mesa0 "
-                       "installed?)"}),
+                       "installed?)"},
+        // No data root: one box naming the place looked at, before any window.
+        StartupFailure{"NoDataRoot", "ZEL_BRICKS_DATA", "/nonexistent/zel-data", true,
+                       "No data root found (a folder with lockit.xml and assets/flash/LIBRARY). "
+                       "Looked in:",
+                       "/nonexistent/zel-data (ZEL_BRICKS_DATA: no such folder)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -139,10 +139,14 @@ int main(int argc, char** argv) {
                          options.dataDir.c_str(), zelrun::RunOptions::usage());
             return 2;
         }
-    } else if (!zel::platform::enterDataRoot()) {  // the game's own rule
-        std::fprintf(stderr, "zel-run: no data root: neither ./assets nor "
-                             "<exe dir>/../share/zel-bricks/assets exists\n");
-        return 1;
+    } else {
+        // The game's own rule (ZEL_BRICKS_DATA, then the installed and the build tree's data).
+        const zel::platform::DataRootSearch data = zel::platform::findDataRoot("");
+        if (data.root.empty() || ::chdir(data.root.c_str()) != 0) {
+            std::fprintf(stderr, "zel-run: %s\n",
+                         zel::platform::describeMissingDataRoot(data).c_str());
+            return 1;
+        }
     }
 
     if (options.check) return zelrun::runContentCheck(options.checkFile, startDir);

@@ -1,5 +1,6 @@
 #include "zel/core/XmlParse.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
@@ -27,6 +28,30 @@ void collect(void* data, xmlErrorPtr error) {
     problems.push_back(std::move(problem));
 }
 
+// Where the parse running on this thread keeps its problems, and whether it met an entity
+// declaration.
+thread_local std::vector<XmlProblem>* t_problems = nullptr;
+thread_local bool t_declaredEntity = false;
+
+// The parser's entity declaration callback: the first declaration stops the parse, so no
+// declared entity is ever stored or expanded.
+void refuseEntity(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    if (!t_declaredEntity && t_problems) {
+        const std::string entity = name ? reinterpret_cast<const char*>(name) : "";
+        t_problems->push_back({xmlSAX2GetLineNumber(parser), false,
+                               "the document declares the entity '" + entity +
+                                   "'; content documents may not"});
+    }
+    t_declaredEntity = true;
+    xmlStopParser(parser);
+}
+
+void refuseUnparsedEntity(void* context, const xmlChar* name, const xmlChar* publicId,
+                          const xmlChar* systemId, const xmlChar*) {
+    refuseEntity(context, name, 0, publicId, systemId, nullptr);
+}
+
 }  // namespace
 
 xmlDoc* parseXml(const char* bytes, size_t size, const std::string& name, bool recover,
@@ -46,12 +71,21 @@ xmlDoc* parseXml(const char* bytes, size_t size, const std::string& name, bool r
     xmlStructuredErrorFunc previous = xmlStructuredError;
     const size_t before = problems.size();
     xmlSetStructuredErrorFunc(&problems, collect);
+    context->sax->entityDecl = refuseEntity;
+    context->sax->unparsedEntityDecl = refuseUnparsedEntity;
+    t_problems = &problems;
+    t_declaredEntity = false;
     int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (recover) options |= XML_PARSE_RECOVER;
     xmlDoc* doc = xmlCtxtReadMemory(context, size > 0 ? bytes : "", static_cast<int>(size),
                                     name.c_str(), nullptr, options);
     xmlSetStructuredErrorFunc(previousData, previous);
     xmlFreeParserCtxt(context);
+    t_problems = nullptr;
+    if (doc && t_declaredEntity) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
     if (doc && !xmlDocGetRootElement(doc)) {
         xmlFreeDoc(doc);
         doc = nullptr;

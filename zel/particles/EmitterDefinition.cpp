@@ -16,6 +16,7 @@
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlParse.h"
 #include "zel/core/XmlTree.h"
 
 namespace particles {
@@ -266,23 +267,18 @@ EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const s
                         size == 0 ? "empty" : "too large to parse");
         return definition;
     }
-    // No network access and no external entities, whatever the document asks for; the parser's
-    // complaint goes to the log once, with the file's name, instead of to standard error.
-    xmlParserCtxt* context = xmlNewParserCtxt();
-    xmlDoc* document = context ? xmlCtxtReadMemory(context, bytes, int(size), name.c_str(), nullptr,
-                                                   XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                       XML_PARSE_NOWARNING)
-                               : nullptr;
+    // The shared parse: no network, no entities; libxml2's messages go to the log.
+    std::vector<zel::XmlProblem> problems;
+    xmlDoc* document = zel::parseXml(bytes, size, name, false, problems);
     if (!document) {
         zel::Log::print("Error: particle definition '%s' does not parse: %s", name.c_str(),
-                        zel::parseErrorMessage(context).c_str());
+                        problems.empty() ? "" : problems.back().message.c_str());
     } else {
         if (!applyAll(document, name, definition)) {
             zel::Log::print("Error: particle definition '%s' has no Emitter element", name.c_str());
         }
         xmlFreeDoc(document);
     }
-    if (context) xmlFreeParserCtxt(context);
     // The picture's name comes from the definition: it must stay inside the data root.
     if (!definition.file.empty()) definition.file = zel::containedPath("", definition.file, name);
     return definition;
