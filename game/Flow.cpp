@@ -4,7 +4,7 @@
 
 #include "game/Game.h"
 #include "game/GameEvents.h"
-#include "game/flow/Backdrop.h"
+#include "game/flow/BackdropLayer.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MenuScreenDocument.h"
@@ -60,8 +60,7 @@ Flow::Flow() : Flow(newShippedMenu, newPlayableGame) {}
 
 Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame) {
     name = "Flow";
-    addChild(new Background());
-    addChild(new Aura());
+    addChild(new BackdropLayer());
 
     menu = makeMenu();
     game = makeGame();
@@ -130,6 +129,7 @@ void Flow::startPlay() {
     menu->addChild(new behaviours::AlphaFromTo(1.0f, 0.0f, 0.35f));
 
     game->visible = true;
+    game->beginGame();
     game->startLevel(level);
 
     cancelTweens(game);
@@ -164,7 +164,7 @@ void Flow::startWinSequence() {
 
 void Flow::startLoseSequence() {
     m_state = State::Lost;
-    auto* sequence = new LoseSequence();
+    auto* sequence = new LoseSequence(game->total());
     sequence->addEventListener(events::LoseSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;

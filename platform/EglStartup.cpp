@@ -176,9 +176,27 @@ bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType n
     return true;
 }
 
+bool EglStartup::surfaceSize(int& width, int& height) const {
+    if (m_surface == EGL_NO_SURFACE) return false;
+    EGLint w = 0, h = 0;
+    if (!eglQuerySurface(m_display, m_surface, EGL_WIDTH, &w) ||
+        !eglQuerySurface(m_display, m_surface, EGL_HEIGHT, &h)) {
+        eglGetError();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 bool EglStartup::swapBuffers() {
     eglSwapBuffers(m_display, m_surface);
     return checkEgl(m_hwnd, "eglSwapBuffers");
+}
+
+void EglStartup::setSwapInterval(int interval) {
+    if (m_display == EGL_NO_DISPLAY) return;
+    if (!eglSwapInterval(m_display, interval)) eglGetError();  // clears the error for checkEgl
 }
 
 void EglStartup::teardown() {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "zel/core/FrameTime.h"
@@ -373,6 +374,31 @@ TEST_F(EmitterTest, AbsurdEmissionFillsTheEmitterToItsBoundAndNoFurther) {
         frame(emitter, 0.05f);
         EXPECT_EQ(emitter.particleCount(), Emitter::MaxParticles);
     }
+}
+
+// Many emitters, each within its own bound, share one bound for all live particles (200
+// explosive emitters of a hostile document took gigabytes); particles that end or emitters
+// that go give their room back.
+TEST_F(EmitterTest, AllEmittersTogetherStayWithinOneBound) {
+    const size_t before = Emitter::particlesAlive();
+    std::vector<std::unique_ptr<Emitter>> emitters;
+    for (int i = 0; i < 200; ++i) {
+        emitters.push_back(std::make_unique<Emitter>(still(2, INT32_MAX)));
+        frame(*emitters.back(), 0.05f);
+    }
+    EXPECT_EQ(Emitter::particlesAlive(), Emitter::MaxParticlesAlive);
+    size_t held = 0;
+    for (const auto& e : emitters) held += e->particleCount();
+    EXPECT_EQ(held + before, Emitter::MaxParticlesAlive);
+    EXPECT_EQ(emitters[2]->particleCount(), 0u);
+
+    emitters.erase(emitters.begin());
+    EXPECT_EQ(Emitter::particlesAlive(), Emitter::MaxParticlesAlive - Emitter::MaxParticles);
+    Emitter late(still(2, 10));
+    frame(late, 0.05f);
+    EXPECT_EQ(late.particleCount(), 10u);
+    emitters.clear();
+    EXPECT_EQ(Emitter::particlesAlive(), before + 10);
 }
 
 TEST_F(EmitterTest, ParticlesWithoutLifetimeEndAtOnceWithFiniteColours) {

@@ -195,11 +195,34 @@ void drawFrameRight(Canvas& c) {
     c.paint([](float x, float y) { return wallColour(Rail - x, y); });
 }
 
+// The heads-up readout let into the top rail on the right: a dark recessed window with a
+// thin cyan rim and no rivet or seam inside, so the score and the total read clearly.
+constexpr float ReadoutLeft = 536.0f, ReadoutRight = 986.0f;
+constexpr float ReadoutTop = 3.0f, ReadoutBottom = 26.0f;
+
+float readoutDistance(float x, float y) {
+    return sdRoundedBox(x, y, (ReadoutLeft + ReadoutRight) * 0.5f, (ReadoutTop + ReadoutBottom) * 0.5f,
+                        (ReadoutRight - ReadoutLeft) * 0.5f, (ReadoutBottom - ReadoutTop) * 0.5f, 5.0f);
+}
+
+Rgba readoutColour(float x, float y, Rgba rail) {
+    const float d = readoutDistance(x, y);
+    if (d > 1.5f) return rail;
+    // Inside: a dark glass, a little lighter towards its top edge, shaded just inside the rim
+    // where the rail overhangs it.
+    const float v = (y - ReadoutTop) / (ReadoutBottom - ReadoutTop);
+    Rgba glass = mix(hex(0x1a2233), hex(0x0b0f18), clamp01(v));
+    glass = scaled(glass, 1.0f - 0.35f * smoothstep(-3.0f, 0.0f, d));
+    const Rgba rim = mix(hex(0x6fe6ff), rail, 0.55f);
+    if (d <= 0.0f) return withAlpha(mix(glass, rim, 0.6f * smoothstep(-1.2f, 0.0f, d)), 1.0f);
+    return withAlpha(mix(rim, rail, smoothstep(0.0f, 1.5f, d)), 1.0f);
+}
+
 void drawFrameTop(Canvas& c) {
     c.paint([](float x, float y) {
         if (x < Rail) return cornerColour(x, y);
         if (x > 1024.0f - Rail) return cornerColour(1024.0f - x, y);
-        return railColour(x, y);
+        return readoutColour(x, y, railColour(x, y));
     });
 }
 

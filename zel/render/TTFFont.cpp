@@ -109,8 +109,13 @@ const std::vector<int32_t>& decodeForDraw(std::string_view text) {
 
 }  // namespace
 
-TTFFont::TTFFont(const std::string& path, float size)
-    : m_pixelHeight(size * 1.2f), m_path(path) {
+TTFFont::TTFFont(const std::string& path, float asked)
+    : m_pixelHeight(clampedSize(asked) * 1.2f), m_path(path) {
+    const float size = clampedSize(asked);
+    if (size != asked) {
+        Log::print("Font '%s': size %g is drawn at the largest size, %g", path.c_str(),
+                   static_cast<double>(asked), static_cast<double>(size));
+    }
     const int32_t side = size > 50.0f ? 1024 : size > 30.0f ? 512 : 256;
     m_atlasWidth = side;
     m_atlasHeight = side;
@@ -151,7 +156,7 @@ TTFFont::TTFFont(const std::string& path, float size)
 
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
-    m_maxAtlasSide = std::max<int32_t>(maxTextureSize, side);
+    m_maxAtlasSide = std::max<int32_t>(std::min<int32_t>(maxTextureSize, MaxAtlasSide), side);
 
     createAtlas();
     for (int32_t c = 32; c <= 126; ++c) addGlyph(c, false);
