@@ -4,7 +4,7 @@
 
 #include "game/Game.h"
 #include "game/GameEvents.h"
-#include "game/flow/Backdrop.h"
+#include "game/flow/BackdropLayer.h"
 #include "game/flow/FinaleSequence.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
@@ -20,6 +20,7 @@
 #include "zel/behaviours/ScaleTo.h"
 #include "zel/core/Easing.h"
 #include "zel/events/Event.h"
+#include "zel/particles/EmitterFireAndForget.h"
 
 namespace {
 
@@ -55,14 +56,27 @@ Game* newPlayableGame() {
 
 Menu* newShippedMenu() { return new Menu(loadMenuScreen()); }
 
+// What an earlier game leaves playing inside the game after it has ended: the last level's win
+// sequence and the celebration bursts it put on the game. A new game starts without them, or
+// a Start soon after the campaign's end would celebrate over the new first level.
+void clearLeftoverCelebration(zel::DisplayObject* game) {
+    std::vector<zel::DisplayObject*> leftovers;
+    for (zel::DisplayObject* child : game->children) {
+        if (dynamic_cast<WinSequence*>(child) || dynamic_cast<FinaleSequence*>(child) ||
+            dynamic_cast<particles::EmitterFireAndForget*>(child)) {
+            leftovers.push_back(child);
+        }
+    }
+    for (zel::DisplayObject* child : leftovers) game->removeChild(child);
+}
+
 }  // namespace
 
 Flow::Flow() : Flow(newShippedMenu, newPlayableGame) {}
 
 Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame) {
     name = "Flow";
-    addChild(new Background());
-    addChild(new Aura());
+    addChild(new BackdropLayer());
 
     menu = makeMenu();
     game = makeGame();
@@ -136,6 +150,8 @@ void Flow::startPlay() {
     menu->addChild(new behaviours::AlphaFromTo(1.0f, 0.0f, 0.35f));
 
     game->visible = true;
+    clearLeftoverCelebration(game);
+    game->beginGame();
     game->startLevel(level);
 
     cancelTweens(game);
@@ -172,7 +188,7 @@ void Flow::startWinSequence() {
 void Flow::startFinale() {
     m_state = State::Won;
     m_finale = true;
-    auto* sequence = new FinaleSequence(game->score);
+    auto* sequence = new FinaleSequence(game->total());
     sequence->addEventListener(events::WinSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;
@@ -180,7 +196,7 @@ void Flow::startFinale() {
 
 void Flow::startLoseSequence() {
     m_state = State::Lost;
-    auto* sequence = new LoseSequence();
+    auto* sequence = new LoseSequence(game->total());
     sequence->addEventListener(events::LoseSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;

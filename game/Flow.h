@@ -31,8 +31,8 @@ public:
     // The flow of the shipped screens: the menu of "screens/menu.xml" and the game screen.
     Flow();
     // The flow of the menu and game the two make (taken over, neither null), made in this order
-    // after the backdrop and the aura: the menu at the stage centre, the game there too at scale
-    // 0 and hidden, then the menu music.
+    // after the backdrop layer (the picture and the aura, BackdropLayer.h): the menu at the stage
+    // centre, the game there too at scale 0 and hidden, then the menu music.
     Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame);
     ~Flow() override;
 

@@ -57,6 +57,12 @@ void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
     lives = StartLives;
     updateLifeIcons();
     playing = true;
+    m_finishedLevelsTotal += score;
+    score = 0;
+}
+
+void Game::beginGame() {
+    m_finishedLevelsTotal = 0;
     score = 0;
 }
 
@@ -88,7 +94,9 @@ BallModel* Game::spawnSplitBall(const BallModel& source, float degrees) {
     ball->splitOff = true;
     ball->x = source.x;
     ball->y = source.y;
-    const zel::Vec2 v = rotateVelocity({source.vx, source.vy}, degrees);
+    // An orbiting source has no velocity before its launch: the new balls leave along its
+    // direction of travel on the circle instead of standing where they were made.
+    const zel::Vec2 v = rotateVelocity(source.travelVelocity(), degrees);
     ball->vx = v.x;
     ball->vy = v.y;
     // The new ball moves in this same frame's update walk, before the game hands out the next
@@ -187,6 +195,7 @@ void Game::onUpdate() {
     }
 
     m_views->showScore(*this, score);
+    m_views->showTotal(*this, total());
 }
 
 void Game::handleEvent(const std::string& type, events::Event* event) {
@@ -205,7 +214,10 @@ void Game::releasePowerup(const BrickModel& brick) {
     if (brick.releasesLastingPowerup()) {
         powerup->type = lastingPowerup(zel::random01(), difficulty.badShare);
     }
-    powerup->x = static_cast<float>(brick.column) * BoardCoordinates::CellWidth;
+    // The catch box is centred on the brick's cell, as its picture is: what the player sees
+    // meeting the paddle is what is caught.
+    powerup->x = static_cast<float>(brick.column) * BoardCoordinates::CellWidth +
+                 (BoardCoordinates::CellWidth - PowerupModel::Size) * 0.5f;
     powerup->y = static_cast<float>(brick.row) * BoardCoordinates::CellHeight;
     m_views->powerupAdded(*this, *powerup);
     powerup->addEventListener(events::PowerupDeploy, this);
@@ -233,6 +245,12 @@ void Game::deployPowerup(const PowerupModel& powerup) {
 std::string scoreText(int32_t score) {
     char text[32];
     std::snprintf(text, sizeof text, "Score: %d", score);
+    return text;
+}
+
+std::string totalText(int32_t total) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Total: %d", total);
     return text;
 }
 

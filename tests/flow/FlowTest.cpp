@@ -19,6 +19,10 @@
 #include "tests/flow/FlowTestSupport.h"
 #include "zel/content/DefaultContentLoader.h"
 #include "zel/content/Localization.h"
+#include "tests/support/gl/GlCalls.h"
+#include "zel/display/TextField.h"
+#include "zel/particles/EmitterFireAndForget.h"
+#include "zel/render/Renderer.h"
 
 namespace {
 
@@ -39,6 +43,14 @@ protected:
         game.balls.clear();
     }
     size_t bricksOf(int level) { return loadLevel(levelPath(level)).size(); }
+    // Celebration bursts on the game (brick smoke and explosions go to the board).
+    int bursts() {
+        int n = 0;
+        for (zel::DisplayObject* c : flow->game->children) {
+            n += dynamic_cast<particles::EmitterFireAndForget*>(c) != nullptr ? 1 : 0;
+        }
+        return n;
+    }
     int childrenOfType(zel::DisplayObject* parent, const std::string& name) {
         int n = 0;
         for (zel::DisplayObject* c : parent->children) n += c->name == name ? 1 : 0;
@@ -47,11 +59,16 @@ protected:
 };
 
 TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
-    ASSERT_EQ(flow->children.size(), 4u);
-    EXPECT_EQ(flow->children[0]->name, "Background");
-    EXPECT_EQ(flow->children[1]->name, "Aura");
-    EXPECT_EQ(flow->children[2], flow->menu);
-    EXPECT_EQ(flow->children[3], flow->game);
+    ASSERT_EQ(flow->children.size(), 3u);
+    // The picture and the aura, drawn through the backdrop's cached layer.
+    EXPECT_EQ(flow->children[0]->name, "Backdrop");
+    zel::DisplayObject* content = flow->children[0]->getChildByName("BackdropContent");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->children.size(), 2u);
+    EXPECT_EQ(content->children[0]->name, "Background");
+    EXPECT_EQ(content->children[1]->name, "Aura");
+    EXPECT_EQ(flow->children[1], flow->menu);
+    EXPECT_EQ(flow->children[2], flow->game);
     for (zel::DisplayObject* screen : {static_cast<zel::DisplayObject*>(flow->menu),
                                        static_cast<zel::DisplayObject*>(flow->game)}) {
         EXPECT_EQ(screen->x, 512.0f);
@@ -92,6 +109,28 @@ TEST_F(FlowTest, StartPlaysLevelZeroAndTheTweensEndOneSecondAfterTheTap) {
     EXPECT_EQ(flow->game->scaleY, 1.0f);
     EXPECT_EQ(flow->game->color.a, 1.0f);
     EXPECT_EQ(tweensOn(flow->menu) + tweensOn(flow->game), 0);
+}
+
+// The menu faded out over the game issues no draw: a frame draws what it draws with the menu
+// taken out of the walk altogether.
+TEST_F(FlowTest, TheFadedOutMenuIssuesNoDraw) {
+    zel::Renderer::instance().initialize();
+    auto drawsOfAFrame = [this] {
+        gltest::reset();
+        stage.render(zel::Color{});
+        zel::Renderer::instance().batch.flush();
+        return gltest::count("glDrawArrays") + gltest::count("glDrawElements");
+    };
+    const int onTheMenu = drawsOfAFrame();
+    tap(Menu::StartButton);
+    frames(65);
+    ASSERT_EQ(flow->menu->color.a, 0.0f);
+    const int faded = drawsOfAFrame();
+    flow->menu->visible = false;
+    const int taken = drawsOfAFrame();
+    flow->menu->visible = true;
+    EXPECT_EQ(faded, taken);
+    EXPECT_GT(onTheMenu, taken) << "the menu drew while it was shown";
 }
 
 TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
@@ -186,7 +225,38 @@ TEST_F(FlowTest, ALossShowsGameOverReturnsToTheMenuAndTheNextStartIsLevelZero) {
     tap(Menu::StartButton);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
-    zel::setContentLoader(nullptr);
+}
+
+// GAME OVER shows the game's total, the scores of every level of that game; the next Start
+// begins a new game with a total of 0.
+TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
+    Game& game = *flow->game;
+    tap(Menu::StartButton);
+    frames(64);
+    game.score = 50;
+    clearLevel();
+    frames(7 * 64 + 1);
+    ASSERT_EQ(flow->level, 1);
+    game.score = 25;
+    EXPECT_EQ(game.total(), 75);
+
+    loseLastBall();
+    frames(1);
+    ASSERT_EQ(flow->state(), Flow::State::Lost);
+    LoseSequence* lose = nullptr;
+    for (zel::DisplayObject* c : game.children) {
+        if (auto* l = dynamic_cast<LoseSequence*>(c)) lose = l;
+    }
+    ASSERT_NE(lose, nullptr);
+    ASSERT_NE(lose->total, nullptr);
+    EXPECT_EQ(lose->total->text, "Total: 75");
+    EXPECT_EQ(lose->text->text, "GAME OVER");
+
+    frames(5 * 64 + 64);
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
+    tap(Menu::StartButton);
+    EXPECT_EQ(game.total(), 0);
 }
 
 // A start while the menu is still coming back: the menu's pending fade-in must not bring it
@@ -336,6 +406,32 @@ TEST(MenuTest, AScreenMissingAPieceStillMakesAMenu) {
 }  // namespace
 
 namespace {
+
+// A new campaign started while the finale's last bursts still fly inside the game: they end
+// with the Start, and the new first level goes on undisturbed.
+TEST_F(FlowTest, ANewCampaignStartedAfterTheFinaleStartsClean) {
+    tap(Menu::StartButton);
+    for (int level = 0; level < Flow::CampaignLevels; ++level) {
+        frames(10);
+        clearLevel();
+        frames(level < Flow::CampaignLevels - 1 ? 7 * 64 + 1 : 10 * 64 + 1);
+    }
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    frames(40);  // the menu is back; the finale's last bursts are still there
+    ASSERT_GT(bursts(), 0);
+    tap(Menu::StartButton);
+    ASSERT_EQ(flow->state(), Flow::State::Playing);
+    zel::DisplayObject* board = flow->game->board;
+    ASSERT_EQ(flow->game->bricks.size(), bricksOf(0));
+    for (int second = 0; second < 7; ++second) {
+        frames(64);
+        EXPECT_EQ(childrenOfType(flow->game, "FinaleSequence"), 0) << second;
+        EXPECT_EQ(bursts(), 0) << second;
+    }
+    EXPECT_EQ(flow->game->board, board);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_EQ(flow->level, 0);
+}
 
 // A lost game in the middle of the campaign sends the next start back to level 0, as before:
 // the campaign's length changes nothing there.

@@ -37,13 +37,17 @@ struct RecordingViews : GameViews {
         calls->push_back("lives " + std::to_string(lives));
     }
     void showScore(Game&, int32_t score) override { calls->push_back(scoreText(score)); }
+    void showTotal(Game&, int32_t total) override { shownTotal = total; }
+    int32_t shownTotal = -1;
 };
 
 class GameTest : public gametest::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        game.setViews(std::make_unique<RecordingViews>(&calls));
+        auto recording = std::make_unique<RecordingViews>(&calls);
+        views = recording.get();
+        game.setViews(std::move(recording));
         game.addEventListener(events::GameOver, &ends);
         game.addEventListener(events::GameWon, &ends);
     }
@@ -83,6 +87,7 @@ protected:
 
     Game game;
     std::vector<std::string> calls;
+    RecordingViews* views = nullptr;  // owned by the game
     gametest::EventRecord ends;
 };
 
@@ -174,6 +179,9 @@ TEST_F(GameTest, LostBallsAndLives) {
         game.lives = c.startLives;
         BallModel* first = game.balls[0];
         park(first, 15.0f, c.y);
+        // Held where it is: below the paddle's line a ball is pulled down, which would carry
+        // the one on the loss line over it in this frame.
+        first->setPaddle(nullptr);
         for (int i = 0; i < c.splitBalls; ++i) {
             BallModel* split = game.spawnSplitBall(*first, 0.0f);
             park(split, 15.0f, 10.0f);
@@ -256,7 +264,7 @@ TEST_F(GameTest, PowerupsFromBricksAreCaughtAndScored) {
         game.bricks[1]->onCollision({14.0f, 3.0f});
         auto* powerup = dynamic_cast<PowerupModel*>(game.board->children.back());
         ASSERT_NE(powerup, nullptr);
-        EXPECT_EQ(powerup->x, 14.0f);
+        EXPECT_EQ(powerup->x, 14.5f) << "the catch box in the middle of the cell";
         EXPECT_EQ(powerup->y, 3.0f);
         EXPECT_EQ(childNames(powerup), std::vector<std::string>{"powerupView"});
         powerup->type = c.type;
@@ -299,8 +307,9 @@ TEST_F(GameTest, OneStepThroughTwoBricksReleasesTwoPowerups) {
     EXPECT_EQ(powerups, 2);
 }
 
-// The multi-ball splits the first ball at -15 and +15 degrees; an orbiting ball still waiting
-// for its launch has no velocity, so both new balls stay at its position.
+// The multi-ball splits the first ball at -15 and +15 degrees; from an orbiting ball still
+// waiting for its launch (no velocity yet) they leave at 15 degrees to either side of its
+// direction of travel on the circle, at the launch speed, and fly off.
 TEST_F(GameTest, MultiBallSplitsTheFirstBall) {
     struct Case {
         const char* name;
@@ -335,24 +344,34 @@ TEST_F(GameTest, MultiBallSplitsTheFirstBall) {
             EXPECT_NEAR(game.balls[2]->vx, 10.0f * std::sin(15.0f * 3.14159265f / 180.0f), 1e-4f);
             for (int i = 1; i < 3; ++i) EXPECT_NEAR(game.balls[i]->speed(), 10.0f, 1e-4f);
         } else {
+            // On the circle around (15, 15) the direction of travel is the tangent (-sin, cos),
+            // taken as the launch takes it: the chord 0.01 radians on.
+            const float phase = 10.0f * zel::FrameTime::gameTime;
+            for (int i = 1; i < 3; ++i) {
+                BallModel* split = game.balls[i];
+                EXPECT_NEAR(split->speed(), 10.0f, 1e-3f);
+                const float turn = (i == 1 ? -15.0f : 15.0f) * 3.14159265f / 180.0f;
+                const float tx = -std::sin(phase + 0.005f), ty = std::cos(phase + 0.005f);
+                EXPECT_NEAR(split->vx, 10.0f * (tx * std::cos(turn) - ty * std::sin(turn)), 1e-2f);
+                EXPECT_NEAR(split->vy, 10.0f * (ty * std::cos(turn) + tx * std::sin(turn)), 1e-2f);
+            }
             const zel::Vec2 where{first->x, first->y};
             for (int f = 0; f < 30; ++f) frame();
             for (int i = 1; i < 3; ++i) {
-                EXPECT_EQ(game.balls[i]->vx, 0.0f);
-                EXPECT_EQ(game.balls[i]->vy, 0.0f);
-                EXPECT_EQ(game.balls[i]->x, where.x);
-                EXPECT_EQ(game.balls[i]->y, where.y);
+                EXPECT_GT(std::hypot(game.balls[i]->x - where.x, game.balls[i]->y - where.y), 1.0f)
+                    << "split ball " << i << " moved away";
             }
         }
     }
 }
 
-// The still balls split off an orbiting ball go when the last other ball is lost: the life is lost
-// and a new ball comes, instead of a level held for ever by two balls that never move.
+// Still balls (split off a ball in play with no velocity) go when the last other ball is lost:
+// the life is lost and a new ball comes, instead of a level held for ever by two balls that
+// never move.
 TEST_F(GameTest, StillSplitBallsGoWithTheLastOtherBall) {
     start("0");
-    frame();  // the ball on its orbit, no velocity yet
     BallModel* first = game.balls[0];
+    park(first, 12.0f, 12.0f);  // in play with no velocity: its splits have none either
     catchPowerup(PowerupModel::MultiBall);
     ASSERT_EQ(game.balls.size(), 3u);
     calls.clear();
@@ -392,6 +411,50 @@ TEST_F(GameTest, MultiBallWithNoBallDoesNothing) {
     EXPECT_TRUE(game.balls.empty());
 }
 
+// The game's total runs over the levels of one game: each level start adds the score of the
+// level it replaces, a new game starts from 0, and a game that has ended keeps its total.
+TEST_F(GameTest, TheTotalAddsTheLevelsOfOneGame) {
+    struct Step {
+        const char* what;
+        int bonuses;      // caught in the level started (or kept) by this step
+        int32_t total;    // the game's total afterwards
+        int32_t score;    // the level's score afterwards
+    };
+    auto bonusOnce = [this] { catchPowerup(PowerupModel::Bonus); };
+    game.beginGame();
+    start("0");
+    const Step steps[] = {
+        {"first level, two bonuses", 2, 50, 50},
+        {"second level, one bonus", 1, 75, 25},
+        {"third level, none", 0, 75, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        if (i > 0) start("0");
+        for (int b = 0; b < steps[i].bonuses; ++b) bonusOnce();
+        EXPECT_EQ(game.total(), steps[i].total);
+        EXPECT_EQ(game.score, steps[i].score);
+    }
+    frame();
+    EXPECT_EQ(views->shownTotal, 75) << "the heads-up display shows the total";
+
+    // The game is lost in the third level: the total stays until the next game begins.
+    bonusOnce();
+    game.lives = 1;
+    park(game.balls[0], 15.0f, 30.0f);
+    frame();
+    ASSERT_EQ(ends.count(events::GameOver), 1);
+    frame();
+    EXPECT_EQ(game.total(), 100);
+
+    game.beginGame();
+    EXPECT_EQ(game.total(), 0);
+    start("0");
+    EXPECT_EQ(game.total(), 0) << "the lost game's last level is not carried into the new game";
+    bonusOnce();
+    EXPECT_EQ(game.total(), 25);
+}
+
 TEST(GameRules, ScoreText) {
     struct Case {
         int32_t score;
@@ -400,6 +463,8 @@ TEST(GameRules, ScoreText) {
     const Case cases[] = {{0, "Score: 0"}, {25, "Score: 25"}, {-25, "Score: -25"},
                           {2147483647, "Score: 2147483647"}};
     for (const Case& c : cases) EXPECT_EQ(scoreText(c.score), c.text);
+    EXPECT_EQ(totalText(0), "Total: 0");
+    EXPECT_EQ(totalText(1250), "Total: 1250");
 }
 
 // The icons show the spare balls: lives - 1 of them, the first ones, at most five.

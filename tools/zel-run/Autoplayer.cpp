@@ -107,8 +107,13 @@ float paddleTarget(const Game& game, const BallModel& ball, int frame) {
 void Autoplayer::frame(int frame, int levels, int loseEvery) {
     Flow* flow = findFlow();
     if (!flow) {
-        Game* game = findLevelGame();
-        if (game && game->playing && MessageQueue::instance().size() == 0) steer(*game, frame);
+        // A --level run: the game alone, playing from the first frame; nothing to click.
+        const Game* game = findLevelGame();
+        if (!game || !game->playing) {
+            hold(0);
+        } else if (MessageQueue::instance().size() == 0) {
+            steer(*game, frame);
+        }
         return;
     }
     const bool playing = flow->state() == Flow::State::Playing;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's Flow among the stage's children, for the runner's parts that read or drive the game
 // (and the frame benchmark, which drives it the same way); null when the stage holds none, as in
-// a --level or --scene run. findLevelGame finds the game a --level run plays.
+// a --level or --scene run. And the game of a --level run (LevelRoot.h), null in other runs.
 
 #include "game/Flow.h"
 #include "game/Game.h"
@@ -16,11 +16,11 @@ inline Flow* findFlow() {
     return nullptr;
 }
 
-// The game of a --level run: the Game directly under the stage's root, null in any other run.
 inline Game* findLevelGame() {
     for (zel::DisplayObject* child : zel::App::instance().stage.children) {
-        for (zel::DisplayObject* inner : child->children) {
-            if (auto* game = dynamic_cast<Game*>(inner)) return game;
+        if (child->name != "LevelRoot") continue;
+        for (zel::DisplayObject* part : child->children) {
+            if (auto* game = dynamic_cast<Game*>(part)) return game;
         }
     }
     return nullptr;
