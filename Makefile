@@ -8,7 +8,7 @@ ARGS  ?=
 # Extra cache settings for a new build tree, e.g. CMAKE_ARGS=-DZEL_WERROR=ON (CI sets it).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game screenshots clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game screenshots deb clean
 
 all: build
 
@@ -64,6 +64,22 @@ screenshots: build
 	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
 	  --shot-on play+1500=docs/screenshots/play.png \
 	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
+
+# The Debian package: a Release build of its own in $(DEB_BUILD) laid out as Debian lays out a
+# game (/usr/games, /usr/share/games/zel-bricks), with Debian's hardening flags, packaged by
+# cpack and checked by lintian (errors fail; the README lists the warnings).
+DEB_BUILD ?= build-deb
+deb: deps
+	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF \
+	  -DZEL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DCMAKE_INSTALL_DATADIR=share/games
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -f $(DEB_BUILD)/zel-bricks_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	lintian --fail-on error --info $(DEB_BUILD)/zel-bricks_*.deb
 
 clean:
 	rm -rf $(BUILD)

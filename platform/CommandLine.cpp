@@ -66,6 +66,16 @@ const Option Options[] = {
                                renderQualityName(s.quality));
          }
      }},
+    {"--fps", "N", "at most N frames a second (default 60; 0: no cap)",
+     [](StartupSettings& s, const std::string& value) {
+         if (allDigits(value) && readDigits(value) <= MaxFps) {
+             s.fps = readDigits(value);
+         } else {
+             s.notes.push_back("Ignoring --fps \"" + value + "\": it is a number of frames a " +
+                               "second from 0 (no cap) to " + std::to_string(MaxFps) +
+                               "; keeping " + std::to_string(s.fps));
+         }
+     }},
 };
 
 const Option* findOption(const std::string& name) {

@@ -18,6 +18,8 @@ struct StartupSettings {
     int32_t width = 1024;
     int32_t height = 768;
     bool fullscreen = false;
+    // The frame rate cap of the windowed loop; 0 draws as fast as the display lets it.
+    int32_t fps = 60;
     RenderQuality quality = RenderQuality::Auto;
     bool help = false;     // print the help and end
     bool version = false;  // print the version and end
@@ -35,6 +37,9 @@ std::vector<std::string> argumentList(int argc, char** argv);
 
 // The options' part of --help: one line per option with its value and what it does.
 std::string optionsHelp();
+
+// The highest frame rate cap --fps takes.
+constexpr int32_t MaxFps = 1000;
 
 // The longest window side X can hold: sizes travel as 16-bit fields of the protocol.
 constexpr int32_t MaxWindowSide = 32767;

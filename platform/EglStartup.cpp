@@ -194,6 +194,11 @@ bool EglStartup::swapBuffers() {
     return checkEgl(m_hwnd, "eglSwapBuffers");
 }
 
+void EglStartup::setSwapInterval(int interval) {
+    if (m_display == EGL_NO_DISPLAY) return;
+    if (!eglSwapInterval(m_display, interval)) eglGetError();  // clears the error for checkEgl
+}
+
 void EglStartup::teardown() {
     if (m_display == EGL_NO_DISPLAY) return;
     if (m_initialized) {

@@ -63,6 +63,9 @@ public:
     bool surfaceSize(int& width, int& height) const;
     // eglSwapBuffers, then checkEgl.
     bool swapBuffers();
+    // eglSwapInterval: 1 waits for the display's refresh where the driver honours it, 0 never
+    // waits. A driver that refuses leaves its default; nothing is shown.
+    void setSwapInterval(int interval);
     // Releases the context and surfaces and terminates the display (skipped in sanitizer builds,
     // where Mesa's unloaded driver reports a leak). Safe to call after any failure, and twice.
     void teardown();

@@ -24,6 +24,7 @@ const Key Keys[] = {
     {"Left mouse button", "press the menu's buttons"},
     {"Left / Right arrow", "move the paddle"},
     {"Escape", "end the game"},
+    {"F11", "full screen on / off"},
     {"Keypad 1 / 2 / 3", "game time at half / normal / double speed"},
     {"Keypad 4 / 5 / 6", "mouse-wheel factor halved / reset to 5 / doubled"},
 };

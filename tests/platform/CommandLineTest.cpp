@@ -98,7 +98,8 @@ TEST(CommandLine, OptionsTakeTheirValues) {
     }
     // The help names every option of the table.
     const std::string help = zel::platform::optionsHelp();
-    for (const char* option : {"--help", "--version", "--data DIR", "--quality LEVEL"}) {
+    for (const char* option :
+         {"--help", "--version", "--data DIR", "--quality LEVEL", "--fps N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -136,6 +137,43 @@ TEST(CommandLine, SidesBeyondWhatXHoldsAreClampedToTheScreen) {
                                       std::to_string(c.height) + ", clamped to the screen"),
                       std::string::npos)
                 << s.notes[0];
+        }
+    }
+}
+
+// --fps takes a whole number of frames a second up to the cap's range, 0 for none; anything else
+// keeps the rate, with a note that names the option.
+TEST(CommandLine, FpsSetsTheFrameRateCap) {
+    struct FpsCase {
+        std::vector<std::string> arguments;
+        int32_t fps;
+        int32_t width;
+        size_t notes;
+    };
+    const FpsCase cases[] = {
+        {{}, 60, 1024, 0},
+        {{"--fps", "30"}, 30, 1024, 0},
+        {{"--fps", "0"}, 0, 1024, 0},                 // no cap: the benchmarks' choice
+        {{"800x600 --fps 144"}, 144, 800, 0},         // the one-line form
+        {{"--fps=1000"}, 1000, 1024, 0},
+        {{"--fps", "1001"}, 60, 1024, 1},             // beyond the cap's range
+        {{"--fps", "99999999999"}, 60, 1024, 1},
+        {{"--fps"}, 60, 1024, 1},                     // nothing follows
+        {{"--fps", "-5"}, 60, 1024, 1},
+        {{"--fps", "2.5"}, 60, 1024, 1},
+        {{"--fps", ""}, 60, 1024, 1},
+        {{"--fps", "30", "--fps", "20"}, 20, 1024, 0},  // the last one wins
+    };
+    for (const FpsCase& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += "[" + a + "]";
+        SCOPED_TRACE(shown);
+        const auto s = zel::platform::parseArguments(c.arguments);
+        EXPECT_EQ(s.fps, c.fps);
+        EXPECT_EQ(s.width, c.width);
+        ASSERT_EQ(s.notes.size(), c.notes);
+        for (const std::string& note : s.notes) {
+            EXPECT_NE(note.find("--fps"), std::string::npos) << note;
         }
     }
 }

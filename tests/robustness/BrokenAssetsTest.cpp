@@ -247,7 +247,9 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
     std::vector<std::string> paths;
     for (const auto& entry : fs::recursive_directory_iterator(ZEL_TEST_DATA)) {
         if (!entry.is_regular_file()) continue;
-        const std::string path = fs::relative(entry.path(), ZEL_TEST_DATA).string();
+        // Lexically: fs::relative resolves links, and the font the game asks for is a link to
+        // the file kept under the font's own name.
+        const std::string path = entry.path().lexically_relative(ZEL_TEST_DATA).string();
         if (std::regex_match(path, files)) paths.push_back(path);
     }
     std::sort(paths.begin(), paths.end());

@@ -47,11 +47,12 @@ protected:
 
 }  // namespace
 
-// The game covers its design area (1024 x 768 units, scaled to fit) with its backdrop; only what
-// lies beyond it, right of it here, shows the clear colour.
-TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithTheClearColourBesideTheDesignArea) {
-    struct Case { int width, height, clearColumns; };
-    for (const Case c : {Case{1024, 768, 0}, Case{800, 600, 0}, Case{1124, 768, 100}}) {
+// The game covers its design area (1024 x 768 units, scaled to fit and centred) with its
+// backdrop; what lies beyond it is a black bar on either side, and nothing else is black.
+TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithBlackBarsBesideTheDesignArea) {
+    struct Case { int width, height, barColumns, barRows; };
+    for (const Case c : {Case{1024, 768, 0, 0}, Case{800, 600, 0, 0}, Case{1124, 768, 50, 0},
+                         Case{512, 484, 0, 50}}) {
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(size);
         fs::remove(dir / "shot.png");
@@ -65,10 +66,13 @@ TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithTheClearColourBesideTheDesignAre
         ASSERT_EQ(p.height, static_cast<uint32_t>(c.height));
         size_t misplaced = 0;
         for (size_t i = 0; i < p.rgba.size(); i += 4) {
-            const bool clear = p.rgba[i] == 20 && p.rgba[i + 1] == 202 && p.rgba[i + 2] == 237 &&
+            const bool black = p.rgba[i] == 0 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0 &&
                                p.rgba[i + 3] == 255;
             const int x = static_cast<int>((i / 4) % p.width);
-            if (clear != (x >= c.width - c.clearColumns)) ++misplaced;
+            const int y = static_cast<int>((i / 4) / p.width);
+            const bool inBar = x < c.barColumns || x >= c.width - c.barColumns ||
+                               y < c.barRows || y >= c.height - c.barRows;
+            if (black != inBar) ++misplaced;
         }
         EXPECT_EQ(misplaced, 0u);
         // The log path is taken relative to where the runner started, not the data root.

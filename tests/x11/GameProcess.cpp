@@ -28,7 +28,11 @@ bool childAlive(void* arg) {
 
 Child launch(const std::vector<std::string>& args, const std::string& workingDir,
              const std::string& logPath) {
-    const std::string program = std::string(ZEL_BIN_DIR) + "/zel-bricks";
+    return launchProgram(std::string(ZEL_BIN_DIR) + "/zel-bricks", args, workingDir, logPath);
+}
+
+Child launchProgram(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& workingDir, const std::string& logPath) {
     Child child;
     child.pid = fork();
     if (child.pid == 0) {

@@ -24,6 +24,9 @@ bool childAlive(void* child);
 // logPath, and XDG_STATE_HOME (where the game writes its log file) in workingDir/state.
 Child launch(const std::vector<std::string>& args, const std::string& workingDir,
              const std::string& logPath);
+// The same for another copy of the game (an unpacked package's).
+Child launchProgram(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& workingDir, const std::string& logPath);
 
 // Ends a child still running when the test leaves early.
 struct ChildGuard {

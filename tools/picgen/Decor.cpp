@@ -264,3 +264,36 @@ void drawIcon(Canvas& c) {
 }
 
 }  // namespace picgen
+
+namespace picgen {
+
+// The icon at a smaller size for the desktop's icon theme: drawn at its full 256 pixels and
+// averaged down, each large pixel weighted by how much of the small one it covers, so every
+// size shows the same picture without the aliasing of drawing it small.
+bool drawIconSmall(Canvas& c) {
+    Canvas full(256, 256);
+    drawIcon(full);
+    const float step = 256.0f / static_cast<float>(c.width());
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const float x0 = x * step, x1 = x0 + step, y0 = y * step, y1 = y0 + step;
+            Rgba sum{};
+            for (int sy = static_cast<int>(y0); sy < static_cast<int>(std::ceil(y1)); ++sy) {
+                const float wy = std::min(y1, sy + 1.0f) - std::max(y0, float(sy));
+                for (int sx = static_cast<int>(x0); sx < static_cast<int>(std::ceil(x1)); ++sx) {
+                    const float w = wy * (std::min(x1, sx + 1.0f) - std::max(x0, float(sx)));
+                    const Rgba& p = full.at(sx, sy);
+                    sum.r += w * p.r;
+                    sum.g += w * p.g;
+                    sum.b += w * p.b;
+                    sum.a += w * p.a;
+                }
+            }
+            const float area = step * step;
+            c.at(x, y) = Rgba{sum.r / area, sum.g / area, sum.b / area, sum.a / area};
+        }
+    }
+    return true;
+}
+
+}  // namespace picgen

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -75,6 +76,49 @@ void Renderer::initialize() {
     setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ZEL_GL_CHECK(glClearColor(ClearR, ClearG, ClearB, 1.0f));
     Log::print("Renderer initialization complete");
+}
+
+void Renderer::resizeViewport() {
+    ZEL_GL_CHECK(glViewport(0, 0, Screen::realWidth, Screen::realHeight));
+    // Each program got the projection when it was linked; they all get the new one.
+    const Mat4 projectionMatrix = projection();
+    const uint32_t current = m_currentProgram;
+    for (ShaderProgram& program : m_programs) {
+        bindProgram(program);
+        const GLint projectionAt = uniformLocation(program, "Projection");
+        ZEL_GL_CHECK(glUniformMatrix4fv(projectionAt, 1, GL_FALSE, projectionMatrix.m));
+    }
+    for (const ShaderProgram& program : m_programs) {
+        if (program.program == current) bindProgram(program);
+    }
+}
+
+void Renderer::clearOutside(const Rect& box) {
+    // The frame's own clear first, or it would come after the bars and cover them.
+    if (m_framebuffers.empty()) beforeDraw();
+    // Whole pixels: a pixel belongs to the box when its centre lies inside.
+    const float w = static_cast<float>(Screen::realWidth);
+    const float h = static_cast<float>(Screen::realHeight);
+    auto edge = [](float at, float limit) { return std::clamp(std::round(at), 0.0f, limit); };
+    const float left = edge(box.x, w);
+    const float right = std::max(left, edge(box.x + box.width, w));
+    const float top = edge(box.y, h);
+    const float bottom = std::max(top, edge(box.y + box.height, h));
+    // Scissor boxes count rows from the bottom: left, right, then the bands above and below.
+    const Rect bars[] = {
+        {0.0f, 0.0f, left, h},
+        {right, 0.0f, w - right, h},
+        {left, h - top, right - left, top},
+        {left, 0.0f, right - left, h - bottom},
+    };
+    ZEL_GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+    for (const Rect& bar : bars) {
+        if (bar.width < 1.0f || bar.height < 1.0f) continue;
+        pushScissor(bar);
+        ZEL_GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+        popScissor();
+    }
+    ZEL_GL_CHECK(glClearColor(ClearR, ClearG, ClearB, 1.0f));
 }
 
 uint32_t Renderer::useProgram(InternedString vertexPath, InternedString fragmentPath) {

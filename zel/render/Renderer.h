@@ -44,6 +44,13 @@ public:
     // Viewport from Screen, default program, blending on, depth test and culling off, the
     // normal blend pair and the clear colour (20/255, 202/255, 237/255, 1).
     void initialize();
+    // The viewport and every program's projection again from Screen, after the window's size
+    // changed.
+    void resizeViewport();
+    // Clears everything of the window outside `box` (window pixels, origin top-left) to black:
+    // the bars beside a letterboxed stage, cleared after the stage was drawn so that nothing
+    // drawn past the design area shows in them. The clear colour is put back.
+    void clearOutside(const Rect& box);
 
     // Gets or builds the program of the pair (compared by interned path) and makes it current.
     uint32_t useProgram(InternedString vertexPath, InternedString fragmentPath);
