@@ -14,6 +14,7 @@
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
 #include "game/flow/WinSequence.h"
+#include "game/meta/Scoreboard.h"
 #include "game/models/LevelFile.h"
 #include "tests/flow/FlowTestSupport.h"
 
@@ -44,11 +45,14 @@ protected:
 };
 
 TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
-    ASSERT_EQ(flow->children.size(), 4u);
+    ASSERT_EQ(flow->children.size(), 6u);
     EXPECT_EQ(flow->children[0]->name, "Background");
     EXPECT_EQ(flow->children[1]->name, "Aura");
     EXPECT_EQ(flow->children[2], flow->menu);
     EXPECT_EQ(flow->children[3], flow->game);
+    EXPECT_EQ(flow->children[4], flow->scoreboard);  // the high scores, hidden
+    EXPECT_FALSE(flow->scoreboard->visible);
+    EXPECT_EQ(flow->children[5]->name, "SettingKeys");
     for (zel::DisplayObject* screen : {static_cast<zel::DisplayObject*>(flow->menu),
                                        static_cast<zel::DisplayObject*>(flow->game)}) {
         EXPECT_EQ(screen->x, 512.0f);
@@ -91,7 +95,8 @@ TEST_F(FlowTest, StartPlaysLevelZeroAndTheTweensEndOneSecondAfterTheTap) {
     EXPECT_EQ(tweensOn(flow->menu) + tweensOn(flow->game), 0);
 }
 
-TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
+// The flow answers "MenuOnHighlights" with the high-score table (ScoreboardTest has the rest).
+TEST_F(FlowTest, HighScoresRaisesItsEventAndTheFlowShowsTheTable) {
     flowtest::EventRecord highlights;
     flow->menu->addEventListener(events::MenuOnHighlights, &highlights);
     flow->menu->addEventListener(events::MenuOnStart, &highlights);
@@ -99,10 +104,11 @@ TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
     frames(64);
     EXPECT_EQ(highlights.types, std::vector<std::string>{events::MenuOnHighlights});
     EXPECT_EQ(highlights.targets, std::vector<zel::DisplayObject*>{nullptr});
-    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->state(), Flow::State::Scores);
+    EXPECT_TRUE(flow->scoreboard->visible);
     EXPECT_EQ(flow->game->board, nullptr);
-    EXPECT_EQ(flow->menu->scaleX, 1.0f);
-    EXPECT_EQ(flow->menu->color.a, 1.0f);
+    EXPECT_EQ(flow->menu->scaleX, 10.0f);
+    EXPECT_EQ(flow->menu->color.a, 0.0f);
     EXPECT_EQ(music.changes.size(), 1u);
     flow->menu->removeEventListener(events::MenuOnHighlights, &highlights);
     flow->menu->removeEventListener(events::MenuOnStart, &highlights);

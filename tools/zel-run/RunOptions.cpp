@@ -29,8 +29,9 @@ const char* RunOptions::usage() {
            "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
            "               [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]\n"
            "               [--autoplay-lose-every N] [--scene DOCUMENT [--library DIR]] [--level N]\n"
-           "  SCREEN: menu, play, won or lost; the shot is written FRAMES (default 0) frames after\n"
-           "  the frame in which the run first shows it.\n"
+           "  SCREEN: menu, play, won, lost or scores (the name entry or the high-score table);\n"
+           "  the shot is written FRAMES (default 0) frames after the frame in which the run\n"
+           "  first shows it.\n"
            "  --autoplay-lose-every N lets go in every Nth level started (that game is lost), then\n"
            "  clicks Start again and plays on.\n"
            "  --scene shows the scene document DOCUMENT (a file in the library folder DIR,\n"
@@ -149,8 +150,8 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                 !parseFlowScreen(when.substr(0, plus), shot.screen) ||
                 (plus != std::string::npos &&
                  !readInt(when.substr(plus + 1), 0, MaxFrames, shot.after))) {
-                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won or "
-                        "lost and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
+                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won, lost "
+                        "or scores and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
                         quoted(value);
                 return false;
             }
