@@ -5,18 +5,30 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
+# Extra cache settings for a new build tree, e.g. CMAKE_ARGS=-DZEL_WERROR=ON (CI sets it).
+CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game screenshots clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game screenshots deb clean
 
 all: build
 
-deps:
+# The package check runs again only when the install script changed, and CMake is configured only
+# once per build tree (the build itself reconfigures when a CMakeLists.txt changes), so a second
+# `make test` with nothing changed goes straight to the build and ctest.
+DEPS_STAMP := $(BUILD)/.deps-installed
+
+deps: $(DEPS_STAMP)
+
+$(DEPS_STAMP): scripts/install-deps.sh
 	bash scripts/install-deps.sh
+	mkdir -p $(BUILD) && touch $@
 
-configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure: $(BUILD)/CMakeCache.txt
 
-build: configure
+$(BUILD)/CMakeCache.txt: | $(DEPS_STAMP)
+	cmake --preset dev -B $(BUILD) $(CMAKE_ARGS)
+
+build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Started in the staged data root: the source tree's assets/ lacks what the build stages (fonts).
@@ -39,7 +51,7 @@ bench: build
 	bash bench/run.sh $(BUILD)
 
 # The game's frame times and start-to-menu time (a Release build of its own in build-bench).
-bench-game: deps
+bench-game: $(DEPS_STAMP)
 	bash bench/game.sh build-bench
 
 # The README's pictures: the menu as it stands before anyone clicks (the autoplayer clicks Start
@@ -52,6 +64,22 @@ screenshots: build
 	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
 	  --shot-on play+1500=docs/screenshots/play.png \
 	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
+
+# The Debian package: a Release build of its own in $(DEB_BUILD) laid out as Debian lays out a
+# game (/usr/games, /usr/share/games/zel-bricks), with Debian's hardening flags, packaged by
+# cpack and checked by lintian (errors fail; the README lists the warnings).
+DEB_BUILD ?= build-deb
+deb: deps
+	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF \
+	  -DZEL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DCMAKE_INSTALL_DATADIR=share/games
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -f $(DEB_BUILD)/zel-bricks_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	lintian --fail-on error --info $(DEB_BUILD)/zel-bricks_*.deb
 
 clean:
 	rm -rf $(BUILD)

@@ -95,6 +95,12 @@ public:
         return zel::platform::nextWindowMessage(m_window->display(), m_context, out);
     }
     bool done(int framesRun) const override { return m_levelOver || framesRun >= m_maxFrames; }
+    bool framebufferSize(int& width, int& height) const override {
+        if (m_egl) return m_egl->surfaceSize(width, height);
+        width = zel::Screen::realWidth;  // the headless framebuffer is made at this size
+        height = zel::Screen::realHeight;
+        return true;
+    }
 
     float clockReading() const { return static_cast<float>(m_frame) / 60.0f; }
 

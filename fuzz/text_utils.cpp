@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "XmlSupport.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlParse.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLog();
@@ -42,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (joined.size() > size) std::abort();
     if (zel::removeChar(text, ' ').size() > size) std::abort();
 
-    if (xmlDocPtr doc = xmlReadMemory(text.data(), int(size), "fuzz.xml", nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING)) {
+    std::vector<zel::XmlProblem> problems;
+    if (xmlDocPtr doc = zel::parseXml(text.data(), size, "fuzz.xml", false, problems)) {
         for (xmlNode* node = xmlDocGetRootElement(doc); node; node = node->next) {
             if (node->type != XML_ELEMENT_NODE) continue;
             for (xmlAttr* attr = node->properties; attr; attr = attr->next) {

@@ -4,7 +4,7 @@
 
 #include "game/Game.h"
 #include "game/GameEvents.h"
-#include "game/flow/Backdrop.h"
+#include "game/flow/BackdropLayer.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MenuScreenDocument.h"
@@ -82,8 +82,7 @@ Flow::Flow() : Flow(newShippedMenu, newPlayableGame) {}
 Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame,
            const std::function<Scoreboard*()>& makeScoreboard) {
     name = "Flow";
-    addChild(new Background());
-    addChild(new Aura());
+    addChild(new BackdropLayer());
 
     menu = makeMenu();
     game = makeGame();
@@ -125,7 +124,6 @@ void Flow::handleEvent(const std::string& type, events::Event* event) {
     }
     if (type == events::GameWon) {
         if (m_state == State::Playing) {
-            m_total += game->score;
             startWinSequence();
             level += 1;
             if (level >= CampaignLevels) {
@@ -145,7 +143,6 @@ void Flow::handleEvent(const std::string& type, events::Event* event) {
     }
     if (type == events::GameOver) {
         if (m_state == State::Playing) {
-            m_total += game->score;
             m_levelReached = level + 1;
             startLoseSequence();
             level = 0;
@@ -162,11 +159,11 @@ void Flow::handleEvent(const std::string& type, events::Event* event) {
 void Flow::startPlay() {
     m_state = State::Playing;
     m_sequence = nullptr;
-    m_total = 0;
 
     menuAway(menu);
 
     game->visible = true;
+    game->beginGame();
     game->startLevel(level);
 
     cancelTweens(game);
@@ -193,7 +190,7 @@ void Flow::showMenu() {
 // A game is over (lost, or the campaign won): its total goes to the high scores when it enters
 // the table, else the menu returns.
 void Flow::endGame(int32_t levelReached) {
-    if (!scoreboard->offerGame(m_total, levelReached)) {
+    if (!scoreboard->offerGame(game->total(), levelReached)) {
         showMenu();
         return;
     }
@@ -219,7 +216,7 @@ void Flow::startWinSequence() {
 
 void Flow::startLoseSequence() {
     m_state = State::Lost;
-    auto* sequence = new LoseSequence();
+    auto* sequence = new LoseSequence(game->total());
     sequence->addEventListener(events::LoseSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;

@@ -34,9 +34,9 @@ public:
     // The flow of the shipped screens: the menu of "screens/menu.xml" and the game screen.
     Flow();
     // The flow of the menu and game the two make (taken over, neither null), made in this order
-    // after the backdrop and the aura: the menu at the stage centre, the game there too at scale
-    // 0 and hidden, then the menu music.
-    // The scoreboard (high scores) comes from makeScoreboard when given, else the shipped one.
+    // after the backdrop layer (the picture and the aura, BackdropLayer.h): the menu at the stage
+    // centre, the game there too at scale 0 and hidden, then the menu music. The scoreboard
+    // (high scores) comes from makeScoreboard when given, else the shipped one.
     Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame,
          const std::function<Scoreboard*()>& makeScoreboard = nullptr);
     ~Flow() override;
@@ -49,8 +49,6 @@ public:
     Game* game = nullptr;
     Scoreboard* scoreboard = nullptr;
     int32_t level = 0;  // the next level to start: "assets/level_" + level + ".txt"
-    // The game's total so far: the scores of its levels, from Start to the end of the game.
-    int64_t total() const { return m_total; }
 
 private:
     void startPlay();
@@ -63,6 +61,5 @@ private:
     State m_state = State::Menu;
     // The sequence whose end the flow waits for (null when none): only its own end counts.
     zel::DisplayObject* m_sequence = nullptr;
-    int64_t m_total = 0;
     int32_t m_levelReached = 0;  // of the game just lost, counted from 1
 };

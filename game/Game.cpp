@@ -49,6 +49,12 @@ void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
     lives = StartLives;
     updateLifeIcons();
     playing = true;
+    m_finishedLevelsTotal += score;
+    score = 0;
+}
+
+void Game::beginGame() {
+    m_finishedLevelsTotal = 0;
     score = 0;
 }
 
@@ -150,6 +156,7 @@ void Game::onUpdate() {
     }
 
     m_views->showScore(*this, score);
+    m_views->showTotal(*this, total());
 }
 
 void Game::handleEvent(const std::string& type, events::Event* event) {
@@ -184,6 +191,12 @@ void Game::deployPowerup(const PowerupModel& powerup) {
 std::string scoreText(int32_t score) {
     char text[32];
     std::snprintf(text, sizeof text, "Score: %d", score);
+    return text;
+}
+
+std::string totalText(int32_t total) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Total: %d", total);
     return text;
 }
 

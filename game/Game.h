@@ -50,6 +50,13 @@ public:
     // No brick has a hit point left; a level without bricks is cleared.
     bool isCleared() const;
 
+    // A new game from Start: its total goes back to 0. Each startLevel after it adds the score
+    // of the level it replaces, so the total runs over every level of one game.
+    void beginGame();
+    // The game's total: the scores of its levels since beginGame, the level in play (or the one
+    // that ended the game) included. It stays as it is after "GameOver" until the next game.
+    int32_t total() const { return m_finishedLevelsTotal + score; }
+
     // A new orbiting ball on the board (level start, after a lost life).
     BallModel* spawnBall();
     // A new ball in play at the source's position, its velocity the source's turned by degrees.
@@ -84,11 +91,14 @@ private:
     BallModel* addBall(bool inPlay);
 
     std::unique_ptr<GameViews> m_views;
+    int32_t m_finishedLevelsTotal = 0;  // the scores of the game's levels before this one
 };
 
 // The heads-up texts and icons as the rules define them.
 // "Score: " followed by the score in decimal.
 std::string scoreText(int32_t score);
+// "Total: " followed by the game's total in decimal.
+std::string totalText(int32_t total);
 // Spare-ball icon `icon` (0 to 4) shows while lives > icon + 1: the balls left besides the one
 // in play, at most five.
 bool lifeIconVisible(int32_t icon, int32_t lives);

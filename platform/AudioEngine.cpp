@@ -6,10 +6,17 @@
 #if ZEL_HAVE_ALSA
 #include <alsa/asoundlib.h>
 #endif
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
+#include <vector>
+
+#include "zel/core/File.h"
+#include "zel/core/Log.h"
 
 namespace zel::platform {
 
@@ -49,6 +56,22 @@ bool openDevice() {
     return false;
 }
 
+// A sound file's bytes through the file layer (a regular file, within the cap for sounds). A
+// missing sound is quiet, as it always was here: the caller only learns it does not play.
+bool soundBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    if (::access(path.c_str(), F_OK) != 0) return false;
+    zel::File file(path, false);
+    if (!file.open("rb", false)) return false;
+    const int64_t size = file.size();
+    const bool fits = size > 0 && size <= INT32_MAX && zel::withinCap(path, size, zel::FileCap::Sound);
+    if (fits) {
+        bytes.resize(static_cast<size_t>(size));
+        bytes.resize(static_cast<size_t>(std::max<int64_t>(file.read(bytes.data(), size), 0)));
+    }
+    file.close();
+    return !bytes.empty();
+}
+
 }  // namespace
 
 struct AudioEngine::Mixer {
@@ -58,6 +81,8 @@ struct AudioEngine::Mixer {
     // Decoded files and opened streams, by path, kept for the run. Failures are not kept, so
     // a file that appears later can still be played.
     std::unordered_map<std::string, Mix_Chunk*> chunks;
+    // A music stream decodes from its file's bytes as it plays, so they are kept with it.
+    std::unordered_map<std::string, std::vector<uint8_t>> streamBytes;
     std::unordered_map<std::string, Mix_Music*> streams;
     // The channel each path last started on; it may since have been given to another path.
     std::unordered_map<std::string, int> channelOf;
@@ -66,7 +91,12 @@ struct AudioEngine::Mixer {
     Mix_Chunk* chunk(const std::string& path) {
         auto it = chunks.find(path);
         if (it != chunks.end()) return it->second;
-        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());  // also decodes MP3 whole
+        // Read through the file layer (regular files only, bounded), then decoded from memory;
+        // this also decodes MP3 whole.
+        std::vector<uint8_t> bytes;
+        if (!soundBytes(path, bytes)) return nullptr;
+        SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Chunk* loaded = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
         if (loaded) chunks.emplace(path, loaded);
         return loaded;
     }
@@ -74,8 +104,15 @@ struct AudioEngine::Mixer {
     Mix_Music* stream(const std::string& path) {
         auto it = streams.find(path);
         if (it != streams.end()) return it->second;
-        Mix_Music* loaded = Mix_LoadMUS(path.c_str());
-        if (loaded) streams.emplace(path, loaded);
+        std::vector<uint8_t> bytes;
+        if (!soundBytes(path, bytes)) return nullptr;
+        SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Music* loaded = memory ? Mix_LoadMUS_RW(memory, 1) : nullptr;
+        if (loaded) {
+            // The vector's heap block does not move when the vector is moved into the map.
+            streamBytes[path] = std::move(bytes);
+            streams.emplace(path, loaded);
+        }
         return loaded;
     }
 
@@ -132,6 +169,13 @@ AudioEngine::AudioEngine() : m_mixer(std::make_unique<Mixer>()) {
     if (!m.open) {
         // No device (or the driver named by SDL_AUDIODRIVER is not there): SDL does not fall
         // back by itself, so run on the silent driver; the override beats the environment.
+        // The player hears nothing, so the log says why, once.
+        std::string why = SDL_GetError();
+        if (why.empty()) why = "no audio device";
+        if (const char* asked = std::getenv("SDL_AUDIODRIVER"); asked && *asked) {
+            why += std::string("; SDL_AUDIODRIVER=") + asked;
+        }
+        Log::print("No sound: the game plays silently (%s)", why.c_str());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         m.open = openDevice();
     }

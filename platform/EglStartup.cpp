@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <GLES2/gl2.h>
+
 #include "platform/HeadlessContext.h"
 #include "zel/core/Log.h"
 #include "zel/render/Renderer.h"
@@ -29,8 +31,8 @@ void showStartupError(const char* text, const char* cause) {
         if (shown.empty() || shown.back() != '\n') shown += '\n';
         shown += cause;
     }
-    std::fputs(shown.c_str(), stderr);
-    if (shown.empty() || shown.back() != '\n') std::fputc('\n', stderr);
+    // Through the log, so the log file has it too.
+    Log::print("%s", shown.c_str());
     Log::showBox("Error", shown, true);
 }
 
@@ -44,10 +46,62 @@ bool EglStartup::checkEgl(void* hwnd, const char* function) {
     return false;
 }
 
-bool EglStartup::chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback,
-                              bool* noneMatched) {
-    EGLint attributes[15];
+void EglStartup::configAttributesFor(RenderQuality quality, EGLint (&attributes)[15]) {
     std::memcpy(attributes, ConfigAttributes, sizeof attributes);
+    if (quality != RenderQuality::Low) return;
+    attributes[DepthSizeIndex] = 0;
+    attributes[SampleBuffersIndex] = 0;
+    attributes[SamplesIndex] = 0;
+}
+
+std::string EglStartup::describeConfiguration(RenderQuality asked, RenderQuality chosen,
+                                              const char* glRenderer) {
+    std::string text = "Window configuration: ";
+    text += chosen == RenderQuality::Low ? "no multisampling, no depth buffer"
+                                         : "4x multisampling, 24-bit depth buffer";
+    text += " (quality ";
+    text += renderQualityName(asked);
+    if (asked == RenderQuality::Auto) {
+        text += ", renderer ";
+        text += glRenderer && *glRenderer ? glRenderer : "unknown";
+    }
+    text += ")";
+    return text;
+}
+
+std::string EglStartup::probeRenderer(EGLDisplay display) {
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    const EGLint any[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+    if (!eglChooseConfig(display, any, &config, 1, &count) || count < 1) {
+        eglGetError();
+        return {};
+    }
+    const EGLDisplay previousDisplay = eglGetCurrentDisplay();
+    const EGLContext previousContext = eglGetCurrentContext();
+    const EGLSurface previousDraw = eglGetCurrentSurface(EGL_DRAW);
+    const EGLSurface previousRead = eglGetCurrentSurface(EGL_READ);
+    std::string name;
+    EGLContext probe = eglCreateContext(display, config, EGL_NO_CONTEXT, ContextAttributes);
+    if (probe != EGL_NO_CONTEXT) {
+        if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, probe)) {
+            const GLubyte* text = glGetString(GL_RENDERER);
+            if (text) name = reinterpret_cast<const char*>(text);
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+        eglDestroyContext(display, probe);
+    }
+    if (previousContext != EGL_NO_CONTEXT) {
+        eglMakeCurrent(previousDisplay, previousDraw, previousRead, previousContext);
+    }
+    eglGetError();  // a failed probe is no start-up failure
+    return name;
+}
+
+bool EglStartup::chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback,
+                              bool* noneMatched, const EGLint* request) {
+    EGLint attributes[15];
+    std::memcpy(attributes, request, sizeof attributes);
     if (usedFallback) *usedFallback = false;
     if (noneMatched) *noneMatched = false;
     EGLint count = 0;
@@ -62,7 +116,7 @@ bool EglStartup::chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedF
 }
 
 bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow,
-                       void* hwnd) {
+                       void* hwnd, RenderQuality quality) {
     m_hwnd = hwnd;
     m_display = eglGetDisplay(nativeDisplay);
     if (m_display == EGL_NO_DISPLAY) m_display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
@@ -89,14 +143,22 @@ bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType n
         return false;
     }
 
+    const std::string renderer =
+        quality == RenderQuality::Auto ? probeRenderer(m_display) : std::string();
+    m_quality = resolveRenderQuality(quality, renderer.empty() ? nullptr : renderer.c_str());
+    EGLint request[15];
+    configAttributesFor(m_quality, request);
     bool noneMatched = false;
-    if (!chooseConfig(m_display, m_config, nullptr, &noneMatched)) {
+    if (!chooseConfig(m_display, m_config, nullptr, &noneMatched, request)) {
         showStartupError("eglChooseConfig() failed.",
-                         noneMatched ? "No EGL configuration matched: a window surface with OpenGL "
-                                       "ES 2.0, a 24-bit depth buffer and 4x multisampling."
-                                     : nullptr);
+                         !noneMatched ? nullptr
+                         : m_quality == RenderQuality::Low
+                             ? "No EGL configuration matched: a window surface with OpenGL ES 2.0."
+                             : "No EGL configuration matched: a window surface with OpenGL "
+                               "ES 2.0, a 24-bit depth buffer and 4x multisampling.");
         return false;
     }
+    Log::print("%s", describeConfiguration(quality, m_quality, renderer.c_str()).c_str());
 
     m_surface = eglCreateWindowSurface(m_display, m_config, nativeWindow, nullptr);
     if (m_surface == EGL_NO_SURFACE) {
@@ -114,9 +176,27 @@ bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType n
     return true;
 }
 
+bool EglStartup::surfaceSize(int& width, int& height) const {
+    if (m_surface == EGL_NO_SURFACE) return false;
+    EGLint w = 0, h = 0;
+    if (!eglQuerySurface(m_display, m_surface, EGL_WIDTH, &w) ||
+        !eglQuerySurface(m_display, m_surface, EGL_HEIGHT, &h)) {
+        eglGetError();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 bool EglStartup::swapBuffers() {
     eglSwapBuffers(m_display, m_surface);
     return checkEgl(m_hwnd, "eglSwapBuffers");
+}
+
+void EglStartup::setSwapInterval(int interval) {
+    if (m_display == EGL_NO_DISPLAY) return;
+    if (!eglSwapInterval(m_display, interval)) eglGetError();  // clears the error for checkEgl
 }
 
 void EglStartup::teardown() {

@@ -10,6 +10,10 @@
 
 #include <EGL/egl.h>
 
+#include <string>
+
+#include "platform/RenderQuality.h"
+
 namespace zel::platform {
 
 class EglStartup {
@@ -19,6 +23,18 @@ public:
     static const EGLint ConfigAttributes[15];
     static constexpr int NativeRenderableIndex = 6;
     static const EGLint ContextAttributes[3];
+    // Where the request's depth size, sample buffers and samples values sit.
+    static constexpr int DepthSizeIndex = 9;
+    static constexpr int SampleBuffersIndex = 11;
+    static constexpr int SamplesIndex = 13;
+
+    // The request for a quality: ConfigAttributes for High (and Auto); Low asks for no depth
+    // buffer and no multisampling (EGL sorts the smallest matching configuration first, so the
+    // colour format stays the one High gets).
+    static void configAttributesFor(RenderQuality quality, EGLint (&attributes)[15]);
+    // What the start-up log says of the configuration chosen.
+    static std::string describeConfiguration(RenderQuality asked, RenderQuality chosen,
+                                             const char* glRenderer);
 
     // Reads eglGetError: true for EGL_SUCCESS; otherwise shows "<function> failed (<code>).\n"
     // (formatted in 256 bytes) and returns false. hwnd: the owning window (the box owner).
@@ -30,13 +46,26 @@ public:
     // EGL_DONT_CARE. usedFallback (optional) tells whether the second request was made,
     // noneMatched (optional) whether both requests matched no configuration at all.
     static bool chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback = nullptr,
-                             bool* noneMatched = nullptr);
+                             bool* noneMatched = nullptr,
+                             const EGLint* request = ConfigAttributes);
+
+    // The GL_RENDERER text of an ES 2.0 context made on the display without a surface, then
+    // destroyed again; empty when the display cannot make one (the configuration then stays as
+    // of old). The context current before is current again afterwards.
+    static std::string probeRenderer(EGLDisplay display);
 
     // Start-up steps from eglGetDisplay to eglMakeCurrent. False after the failure was shown;
-    // teardown() is then still due.
-    bool start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow, void* hwnd);
+    // teardown() is then still due. quality Auto asks the renderer first (probeRenderer) and
+    // chooses by its name; the configuration chosen is logged.
+    bool start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow, void* hwnd,
+               RenderQuality quality = RenderQuality::Auto);
+    // The window surface's size in pixels; false when there is no surface.
+    bool surfaceSize(int& width, int& height) const;
     // eglSwapBuffers, then checkEgl.
     bool swapBuffers();
+    // eglSwapInterval: 1 waits for the display's refresh where the driver honours it, 0 never
+    // waits. A driver that refuses leaves its default; nothing is shown.
+    void setSwapInterval(int interval);
     // Releases the context and surfaces and terminates the display (skipped in sanitizer builds,
     // where Mesa's unloaded driver reports a leak). Safe to call after any failure, and twice.
     void teardown();
@@ -45,6 +74,8 @@ public:
     EGLConfig config() const { return m_config; }
     EGLSurface surface() const { return m_surface; }
     EGLContext context() const { return m_context; }
+    // The quality the window was made with (Low or High once start has chosen).
+    RenderQuality quality() const { return m_quality; }
 
 private:
     void* m_hwnd = nullptr;
@@ -53,9 +84,11 @@ private:
     EGLConfig m_config = nullptr;
     EGLSurface m_surface = EGL_NO_SURFACE;
     EGLContext m_context = EGL_NO_CONTEXT;
+    RenderQuality m_quality = RenderQuality::High;
 };
 
-// Shows a start-up failure: caption "Error", warning mark, and the text on standard error.
+// Shows a start-up failure: caption "Error", warning mark, and the text in the log (standard
+// error and the log file).
 // cause (optional): a second line that says what went wrong where Linux makes it plain (no X
 // display, no EGL driver, no matching configuration), after the failure's own text.
 void showStartupError(const char* text, const char* cause = nullptr);

@@ -4,7 +4,7 @@
 
 #include "platform/WindowProc.h"
 #include "zel/app/App.h"
-#include "zel/render/GlCheck.h"
+#include "zel/render/Renderer.h"
 
 namespace zel::platform {
 
@@ -15,8 +15,14 @@ FrameLoopEnd runFrameLoop(FrameBackend& backend) {
         backend.beginFrame(frame);
         App& app = App::instance();
         app.update();
-        ZEL_GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+        // The clear goes out with the frame's first draw, and without its colour when that draw
+        // is an opaque layer over the whole window.
+        Renderer& renderer = Renderer::instance();
+        int width = 0, height = 0;
+        if (!backend.framebufferSize(width, height)) width = height = 0;
+        renderer.beginFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, width, height);
         app.render();
+        renderer.endFrame();
         if (!backend.swapBuffers()) return {FrameLoopEnd::SwapFailed, framesRun};
         framesRun = frame;
         backend.endFrame(frame);

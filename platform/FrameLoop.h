@@ -1,6 +1,7 @@
 #pragma once
-// The frame loop shared by the windowed program and the headless runner: update, clear, render,
-// swap, then at most one window message. No pacing other than the swap itself.
+// The frame loop shared by the windowed program and the headless runner: update, render (the
+// clear deferred to its first draw, see Renderer::beginFrame), swap, then at most one window
+// message. No pacing other than the swap itself.
 
 #include "platform/WinMessages.h"
 
@@ -19,6 +20,13 @@ public:
     virtual bool peekMessage(Message& out) = 0;
     // Whether to stop before running another frame (the runner's frame count).
     virtual bool done(int framesRun) const { (void)framesRun; return false; }
+    // The size in pixels of what the frame is drawn into, when known: only then may a frame
+    // whose first draw covers all of it skip the colour clear (Renderer::beginFrame).
+    virtual bool framebufferSize(int& width, int& height) const {
+        (void)width;
+        (void)height;
+        return false;
+    }
 };
 
 // How a frame loop ended.

@@ -40,7 +40,7 @@ bool HeadlessContext::skipTerminate() {
 #endif
 }
 
-bool HeadlessContext::create(int32_t width, int32_t height) {
+bool HeadlessContext::create(int32_t width, int32_t height, RenderQuality quality) {
     destroy();
     m_width = width;
     m_height = height;
@@ -85,10 +85,15 @@ bool HeadlessContext::create(int32_t width, int32_t height) {
     glBindRenderbuffer(GL_RENDERBUFFER, m_colorRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorRb);
-    glGenRenderbuffers(1, &m_depthRb);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depthRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24_OES, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthRb);
+    m_quality = resolveRenderQuality(
+        quality, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (m_quality == RenderQuality::High) {
+        glGenRenderbuffers(1, &m_depthRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24_OES, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  m_depthRb);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         m_error = "framebuffer incomplete";
         destroy();

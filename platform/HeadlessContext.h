@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/RenderQuality.h"
+
 namespace zel::platform {
 
 class HeadlessContext {
@@ -17,8 +19,11 @@ public:
     HeadlessContext& operator=(const HeadlessContext&) = delete;
 
     // Creates display, context and framebuffer and makes them current. False (with the reason in
-    // error()) when EGL or GL cannot provide them.
-    bool create(int32_t width, int32_t height);
+    // error()) when EGL or GL cannot provide them. The framebuffer has a depth buffer only at
+    // quality High, as the window would (Auto resolved by the renderer's name).
+    bool create(int32_t width, int32_t height, RenderQuality quality = RenderQuality::Auto);
+    // Low or High: what create resolved.
+    RenderQuality quality() const { return m_quality; }
     void destroy();
     // The framebuffer as tightly packed RGBA rows, top row first (GL reads bottom-up; flipped).
     std::vector<uint8_t> readPixels() const;
@@ -44,6 +49,7 @@ private:
     uint32_t m_depthRb = 0;
     int32_t m_width = 0;
     int32_t m_height = 0;
+    RenderQuality m_quality = RenderQuality::High;
     std::string m_error;
 };
 

@@ -3,16 +3,23 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "platform/CommandLine.h"
 #include "platform/EglStartup.h"
 #include "platform/FrameLoop.h"
+#include "platform/FramePacer.h"
+#include "platform/HelpText.h"
 #include "platform/MessageQueue.h"
+#include "platform/UserLog.h"
 #include "platform/WinUtils.h"
+#include "platform/WindowIcon.h"
 #include "platform/WindowProc.h"
 #include "platform/X11Window.h"
 #include "platform/XEventTranslator.h"
@@ -20,19 +27,41 @@
 #include "zel/app/App.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
+#include "zel/core/WindowMode.h"
 
 namespace zel::platform {
 
 namespace {
 
 // Presents each frame through EGL and feeds the loop: a posted message first (Escape posts
-// WM_CLOSE), then the next X event that becomes a message. Never waits for events.
+// WM_CLOSE), then the next X event that becomes a message. Never waits for events; after each
+// frame the pacer sleeps out the rest of the frame's slot. A change of the window's size, seen
+// in its ConfigureNotify events, reaches the application before the next frame's update.
 class X11FrameBackend : public FrameBackend {
 public:
-    X11FrameBackend(EglStartup& egl, const X11Window& window)
-        : m_egl(egl), m_window(window), m_context(window.eventContext()) {}
+    X11FrameBackend(EglStartup& egl, const X11Window& window, int framesPerSecond)
+        : m_egl(egl), m_window(window), m_context(window.eventContext()),
+          m_pacer(framesPerSecond) {
+        m_context.onResize = [this](int width, int height) {
+            m_pendingWidth = width;
+            m_pendingHeight = height;
+        };
+    }
+
+    void beginFrame(int) override {
+        if (m_pendingWidth <= 0) return;
+        App::instance().resize(m_pendingWidth, m_pendingHeight);
+        m_pendingWidth = m_pendingHeight = 0;
+        // Full screen may have come from the window manager's own toggle.
+        WindowMode::reportFullscreen(m_window.isFullscreen());
+    }
 
     bool swapBuffers() override { return m_egl.swapBuffers(); }
+    bool framebufferSize(int& width, int& height) const override {
+        return m_egl.surfaceSize(width, height);
+    }
+
+    void endFrame(int) override { m_pacer.frameDone(); }
 
     bool peekMessage(Message& out) override {
         if (MessageQueue::instance().take(out)) return true;
@@ -44,27 +73,24 @@ private:
     EglStartup& m_egl;
     const X11Window& m_window;
     XEventContext m_context;
+    FramePacer m_pacer;
+    int m_pendingWidth = 0, m_pendingHeight = 0;
 };
-
-bool hasAssets(const std::filesystem::path& dir) {
-    std::error_code error;
-    return std::filesystem::is_directory(dir / "assets", error);
-}
 
 }  // namespace
 
-bool enterDataRoot() {
-    if (hasAssets(".")) return true;
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return false;
-    const std::filesystem::path root = exe.parent_path() / ".." / "share" / "zel-bricks";
-    if (!hasAssets(root)) return false;
-    return chdir(root.c_str()) == 0;
-}
-
 int winMain(int argc, char** argv) {
-    if (!enterDataRoot()) Log::print("No data root found (no assets/ here or beside the program)");
+    StartupSettings settings = parseArguments(argumentList(argc, argv));
+    if (settings.help || settings.version) {
+        // No window, no log file: the text goes to standard output and the program ends.
+        const std::string text =
+            settings.help ? helpText(findDataRoot(settings.dataDir)) : versionText();
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    std::string logError;
+    if (!startUserLog(logError)) Log::print("Not writing a log file: %s", logError.c_str());
+
     // The loading thread shows its boxes on its own connection while the main thread runs.
     XInitThreads();
     X11Window::installErrorHandler();
@@ -72,10 +98,22 @@ int winMain(int argc, char** argv) {
         XMessageBox::show(WinUtils::instance().hwnd, caption, text, caption == "Error");
     });
 
+    // Every path of the game is relative to the data root, so it comes before anything else.
+    const DataRootSearch data = findDataRoot(settings.dataDir);
+    if (data.root.empty() || ::chdir(data.root.c_str()) != 0) {
+        const std::string text = data.root.empty()
+                                     ? describeMissingDataRoot(data)
+                                     : "Cannot enter the data root " + data.root + ": " +
+                                           std::strerror(errno);
+        Log::print("%s", text.c_str());
+        Log::showBox("Error", text, true);
+        return 1;
+    }
+    Log::print("Data root: %s (%s)", data.root.c_str(), data.source.c_str());
+
     // The window class record: the arrow cursor, a white background, "PVRShellClass".
     const WindowClass windowClass;
 
-    StartupSettings settings = parseCommandLine(joinArguments(argc, argv));
     if (settings.width > MaxWindowSide || settings.height > MaxWindowSide) {
         // Without a display start-up fails below anyway; the design size then stands in.
         int32_t screenWidth = 1024, screenHeight = 768;
@@ -97,6 +135,15 @@ int winMain(int argc, char** argv) {
     window.create("Zel Application", Screen::realWidth, Screen::realHeight, settings.fullscreen);
     void* hwnd = window.handle();
     WinUtils::instance().setWindow(hwnd);
+    const IconPicture icon = loadIconPicture("assets/icon.png");
+    window.setIcon(
+        windowIconProperty(icon, std::vector<int>(std::begin(IconSides), std::end(IconSides))));
+    WindowMode::reportFullscreen(settings.fullscreen);
+    WindowMode::setSwitch([&window](bool on) {
+        window.setFullscreen(on);
+        // A window manager's answer comes with the new size; without one it is done already.
+        if (!window.hasWindowManager()) WindowMode::reportFullscreen(on);
+    });
     setScreenToClient([&window](void*, int32_t& x, int32_t& y) {
         int cx = x, cy = y;
         window.screenToClient(cx, cy);
@@ -113,9 +160,17 @@ int winMain(int argc, char** argv) {
         showStartupError("Failed to create the device context",
                          "Cannot open the X display; is DISPLAY set?");
     } else if (egl.start(reinterpret_cast<EGLNativeDisplayType>(deviceContext),
-                         static_cast<EGLNativeWindowType>(window.window()), hwnd)) {
-        App::instance();
-        X11FrameBackend backend(egl, window);
+                         static_cast<EGLNativeWindowType>(window.window()), hwnd,
+                         settings.quality)) {
+        // A display that waits for its refresh paces the loop by itself; the pacer covers the
+        // rest. Uncapped (0) asks for no waiting at all.
+        egl.setSwapInterval(settings.fps == 0 ? 0 : 1);
+        App& app = App::instance();
+        // The start-up record keeps the command line's size; the window may already have
+        // another (full screen), which the stage follows from the first frame.
+        int width = 0, height = 0;
+        if (window.clientSize(width, height)) app.resize(width, height);
+        X11FrameBackend backend(egl, window, settings.fps);
         // A failed swap was shown too; a WM_QUIT (the window destroyed) ends the run normally.
         status = runFrameLoop(backend).reason == FrameLoopEnd::SwapFailed ? 1 : 0;
     }
@@ -123,6 +178,7 @@ int winMain(int argc, char** argv) {
     egl.teardown();
     if (deviceContext) XCloseDisplay(deviceContext);
     setScreenToClient(nullptr);
+    WindowMode::setSwitch(nullptr);
     window.destroy();
     return status;
 }

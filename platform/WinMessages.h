@@ -36,6 +36,7 @@ constexpr uint32_t VK_NUMPAD3 = 0x63;
 constexpr uint32_t VK_NUMPAD4 = 0x64;
 constexpr uint32_t VK_NUMPAD5 = 0x65;
 constexpr uint32_t VK_NUMPAD6 = 0x66;
+constexpr uint32_t VK_F11 = 0x7A;
 
 constexpr int32_t WHEEL_DELTA = 120;
 

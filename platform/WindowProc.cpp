@@ -6,6 +6,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/WinUtils.h"
 #include "zel/core/FrameTime.h"
+#include "zel/core/WindowMode.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventTypes.h"
 
@@ -27,6 +28,9 @@ CloseHandler& closeHandler() {
 // taken; none is needed on X, whose implicit grab of a press delivers its release to the window
 // even outside it, so the flag never stays set after the button is up.
 bool g_buttonDown = false;
+
+// F11 held: a held key repeats its key-down, and full screen changes once a press.
+bool g_fullscreenKeyDown = false;
 
 void raiseTouch(const std::string& type, uint32_t lParam) {
     events::TouchEvent touch(type);
@@ -58,6 +62,10 @@ bool handleKey(void* hwnd, uint32_t key) {
         case VK_NUMPAD4: FrameTime::wheelScale *= 0.5f; return true;
         case VK_NUMPAD5: FrameTime::wheelScale = 5.0f; return true;
         case VK_NUMPAD6: FrameTime::wheelScale *= 2.0f; return true;
+        case VK_F11:
+            if (!g_fullscreenKeyDown) WindowMode::toggleFullscreen();
+            g_fullscreenKeyDown = true;
+            return true;
         default: return false;
     }
 }
@@ -81,7 +89,10 @@ uint32_t windowProc(void* hwnd, uint32_t message, uint32_t wParam, uint32_t lPar
 
     switch (message) {
         case WM_ACTIVATE:
+            return 0;
         case WM_SETFOCUS:
+            // A release that went to another window while the focus was away is not waited for.
+            g_fullscreenKeyDown = false;
             return 0;
         case WM_CLOSE:
             if (closeHandler()) {
@@ -92,6 +103,9 @@ uint32_t windowProc(void* hwnd, uint32_t message, uint32_t wParam, uint32_t lPar
             return 0;
         case WM_KEYDOWN:
             if (handleKey(hwnd, wParam)) return 0;
+            return defaultWindowProc(hwnd, message, wParam, lParam);
+        case WM_KEYUP:
+            if (wParam == VK_F11) g_fullscreenKeyDown = false;
             return defaultWindowProc(hwnd, message, wParam, lParam);
         case WM_MOUSEMOVE:
             if (g_buttonDown) raiseTouch(events::TouchMove, lParam);

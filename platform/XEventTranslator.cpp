@@ -82,6 +82,7 @@ uint32_t virtualKeyFromKeysym(KeySym keysym) {
         case XK_Up: return VK_UP;
         case XK_Right: return VK_RIGHT;
         case XK_Down: return VK_DOWN;
+        case XK_F11: return VK_F11;
         // The keypad with NumLock off: the same keys, so the same virtual keys.
         case XK_KP_Insert: return VK_NUMPAD0;
         case XK_KP_End: return VK_NUMPAD0 + 1;
@@ -174,6 +175,10 @@ bool nextWindowMessage(Display* display, const XEventContext& context, Message& 
                 if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window) break;
                 XNextEvent(display, &event);
             }
+        }
+        if (event.type == ConfigureNotify && event.xconfigure.window == context.window &&
+            context.onResize) {
+            context.onResize(event.xconfigure.width, event.xconfigure.height);
         }
         Message character;
         const bool typed = translateCharacter(event, context, character);

@@ -14,12 +14,14 @@
 //   DestroyNotify of the window -> WM_QUIT (the loop ends into teardown instead of running on
 //                                 without a window)
 // Everything else (Expose, MapNotify, ConfigureNotify, other buttons, keys without a virtual
-// key) becomes no message, but for the WM_CHAR of a key that types a character. Main thread
-// only, on the window's display connection.
+// key) becomes no message, but for the WM_CHAR of a key that types a character; a
+// ConfigureNotify of the window is told to the context's onResize with the window's new size.
+// Main thread only, on the window's display connection.
 
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/WinMessages.h"
 
@@ -38,11 +40,13 @@ struct XEventContext {
     Atom wmProtocols = 0;
     Atom wmDeleteWindow = 0;
     void* hwnd = nullptr;  // stored in every message
+    // Told the client size of every ConfigureNotify of the window (also unchanged ones).
+    std::function<void(int width, int height)> onResize;
 };
 
 // The virtual key of a key symbol: letters (either case) 'A'..'Z', digits '0'..'9', Escape,
 // Return (and keypad Enter), space, the arrows, and the keypad digits whether NumLock is on
-// (XK_KP_0..9) or off (XK_KP_Insert, XK_KP_End, ...). 0 for every other key.
+// (XK_KP_0..9) or off (XK_KP_Insert, XK_KP_End, ...), F11. 0 for every other key.
 uint32_t virtualKeyFromKeysym(KeySym keysym);
 
 // The character a key symbol types: Latin-1 symbols as they are, Unicode symbols

@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libx11-dev libxtst-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libx11-dev libxtst-dev libxdamage-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libxml2-dev libpng-dev libjpeg-dev zlib1g-dev libstb-dev libjansson-dev
   libsdl2-dev libsdl2-mixer-dev libasound2-dev libsfml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool lame sox
+  xvfb xdotool openbox lame sox
   fonts-play fonts-dejavu-core
+  dpkg-dev fakeroot file lintian appstream desktop-file-utils groff man-db
 )
 # The fuzz targets (scripts/fuzz.sh) need clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then

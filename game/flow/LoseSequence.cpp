@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/Game.h"
 #include "game/GameEvents.h"
 #include "zel/behaviours/AlphaFromTo.h"
 #include "zel/core/FrameTime.h"
@@ -20,6 +21,17 @@ LoseSequence::LoseSequence() {
     text->setPosition(-250.0f, 0.0f);
     addChild(text);
     addChild(new behaviours::AlphaFromTo(0.0f, 1.0f, 1.0f));
+}
+
+LoseSequence::LoseSequence(int32_t gameTotal) : LoseSequence() {
+    total = new zel::TextField(Font, TotalSize, 0.0f);
+    total->name = "total";
+    total->text = totalText(gameTotal);
+    total->width = 500.0f;
+    total->alignment = 1;
+    total->setPosition(-250.0f, TotalY);
+    // The fade-in sets the sequence's own alpha, so it takes this line along.
+    addChild(total);
 }
 
 void LoseSequence::onUpdate() {

@@ -10,5 +10,5 @@ Settings& gameSettings();
 
 // Reads the settings file (userConfigFolder(), as the environment says now), then sets the
 // language, the music and the effects from it. Returns the settings (fullscreen is the
-// caller's to apply).
+// caller's to apply at start-up; SettingKeys keeps its changes).
 Settings& applyGameSettings();

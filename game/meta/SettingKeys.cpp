@@ -5,6 +5,7 @@
 #include "game/meta/WindowMessages.h"
 #include "game/models/SoundEffects.h"
 #include "zel/core/Log.h"
+#include "zel/core/WindowMode.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventDispatcher.h"
 #include "zel/events/EventTypes.h"
@@ -14,9 +15,19 @@ SettingKeys::SettingKeys(Settings& settings, std::function<bool()> typing)
     : m_settings(settings), m_typing(std::move(typing)) {
     name = "SettingKeys";
     windowMessages().addEventListener(events::WinEventType, this);
+    // Made with the game, after the window reported its start-up state (the settings', or a
+    // "fullscreen" argument for this run only): what it reports from now on is the player's.
+    zel::WindowMode::setListener([&settings](bool on) {
+        if (settings.fullscreen == on) return;
+        settings.fullscreen = on;
+        settings.save();
+    });
 }
 
-SettingKeys::~SettingKeys() { windowMessages().removeEventListener(events::WinEventType, this); }
+SettingKeys::~SettingKeys() {
+    windowMessages().removeEventListener(events::WinEventType, this);
+    zel::WindowMode::setListener(nullptr);
+}
 
 void SettingKeys::handleEvent(const std::string& type, events::Event* event) {
     if (type != events::WinEventType) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The keys that change a setting at any moment of the game, saved at once: M turns the music
-// off and on, S the sound effects. Ignored while a name is being typed (the letters belong to
-// the name). A child of the flow; it hears the keys through windowMessages(). Main thread only.
+// off and on, S the sound effects (ignored while a name is being typed: the letters belong to
+// the name), and full screen as the window reports it (F11, WindowMode). A child of the flow;
+// it hears the keys through windowMessages(). Main thread only.
 
 #include <cstdint>
 #include <functional>

@@ -29,4 +29,6 @@ public:
     virtual void showLives(Game& /*game*/, int32_t /*lives*/) {}
     // Every update while playing, after the rules: the score text.
     virtual void showScore(Game& /*game*/, int32_t /*score*/) {}
+    // Every update while playing, after the score: the game's total.
+    virtual void showTotal(Game& /*game*/, int32_t /*total*/) {}
 };

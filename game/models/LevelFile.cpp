@@ -1,5 +1,6 @@
 #include "game/models/LevelFile.h"
 
+#include "game/models/BoardCoordinates.h"
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 
@@ -13,6 +14,10 @@ std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
     int32_t strangeCells = 0;
     int32_t firstStrangeRow = 0, firstStrangeColumn = 0;
     unsigned char firstStrange = 0;
+    // Bricks past the right wall or on the paddle's rows could never be hit: the level could not
+    // be won. They are left out and reported once.
+    int32_t outside = 0;
+    int32_t firstOutsideRow = 0, firstOutsideColumn = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\r') continue;  // CRLF reads as LF; a lone CR is dropped as well
@@ -21,7 +26,12 @@ std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
             column = 0;
             continue;
         }
-        if (c >= '0' && c <= '5') {
+        if (c >= '0' && c <= '5' && (column >= BoardCoordinates::Columns || row >= LevelRows)) {
+            if (outside++ == 0) {
+                firstOutsideRow = row;
+                firstOutsideColumn = column;
+            }
+        } else if (c >= '0' && c <= '5') {
             bricks.push_back(std::make_unique<BrickModel>(column, row, 1, c - '0'));
         } else if (c != ' ') {
             if (strangeCells++ == 0) {
@@ -38,11 +48,18 @@ std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
                         source.c_str(), strangeCells, firstStrange, firstStrangeRow + 1,
                         firstStrangeColumn + 1);
     }
+    if (outside > 0) {
+        zel::Log::print("%s: %d brick(s) lie outside the field of %d columns and %d rows and are "
+                        "left out; the first at line %d, column %d",
+                        source.c_str(), outside, static_cast<int>(BoardCoordinates::Columns),
+                        static_cast<int>(LevelRows), firstOutsideRow + 1, firstOutsideColumn + 1);
+    }
     return bricks;
 }
 
 std::vector<std::unique_ptr<BrickModel>> loadLevel(const std::string& path) {
-    std::vector<std::unique_ptr<BrickModel>> bricks = parseLevel(zel::readFile(path), path);
+    std::vector<std::unique_ptr<BrickModel>> bricks =
+        parseLevel(zel::readFile(path, "rb", true, zel::FileCap::Level), path);
     // An empty or damaged file would otherwise pass for a level won before it is seen.
     if (bricks.empty()) zel::Log::print("%s: no brick in the level; it counts as cleared at once", path.c_str());
     return bricks;

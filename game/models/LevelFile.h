@@ -3,7 +3,8 @@
 // two-unit column. A digit "0" to "5" is a brick of that colour with one hit point; every other
 // character (a space, but also a letter, a tab, a zero byte from a short read) is an empty cell.
 // LF and CRLF line ends read alike, a final line feed adds no row, a blank line inside the file
-// is an empty row. Lines may be of any length: columns past 14 lie on or beyond the right wall.
+// is an empty row. Only the field holds bricks: columns 0 to 14 and the rows above the paddle's
+// line (LevelRows); a brick outside is left out and reported, so every level can be won.
 //
 // Example, the third line "  0123  " gives four bricks in columns 2 to 5 of row 2, colours 0 to 3.
 
@@ -12,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "game/models/BoardCoordinates.h"
 #include "game/models/BrickModel.h"
+
+// The rows a level may fill: every cell lies above the paddle's contact line.
+constexpr int32_t LevelRows = static_cast<int32_t>(BoardCoordinates::PaddleLine / BoardCoordinates::CellHeight);
 
 // "assets/level_" + level + ".txt", the number without leading zeros.
 std::string levelPath(int32_t level);

@@ -43,6 +43,11 @@ zel::TextField* GameScreen::scoreField() {
     return found;
 }
 
+zel::TextField* GameScreen::totalField() {
+    zel::DisplayObject* frame = screen ? screen->getChildByName(Borders) : nullptr;
+    return frame ? dynamic_cast<zel::TextField*>(frame->getChildByName(Total)) : nullptr;
+}
+
 void GameScreen::fadeIn() {
     zel::DisplayObject* frame = borders();
     if (frame == nullptr) return;
@@ -65,4 +70,8 @@ void GameScreen::showLives(int32_t lives) {
 
 void GameScreen::showScore(int32_t score) {
     if (zel::TextField* field = scoreField()) field->text = scoreText(score);
+}
+
+void GameScreen::showTotal(int32_t total) {
+    if (zel::TextField* field = totalField()) field->text = totalText(total);
 }

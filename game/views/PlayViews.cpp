@@ -31,6 +31,8 @@ void PlayViews::showLives(Game& /*game*/, int32_t lives) { hud.showLives(lives);
 
 void PlayViews::showScore(Game& /*game*/, int32_t score) { hud.showScore(score); }
 
+void PlayViews::showTotal(Game& /*game*/, int32_t total) { hud.showTotal(total); }
+
 void attachPlayViews(Game& game, zel::DisplayObject* screen) {
     if (screen != nullptr) {
         game.addChild(screen);

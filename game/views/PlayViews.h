@@ -32,6 +32,7 @@ public:
     void powerupAdded(Game& game, PowerupModel& powerup) override;
     void showLives(Game& game, int32_t lives) override;
     void showScore(Game& game, int32_t score) override;
+    void showTotal(Game& game, int32_t total) override;
 
     GameScreen hud;
 };

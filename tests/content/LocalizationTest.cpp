@@ -1,5 +1,6 @@
 // Localisation: lookups through no content source, through DefaultContentLoader reading a real
-// lockit.xml, the language attribute, placeholders, and which failures keep the table.
+// lockit.xml, the language attribute, placeholders, which failures keep the table, and that a
+// table is read once per load with each of its problems reported once.
 
 #include <gtest/gtest.h>
 
@@ -70,12 +71,12 @@ protected:
 
 }  // namespace
 
-TEST_F(LocalizationTest, WithoutAContentSourceEveryLookupAlertsAndGivesTheMarkedKey) {
+TEST_F(LocalizationTest, WithoutAContentSourceTheFirstLookupAlertsOnceAndAllGiveTheMarkedKey) {
     EXPECT_EQ(zel::localize("TID_START"), "#TID_START");
     EXPECT_EQ(zel::localize("TID_START", "1", "2", "3", "4"), "#TID_START");
     EXPECT_EQ(zel::localize(""), "#");
-    EXPECT_EQ(boxes, std::vector<std::string>(3, "No LocalizeContent found"));
-    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(boxes, std::vector<std::string>(1, "No LocalizeContent found"));
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(" No LocalizeContent found\n"), std::string::npos) << lines[0];
 }
 
@@ -134,10 +135,10 @@ TEST_F(LocalizationTest, AFailedReloadKeepsTheTableReadBefore) {
     struct Case { const char* name; const char* lockit; std::vector<std::string> boxes; };
     const Case cases[] = {
         {"not well-formed", "<lockit><row tid=\"TID_START\" en=\"Go\"></lockit>",
-         {"Error: Premature end of data in tag lockit line 1"}},
-        {"not XML at all", "TID_START=Go", {"Error: Start tag expected, '<' not found"}},
+         {"Error: lockit.xml:1: error: Opening and ending tag mismatch: row line 1 and lockit"}},
+        {"not XML at all", "TID_START=Go", {"Error: lockit.xml:1: error: Start tag expected, '<' not found"}},
         {"missing file", nullptr,
-         {"Error opening file '" + root + "/lockit.xml'", "Error: Document is empty"}},
+         {"Error opening file '" + root + "/lockit.xml'", "Error: lockit.xml:1: error: Document is empty"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,24 +152,85 @@ TEST_F(LocalizationTest, AFailedReloadKeepsTheTableReadBefore) {
     }
 }
 
-TEST_F(LocalizationTest, AnEmptyTableIsReadAgainAtTheNextLookup) {
-    // Parsed but without rows: the table stays empty, so the next lookup reads the file again.
+TEST_F(LocalizationTest, TheTableIsReadOncePerLoad) {
+    // Parsed but without rows: the table stays empty and is not read again by lookups.
     writeLockit("<lockit><sheet/></lockit>");
     useFiles();
     EXPECT_EQ(zel::localize("TID_START"), "#TID_START");
     writeLockit(Lockit);
+    EXPECT_EQ(zel::localize("TID_START"), "#TID_START");
+    // A reload (a live reload after the file changed) reads it.
+    EXPECT_TRUE(zel::reloadLocalization());
     EXPECT_EQ(zel::localize("TID_START"), "Start");
-    // A full table is not read again: the file changing under it changes nothing.
+    // The file changing under a read table changes nothing until the next reload.
     writeLockit("<lockit><row tid=\"TID_START\" en=\"Go\"/></lockit>");
     EXPECT_EQ(zel::localize("TID_START"), "Start");
     EXPECT_TRUE(boxes.empty());
-    // Setting the source again empties the table; with the file missing, every lookup then
-    // reports both failures (the file, then the empty text that does not parse).
+    // Setting the source again empties the table; with the file missing, the first lookup
+    // reports both failures (the file, then the empty text that does not parse), once.
     zel::setContentLoader(&files);
     fs::remove(root + "/lockit.xml");
-    EXPECT_EQ(zel::localize("TID_START"), "#TID_START");
-    EXPECT_EQ(zel::localize("TID_START"), "#TID_START");
-    EXPECT_EQ(boxes.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(zel::localize("TID_START"), "#TID_START");
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(LocalizationTest, ProblemsAreReportedOnceWithFileAndLine) {
+    struct Case {
+        const char* name;
+        std::string lockit;
+        std::vector<std::string> logged;  // the log lines of the read, in order
+        const char* kept;                 // TID_START's text after the read
+    };
+    const std::string head = "<?xml version=\"1.0\"?>\n<lockit>\n";
+    const Case cases[] = {
+        {"a broken row between good ones",
+         head + "<row tid=\"TID_START\" en=\"Start\"/>\n<row tid=\"TID_BAD\" en=\"this & that\"/>\n"
+                "<row tid=\"TID_DEEP\" en=\"Deep\"/>\n</lockit>\n",
+         {"lockit.xml:4: error: xmlParseEntityRef: no name"}, "Start"},
+        {"a repeated attribute",
+         head + "<row tid=\"TID_START\" en=\"Start\" en=\"Again\"/>\n</lockit>\n",
+         {"lockit.xml:3: error: Attribute en redefined"}, "Start"},
+        {"the end missing", head + "<row tid=\"TID_START\" en=\"Start\"/>\n",
+         {"lockit.xml:4: error: Premature end of data in tag lockit line 2"}, "Start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLockit(c.lockit);
+        useFiles();  // a first read: the repaired rows are used
+        lines.clear();
+        boxes.clear();
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(zel::localize("TID_START"), c.kept);
+        std::vector<std::string> logged;
+        for (const std::string& line : lines) {
+            if (line.find("lockit.xml:") != std::string::npos) logged.push_back(line.substr(line.find("lockit.xml:")));
+        }
+        for (std::string& line : logged) line.pop_back();  // the line feed
+        EXPECT_EQ(logged, c.logged);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Error: " + c.logged.front());
+    }
+    EXPECT_EQ(zel::localize("TID_DEEP"), "#TID_DEEP") << "the last case's table has no TID_DEEP";
+}
+
+TEST_F(LocalizationTest, AMissingKeyIsLoggedOnceWithItsName) {
+    writeLockit(Lockit);
+    useFiles();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(zel::localize("TID_NOWHERE"), "#TID_NOWHERE");
+        EXPECT_EQ(zel::localize("TID_START"), "Start");
+    }
+    int reported = 0;
+    for (const std::string& line : lines) {
+        reported += line.find("lockit.xml: warning: no row for the key TID_NOWHERE") != std::string::npos;
+    }
+    EXPECT_EQ(reported, 1);
+    // A new read may be a new table: the key is reported again if still missing.
+    zel::reloadLocalization();
+    zel::localize("TID_NOWHERE");
+    reported = 0;
+    for (const std::string& line : lines) reported += line.find("TID_NOWHERE") != std::string::npos;
+    EXPECT_EQ(reported, 2);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST(DefaultContentLoader, ReadsRelativeToItsRootOrTheWorkingDirectory) {

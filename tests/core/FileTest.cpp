@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -150,6 +152,69 @@ TEST_F(FileTest, ReadDeliveringFewerBytesThanAskedAlerts) {
     file.close();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Error reading file '" + path + "'");
+}
+
+// A FIFO, a directory or a device in place of an asset is refused at once (a blocking open of a
+// FIFO would wait for a writer forever), by every whole-file read, with the file's name.
+TEST_F(FileTest, OnlyRegularFilesAreReadAndTheOpenNeverBlocks) {
+    const std::string fifo = dir + "/level_0.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir + "/menu.xml");
+    struct Case {
+        std::string path;
+        const char* kind;
+    } cases[] = {{fifo, "a FIFO"}, {dir + "/menu.xml", "a directory"}, {"/dev/zero", "a device"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        boxes.clear();
+        const std::string expected = "Error opening file '" + c.path + "': " + c.kind + ", not a regular file";
+        EXPECT_EQ(zel::readFile(c.path, "rb", false), "");
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(zel::readWholeFile(c.path, false, bytes));
+        EXPECT_EQ(boxes, std::vector<std::string>(2, expected));
+    }
+}
+
+// Sizes are 64-bit and measured before anything is allocated: files of 2 GiB - 1, 2 GiB and
+// 4 GiB + 5 bytes (sparse, so nothing is written) are each refused by size, not read as empty or
+// as their first bytes; a file at its cap is read whole, one byte more is refused.
+TEST_F(FileTest, SizesAreSixtyFourBitAndEachReadHasItsCap) {
+    struct Case {
+        int64_t size;
+        uint64_t cap;
+        bool read;
+    } cases[] = {
+        {(int64_t(1) << 31) - 1, zel::FileCap::Document, false},
+        {int64_t(1) << 31, zel::FileCap::Font, false},
+        {(int64_t(1) << 32) + 5, zel::FileCap::Picture, false},
+        {10, 10, true},
+        {11, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        boxes.clear();
+        const std::string path = dir + "/sparse.xml";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, c.size), 0);
+        ::close(fd);
+        File file(path, false);
+        ASSERT_TRUE(file.open("rb", true));
+        EXPECT_EQ(file.size(), c.size);
+        file.close();
+
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(zel::readWholeFile(path, true, bytes, c.cap), c.read);
+        EXPECT_EQ(zel::readFile(path, "rb", true, c.cap).size(), c.read ? size_t(c.size) : 0u);
+        EXPECT_EQ(bytes.size(), c.read ? size_t(c.size) : 0u);
+        if (c.read) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            const std::string expected = "File '" + path + "' is " + std::to_string(c.size) +
+                                         " bytes, larger than the " + std::to_string(c.cap) + " allowed";
+            EXPECT_EQ(boxes, std::vector<std::string>(2, expected));
+        }
+    }
 }
 
 zel::Clock::TimeOfDay g_fakeNow;

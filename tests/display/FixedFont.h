@@ -34,6 +34,7 @@ public:
         for (int32_t c : codePoints) width += float(advance(c));
         if (!codePoints.empty()) width += float(codePoints.size() - 1) * spacing;
         ++measures;
+        measuredBytes += text.size();
         return int32_t(width);
     }
     void drawText(std::string_view text, const zel::Mat4& transform) override {
@@ -43,6 +44,7 @@ public:
 
     float spacing = 0.0f;
     int measures = 0;
+    size_t measuredBytes = 0;  // the bytes of every text measured, in all
     std::vector<Drawn> drawn;
 };
 

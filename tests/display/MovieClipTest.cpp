@@ -113,14 +113,41 @@ TEST_F(MovieClipTest, UnlabelledKeyframesLoopOneFramePerUpdateAtMost) {
     const Case cases[] = {
         // 0.05 s >= 1/24 s: one frame per update, wrapping to frame 0.
         {"step above the frame time", 0.05f, {1, 2, 0, 1, 2, 0, 1}},
-        // 0.02 s: the third update gathers 0.06 s; the surplus is dropped, not carried.
-        {"step below the frame time", 0.02f, {0, 0, 1, 1, 1, 2, 2}},
+        // 0.02 s: the third update gathers 0.06 s; the surplus (0.018 s) is carried, so the
+        // fifth update reaches the next frame.
+        {"step below the frame time", 0.02f, {0, 0, 1, 1, 2, 2, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MovieClip* clip = makeClip({{0, 1, ""}, {1, 1, ""}, {2, 1, ""}});
         EXPECT_EQ(play(clip, 7, c.step), c.shown);
         expectShows(clip);
+        EXPECT_TRUE(clip->playing);
+        stage.removeChild(clip);
+        DisplayObject::deleteRemoved();
+    }
+}
+
+TEST_F(MovieClipTest, ClipsKeepTheirRateAtAnyUpdateRate) {
+    // 10 s of a 24 fps clip: 240 frames whatever the update rate, looping through an unlabelled
+    // timeline or through a labelled segment (whose jump back keeps the time left over too).
+    struct Case { const char* name; float hz; bool segment; };
+    const Case cases[] = {
+        {"60 Hz", 60.0f, false}, {"144 Hz", 144.0f, false}, {"30 Hz", 30.0f, false},
+        {"60 Hz, a looping segment", 60.0f, true}, {"144 Hz, a looping segment", 144.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovieClip* clip = c.segment ? makeClip(IdleWalk) : makeClip({{0, 1, ""}, {1, 3, ""}, {4, 2, ""}});
+        if (c.segment) clip->playLabel("walk", true, false);
+        const int updates = static_cast<int>(10.0f * c.hz + 0.5f);
+        int advanced = 0;
+        for (int i = 0; i < updates; ++i) {
+            const int32_t before = clip->currentFrame;
+            frames.frame(stage, 1.0f / c.hz);
+            if (clip->currentFrame != before) ++advanced;
+        }
+        EXPECT_NEAR(advanced, 240, 1);
         EXPECT_TRUE(clip->playing);
         stage.removeChild(clip);
         DisplayObject::deleteRemoved();

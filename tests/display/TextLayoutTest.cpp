@@ -97,4 +97,38 @@ INSTANTIATE_TEST_SUITE_P(
         TruncateCase{"InvalidByteCutsThere", 60, "abcd\xFF" "efghij", "abc...", 60}),
     [](const ::testing::TestParamInfo<TruncateCase>& info) { return info.param.name; });
 
+// Layout reads a text a few times over, not once per line or per character: a 1 MB text box and
+// a 9 MB single line each took minutes when the rest of a word was split again for every line
+// and a line was shortened one character at a time.
+TEST(TextLayout, LongTextsAreMeasuredAFewTimesOverNotOncePerLine) {
+    std::string words;
+    while (words.size() < (1u << 20)) words += "lorem ipsum\ndolor sit amet ";
+    const std::string oneWord(9u << 20, 'a');
+    struct Case {
+        const char* name;
+        const std::string& text;
+        bool wrap;
+        size_t lines;  // wrapped lines expected, or the truncated length
+    } cases[] = {
+        // "lorem ipsum", then "dolor sit amet lorem ipsum" a line, then "dolor sit amet".
+        {"1 MB of words and line feeds", words, true, words.size() / 27 + 1},
+        {"9 MB in one word", oneWord, true, oneWord.size() / 30 + 1},
+        {"9 MB on one line", oneWord, false, 29 + 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedFont font;
+        if (c.wrap) {
+            // 300 pixels: a broken word takes 30 characters of 10 a line (the 30th fills it).
+            EXPECT_EQ(zel::wrapText(font, c.text, 300).size(), c.lines);
+        } else {
+            // 320 pixels: 29 characters and "..." of 30.
+            std::string text = c.text;
+            EXPECT_EQ(zel::truncateText(font, text, 320), 320);
+            EXPECT_EQ(text.size(), c.lines);
+        }
+        EXPECT_LT(font.measuredBytes, 64 * c.text.size());
+    }
+}
+
 }  // namespace

@@ -6,12 +6,18 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
 #include "game/flow/Backdrop.h"
+#include "game/flow/BackdropLayer.h"
 #include "tests/flow/FlowTestSupport.h"
 #include "tests/support/StageTest.h"
+#include "tests/support/gl/GlCalls.h"
+#include "zel/core/FrameTime.h"
+#include "zel/core/Screen.h"
+#include "zel/render/Renderer.h"
 #include "zel/display/Bitmap.h"
 #include "zel/resources/Image.h"
 #include "zel/resources/ResourceManager.h"
@@ -127,6 +133,134 @@ TEST_F(BackdropTest, TheAuraIsFedTheGameTimeAndTheStageSize) {
     EXPECT_EQ(resolution->kind, zel::UniformKind::Float2);
     EXPECT_EQ(resolution->value[0], 1024.0f);
     EXPECT_EQ(resolution->value[1], 768.0f);
+}
+
+// ---- the cached layer ----------------------------------------------------------------------------
+
+class BackdropLayerTest : public BackdropTest {
+protected:
+    void SetUp() override {
+        BackdropTest::SetUp();
+        layer = new BackdropLayer();
+        stage.addChild(layer);
+        ready(layer->background->tile);
+        ready(layer->aura->quad);
+    }
+    // One frame at exactly this game time: update, render, the framebuffer's every pixel.
+    std::vector<uint32_t> frameAt(float time) {
+        zel::FrameTime::gameTime = time;
+        stage.update();
+        renderFrame();
+        const std::vector<uint8_t> rgba = testsupport::glContext().readPixels();
+        std::vector<uint32_t> out(rgba.size() / 4);
+        std::memcpy(out.data(), rgba.data(), rgba.size());
+        return out;
+    }
+    // The rows (from the top) in which the two pictures differ.
+    static std::vector<int> rowsDiffering(const std::vector<uint32_t>& a,
+                                          const std::vector<uint32_t>& b) {
+        std::vector<int> rows;
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                if (a[size_t(y) * 1024 + x] != b[size_t(y) * 1024 + x]) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+
+    BackdropLayer* layer = nullptr;
+};
+
+// The layer shows what the picture and the aura drawn straight into the window show.
+TEST_F(BackdropLayerTest, ShowsWhatThePictureAndTheAuraDrawnDirectlyShow) {
+    const std::vector<uint32_t> cached = frameAt(12.5f);
+    ASSERT_TRUE(layer->lastRefresh().whole);
+    stage.removeChild(layer);
+    zel::DisplayObject::deleteRemoved();
+
+    auto* background = new Background();
+    auto* aura = new Aura();
+    stage.addChild(background);
+    stage.addChild(aura);
+    ready(background->tile);
+    ready(aura->quad);
+    const std::vector<uint32_t> direct = frameAt(12.5f);
+    int largest = 0;
+    for (size_t i = 0; i < direct.size(); ++i) {
+        for (int c = 0; c < 3; ++c) {
+            largest = std::max(largest, std::abs(channel(cached[i], c) - channel(direct[i], c)));
+        }
+    }
+    EXPECT_LE(largest, 1) << "largest difference of a channel, of 255";
+    layer = nullptr;
+}
+
+TEST_F(BackdropLayerTest, IsRedrawnInBandsAndWholeAfterAResizeOrANewContext) {
+    std::vector<uint32_t> before = frameAt(1.0f);
+    EXPECT_TRUE(layer->lastRefresh().whole);
+    EXPECT_EQ(layer->lastRefresh().rows, 768);
+    EXPECT_EQ(layer->cache().width(), 1024);
+    EXPECT_EQ(layer->cache().height(), 768);
+
+    // Twenty seconds on, the glow has moved: only the band redrawn shows it.
+    float time = 21.0f;
+    for (int band = 0; band < 3; ++band) {
+        SCOPED_TRACE(band);
+        const std::vector<uint32_t> after = frameAt(time);
+        const int from = band * BackdropLayer::RowsPerFrame;
+        EXPECT_FALSE(layer->lastRefresh().whole);
+        EXPECT_EQ(layer->lastRefresh().from, from);
+        EXPECT_EQ(layer->lastRefresh().rows, BackdropLayer::RowsPerFrame);
+        const std::vector<int> rows = rowsDiffering(before, after);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_GE(rows.front(), from);
+        EXPECT_LT(rows.back(), from + BackdropLayer::RowsPerFrame);
+        before = after;
+        time += 20.0f;
+    }
+    // Round to the top again after the last band.
+    for (int band = 3; band < 768 / BackdropLayer::RowsPerFrame; ++band) frameAt(time);
+    EXPECT_EQ(layer->lastRefresh().from, 768 - BackdropLayer::RowsPerFrame);
+    frameAt(time);
+    EXPECT_EQ(layer->lastRefresh().from, 0);
+
+    zel::Screen::setRealSize(800, 600);
+    frameAt(time);
+    EXPECT_TRUE(layer->lastRefresh().whole);
+    EXPECT_EQ(layer->lastRefresh().rows, 600);
+    EXPECT_EQ(layer->cache().width(), 800);
+    zel::Screen::setRealSize(1024, 768);
+    frameAt(time);
+    EXPECT_TRUE(layer->lastRefresh().whole);
+    frameAt(time);
+    EXPECT_FALSE(layer->lastRefresh().whole);
+
+    zel::Renderer::contextMadeCurrent();
+    zel::Renderer::instance().initialize();
+    frameAt(time);
+    EXPECT_TRUE(layer->lastRefresh().whole);
+    EXPECT_EQ(layer->lastRefresh().rows, 768);
+}
+
+// The layer is the frame's first draw and covers the window: no colour clear goes out for it.
+TEST_F(BackdropLayerTest, TheWindowNeedsNoColourClearUnderIt) {
+    frameAt(1.0f);
+    zel::Renderer& renderer = zel::Renderer::instance();
+    for (bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "the layer shown" : "the layer transparent");
+        layer->color.a = covered ? 1.0f : 0.0f;
+        gltest::reset();
+        renderer.beginFrame(GL_COLOR_BUFFER_BIT, 1024, 768);
+        stage.render(zel::Color{});
+        renderer.endFrame();
+        // With the layer: only the band's own clear in its texture.
+        EXPECT_EQ(gltest::count("glClear"), 1) << gltest::summary();
+        EXPECT_EQ(gltest::count("glDrawArrays"), covered ? 3 : 0) << gltest::summary();
+    }
+    layer->color.a = 1.0f;
 }
 
 }  // namespace

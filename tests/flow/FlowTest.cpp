@@ -14,9 +14,16 @@
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
 #include "game/flow/WinSequence.h"
+#include "game/meta/HighScoreStore.h"
 #include "game/meta/Scoreboard.h"
+#include "game/meta/WindowMessages.h"
+#include "zel/events/EventDispatcher.h"
+#include "zel/events/WinMessageCodes.h"
 #include "game/models/LevelFile.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "tests/support/gl/GlCalls.h"
+#include "zel/display/TextField.h"
+#include "zel/render/Renderer.h"
 
 namespace {
 
@@ -45,14 +52,19 @@ protected:
 };
 
 TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
-    ASSERT_EQ(flow->children.size(), 6u);
-    EXPECT_EQ(flow->children[0]->name, "Background");
-    EXPECT_EQ(flow->children[1]->name, "Aura");
-    EXPECT_EQ(flow->children[2], flow->menu);
-    EXPECT_EQ(flow->children[3], flow->game);
-    EXPECT_EQ(flow->children[4], flow->scoreboard);  // the high scores, hidden
+    ASSERT_EQ(flow->children.size(), 5u);
+    // The picture and the aura, drawn through the backdrop's cached layer.
+    EXPECT_EQ(flow->children[0]->name, "Backdrop");
+    zel::DisplayObject* content = flow->children[0]->getChildByName("BackdropContent");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->children.size(), 2u);
+    EXPECT_EQ(content->children[0]->name, "Background");
+    EXPECT_EQ(content->children[1]->name, "Aura");
+    EXPECT_EQ(flow->children[1], flow->menu);
+    EXPECT_EQ(flow->children[2], flow->game);
+    EXPECT_EQ(flow->children[3], flow->scoreboard);  // the high scores, hidden
     EXPECT_FALSE(flow->scoreboard->visible);
-    EXPECT_EQ(flow->children[5]->name, "SettingKeys");
+    EXPECT_EQ(flow->children[4]->name, "SettingKeys");
     for (zel::DisplayObject* screen : {static_cast<zel::DisplayObject*>(flow->menu),
                                        static_cast<zel::DisplayObject*>(flow->game)}) {
         EXPECT_EQ(screen->x, 512.0f);
@@ -93,6 +105,28 @@ TEST_F(FlowTest, StartPlaysLevelZeroAndTheTweensEndOneSecondAfterTheTap) {
     EXPECT_EQ(flow->game->scaleY, 1.0f);
     EXPECT_EQ(flow->game->color.a, 1.0f);
     EXPECT_EQ(tweensOn(flow->menu) + tweensOn(flow->game), 0);
+}
+
+// The menu faded out over the game issues no draw: a frame draws what it draws with the menu
+// taken out of the walk altogether.
+TEST_F(FlowTest, TheFadedOutMenuIssuesNoDraw) {
+    zel::Renderer::instance().initialize();
+    auto drawsOfAFrame = [this] {
+        gltest::reset();
+        stage.render(zel::Color{});
+        zel::Renderer::instance().batch.flush();
+        return gltest::count("glDrawArrays") + gltest::count("glDrawElements");
+    };
+    const int onTheMenu = drawsOfAFrame();
+    tap(Menu::StartButton);
+    frames(65);
+    ASSERT_EQ(flow->menu->color.a, 0.0f);
+    const int faded = drawsOfAFrame();
+    flow->menu->visible = false;
+    const int taken = drawsOfAFrame();
+    flow->menu->visible = true;
+    EXPECT_EQ(faded, taken);
+    EXPECT_GT(onTheMenu, taken) << "the menu drew while it was shown";
 }
 
 // The flow answers "MenuOnHighlights" with the high-score table (ScoreboardTest has the rest).
@@ -189,6 +223,49 @@ TEST_F(FlowTest, ALossShowsGameOverReturnsToTheMenuAndTheNextStartIsLevelZero) {
     tap(Menu::StartButton);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
+}
+
+// GAME OVER shows the game's total, the scores of every level of that game; the next Start
+// begins a new game with a total of 0.
+TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
+    Game& game = *flow->game;
+    tap(Menu::StartButton);
+    frames(64);
+    game.score = 50;
+    clearLevel();
+    frames(7 * 64 + 1);
+    ASSERT_EQ(flow->level, 1);
+    game.score = 25;
+    EXPECT_EQ(game.total(), 75);
+
+    loseLastBall();
+    frames(1);
+    ASSERT_EQ(flow->state(), Flow::State::Lost);
+    LoseSequence* lose = nullptr;
+    for (zel::DisplayObject* c : game.children) {
+        if (auto* l = dynamic_cast<LoseSequence*>(c)) lose = l;
+    }
+    ASSERT_NE(lose, nullptr);
+    ASSERT_NE(lose->total, nullptr);
+    EXPECT_EQ(lose->total->text, "Total: 75");
+    EXPECT_EQ(lose->text->text, "GAME OVER");
+
+    // The total enters the (empty) high-score table: a name, Enter, the table, Enter.
+    frames(5 * 64 + 64);
+    ASSERT_EQ(flow->state(), Flow::State::Scores);
+    EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
+    for (const uint32_t message : {events::wm::Char, events::wm::KeyDown, events::wm::KeyUp,
+                                   events::wm::KeyDown}) {
+        events::WinEvent event(events::WinEventType, nullptr, message,
+                               message == events::wm::Char ? 'A' : events::wm::KeyReturn, 0);
+        windowMessages().dispatchEvent(event);
+    }
+    frames(2);
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->scoreboard->store().table().rows().at(0).score, 75);
+    frames(64);
+    tap(Menu::StartButton);
+    EXPECT_EQ(game.total(), 0);
 }
 
 // A start while the menu is still coming back: the menu's pending fade-in must not bring it

@@ -246,4 +246,7 @@ TEST_F(GameScreenTest, TheShippedGameScreenHasEveryPiece) {
     auto* score = dynamic_cast<zel::TextField*>(piece(screen, "score"));
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->text, "Score: 0");
+    auto* total = dynamic_cast<zel::TextField*>(piece(screen, "total"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text, "Total: 0");
 }

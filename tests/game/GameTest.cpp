@@ -37,13 +37,17 @@ struct RecordingViews : GameViews {
         calls->push_back("lives " + std::to_string(lives));
     }
     void showScore(Game&, int32_t score) override { calls->push_back(scoreText(score)); }
+    void showTotal(Game&, int32_t total) override { shownTotal = total; }
+    int32_t shownTotal = -1;
 };
 
 class GameTest : public gametest::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        game.setViews(std::make_unique<RecordingViews>(&calls));
+        auto recording = std::make_unique<RecordingViews>(&calls);
+        views = recording.get();
+        game.setViews(std::move(recording));
         game.addEventListener(events::GameOver, &ends);
         game.addEventListener(events::GameWon, &ends);
     }
@@ -83,6 +87,7 @@ protected:
 
     Game game;
     std::vector<std::string> calls;
+    RecordingViews* views = nullptr;  // owned by the game
     gametest::EventRecord ends;
 };
 
@@ -392,6 +397,50 @@ TEST_F(GameTest, MultiBallWithNoBallDoesNothing) {
     EXPECT_TRUE(game.balls.empty());
 }
 
+// The game's total runs over the levels of one game: each level start adds the score of the
+// level it replaces, a new game starts from 0, and a game that has ended keeps its total.
+TEST_F(GameTest, TheTotalAddsTheLevelsOfOneGame) {
+    struct Step {
+        const char* what;
+        int bonuses;      // caught in the level started (or kept) by this step
+        int32_t total;    // the game's total afterwards
+        int32_t score;    // the level's score afterwards
+    };
+    auto bonusOnce = [this] { catchPowerup(PowerupModel::Bonus); };
+    game.beginGame();
+    start("0");
+    const Step steps[] = {
+        {"first level, two bonuses", 2, 50, 50},
+        {"second level, one bonus", 1, 75, 25},
+        {"third level, none", 0, 75, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        if (i > 0) start("0");
+        for (int b = 0; b < steps[i].bonuses; ++b) bonusOnce();
+        EXPECT_EQ(game.total(), steps[i].total);
+        EXPECT_EQ(game.score, steps[i].score);
+    }
+    frame();
+    EXPECT_EQ(views->shownTotal, 75) << "the heads-up display shows the total";
+
+    // The game is lost in the third level: the total stays until the next game begins.
+    bonusOnce();
+    game.lives = 1;
+    park(game.balls[0], 15.0f, 30.0f);
+    frame();
+    ASSERT_EQ(ends.count(events::GameOver), 1);
+    frame();
+    EXPECT_EQ(game.total(), 100);
+
+    game.beginGame();
+    EXPECT_EQ(game.total(), 0);
+    start("0");
+    EXPECT_EQ(game.total(), 0) << "the lost game's last level is not carried into the new game";
+    bonusOnce();
+    EXPECT_EQ(game.total(), 25);
+}
+
 TEST(GameRules, ScoreText) {
     struct Case {
         int32_t score;
@@ -400,6 +449,8 @@ TEST(GameRules, ScoreText) {
     const Case cases[] = {{0, "Score: 0"}, {25, "Score: 25"}, {-25, "Score: -25"},
                           {2147483647, "Score: 2147483647"}};
     for (const Case& c : cases) EXPECT_EQ(scoreText(c.score), c.text);
+    EXPECT_EQ(totalText(0), "Total: 0");
+    EXPECT_EQ(totalText(1250), "Total: 1250");
 }
 
 // The icons show the spare balls: lives - 1 of them, the first ones, at most five.

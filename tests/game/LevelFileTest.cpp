@@ -73,8 +73,9 @@ TEST(LevelFile, TextBecomesBricksInFileOrder) {
         {"a final line feed", "0 1\n 2\n", {{0, 0, 0}, {2, 0, 1}, {1, 1, 2}}},
         {"CRLF reads like LF", "0 1\r\n\r\n 2\r\n", {{0, 0, 0}, {2, 0, 1}, {1, 2, 2}}},
         {"ragged and short lines", "0\n   1\n2  \n", {{0, 0, 0}, {3, 1, 1}, {0, 2, 2}}},
-        {"a long line reaches past the right wall", "              455",
-         {{14, 0, 4}, {15, 0, 5}, {16, 0, 5}}},
+        {"cells past the right wall hold no brick", "              455", {{14, 0, 4}}},
+        {"rows on and below the paddle's line hold no brick", std::string(20, '\n') + "1\n2\n3",
+         {{0, 20, 1}}},
         {"characters other than a space or 0 to 5 are empty cells", "a6/\t9Z-1", {{7, 0, 1}}},
         {"zero bytes of a short read are empty cells", std::string("0\0\0" "1", 4),
          {{0, 0, 0}, {3, 0, 1}}},
@@ -99,6 +100,19 @@ TEST(LevelFile, CellsThatAreNotBricksAreReportedOncePerText) {
     log.lines.clear();
     parseLevel("012 345\n");
     EXPECT_TRUE(log.lines.empty());
+}
+
+// A brick outside the field could never be hit, so the level could never be won: it is left
+// out, and the level says so once, naming where the first one lies.
+TEST(LevelFile, BricksOutsideTheFieldAreReportedOnce) {
+    LogRecord log;
+    const std::string text = "0               1\n" + std::string(20, '\n') + "22";
+    EXPECT_EQ(describe(cells(parseLevel(text, "assets/level_9.txt"))), describe({{0, 0, 0}}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("assets/level_9.txt: 3 brick(s) lie outside the field of 15 columns "
+                                "and 21 rows and are left out; the first at line 1, column 17"),
+              std::string::npos)
+        << log.lines[0];
 }
 
 TEST(LevelFile, MissingFileIsAnEmptyLevel) {

@@ -1,5 +1,6 @@
 // Definition files: attribute defaults, the older strategy flags, the number and colour readers,
-// document order, and the cache (read once per path; a missing file is tried again).
+// document order, the cache (read once per path; a missing file reported once and remembered
+// until it is forgotten), words where numbers belong and lifetimes of 0 or less.
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -207,18 +208,72 @@ TEST_F(EmitterDefinitionTest, SecondRequestIsServedFromTheCacheAsTheCallersOwnCo
     EXPECT_EQ(opened(path), 1);
 }
 
-TEST_F(EmitterDefinitionTest, MissingFileGivesNoEmissionAndIsTriedAgain) {
+TEST_F(EmitterDefinitionTest, MissingFileIsReportedOnceRememberedAndReadOnceForgotten) {
     const std::string path = "/tmp/zel-emitter-missing-" + std::to_string(getpid());
-    const EmitterDefinition missing = loadEmitterDefinition(path);
-    EXPECT_EQ(missing.emission, 0);
-    EXPECT_EQ(missing.systemType, 1);
+    for (int i = 0; i < 100; ++i) {
+        const EmitterDefinition missing = loadEmitterDefinition(path);
+        EXPECT_EQ(missing.emission, 0);
+        EXPECT_EQ(missing.systemType, 1);
+    }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Error opening file '" + path + "'");
+    EXPECT_EQ(opened(path), 1);
 
+    // The file appears (a live reload forgets the entry): the next request reads it.
     std::ofstream(path) << "<Emitter emission=\"6\"/>";
     written.push_back(path);
+    EXPECT_EQ(loadEmitterDefinition(path).emission, 0);
+    particles::forgetEmitterDefinition(path);
     EXPECT_EQ(loadEmitterDefinition(path).emission, 6);
     EXPECT_EQ(opened(path), 2);
+}
+
+TEST_F(EmitterDefinitionTest, WordsWhereNumbersBelongAreReportedWithFileLineAndAttribute) {
+    struct Case { const char* attribute; const char* message; };
+    const Case cases[] = {
+        {"explosive=\"true\"", "Emitter explosive=\"true\" is not a number; it reads as 0"},
+        {"emission=\"twelve\"", "Emitter emission=\"twelve\" is not a number; it reads as 0"},
+        {"emission=\"2.7\"", "Emitter emission=\"2.7\" is not a number; it reads as 2"},
+        {"velocityMax=\"30px\"", "Emitter velocityMax=\"30px\" is not a number; it reads as 30"},
+        {"spread=\"\"", "Emitter spread=\"\" is not a number; it reads as 0"},
+        {"spread=\"1e\"", "Emitter spread=\"1e\" is not a number; it reads as 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        lines.clear();
+        const std::string path = file(std::string("<?xml version=\"1.0\"?>\n<!-- two -->\n<Emitter ") +
+                                      c.attribute + "/>\n");
+        loadEmitterDefinition(path);
+        ASSERT_EQ(lines.size(), 2u);  // the file's trace line, then the warning
+        EXPECT_NE(lines[1].find(path + ":3: warning: " + c.message), std::string::npos) << lines[1];
+    }
+    // Numbers as the authoring tools write them say nothing.
+    lines.clear();
+    load("<Emitter emission=\" 12 \" spread=\"-1.5e2\" velocityMin=\"+.5\" additive=\"1\"/>");
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST_F(EmitterDefinitionTest, LifetimesOfZeroOrLessAreRaisedToTheLeastWithAMessage) {
+    struct Case { const char* attributes; float min, max; int messages; };
+    const Case cases[] = {
+        {"particleLifeTimeMin=\"0\" particleLifeTimeMax=\"0\"", particles::MinParticleLifeTime,
+         particles::MinParticleLifeTime, 2},
+        {"particleLifeTimeMin=\"-1\" particleLifeTimeMax=\"0.5\"", particles::MinParticleLifeTime, 0.5f, 1},
+        {"particleLifeTimeMax=\"-3\"", 1.0f, particles::MinParticleLifeTime, 1},
+        {"particleLifeTimeMin=\"0.25\"", 0.25f, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        lines.clear();
+        const EmitterDefinition d = load(std::string("<Emitter ") + c.attributes + "/>");
+        EXPECT_FLOAT_EQ(d.particleLifeTimeMin, c.min);
+        EXPECT_FLOAT_EQ(d.particleLifeTimeMax, c.max);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+                      return l.find(": error: Emitter particleLifeTime") != std::string::npos &&
+                             l.find("a particle must live longer than 0 s") != std::string::npos;
+                  }),
+                  c.messages);
+    }
 }
 
 }  // namespace

@@ -43,9 +43,10 @@ protected:
         for (const std::string& p : m_files) std::remove(p.c_str());
     }
 
-    // A picture written once per process and name, loaded and ready.
+    // A picture written once per process and name, loaded and ready. In the working directory
+    // (the data root): a definition may name only pictures inside it.
     std::string picture(const std::string& name, int w, int h, const Painter& paint) {
-        const std::string path = "/tmp/zel-particle-" + std::to_string(getpid()) + "-" + name + ".png";
+        const std::string path = "zel-particle-" + std::to_string(getpid()) + "-" + name + ".png";
         std::vector<uint8_t> rgba(size_t(w) * h * 4);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) paint(x, y, &rgba[(size_t(y) * w + x) * 4]);
@@ -278,6 +279,35 @@ TEST_F(EmitterDrawTest, OneDrawCallPerEmitterWithTheBlendSetAndGivenBack) {
     }
 }
 
+// Particles carry their own colours, so a transparent parent does not hide them; particles that
+// all lie outside the window (a screen scaled up past its edges) issue no draw.
+TEST_F(EmitterDrawTest, DrawsUnderATransparentParentButNotWhenAllOutsideTheWindow) {
+    const std::string texture = white();
+    struct Case { const char* name; float x, y, parentScale; size_t draws; };
+    const Case cases[] = {
+        {"inside", 100.0f, 100.0f, 1.0f, 1},
+        {"across the left edge", -10.0f, 100.0f, 1.0f, 1},
+        {"left of the window", -200.0f, 100.0f, 1.0f, 0},
+        {"below the window", 100.0f, 5000.0f, 1.0f, 0},
+        {"scaled out past the edges", 300.0f, 300.0f, 10.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* parent = new zel::DisplayObject;
+        parent->color.a = 0.0f;
+        parent->setScale(c.parentScale);
+        stage.addChild(parent);
+        Emitter* emitter = add(resting(texture, 3), c.x, c.y, parent);
+        frame(0.05f);
+        ASSERT_EQ(emitter->particleCount(), 3u);
+        gltest::reset();
+        renderFrame();
+        EXPECT_EQ(gltest::draws().size(), c.draws) << gltest::summary();
+        stage.removeChild(parent);
+        zel::DisplayObject::deleteRemoved();
+    }
+}
+
 TEST_F(EmitterDrawTest, NothingIsDrawnWhileTheTextureIsNotReady) {
     // A fresh picture: the loading thread may decode it, but it is not made ready.
     const std::string path = "/tmp/zel-particle-" + std::to_string(getpid()) + "-late.png";
@@ -352,7 +382,7 @@ TEST_F(EmitterDrawTest, BurstEndsInTheFirstUpdateAfterItsTimeAndItsLastDrawnPart
                       "velocityMax=\"0\" gravityMin=\"0\" gravityMax=\"0\" radialAccelerationMin=\"0\" "
                       "radialAccelerationMax=\"0\" file=\"%s\"/>",
                       c.systemLifeTime, c.particleLife, c.particleLife,
-                      c.texture ? texture.c_str() : "/tmp/zel-no-such-picture.png");
+                      c.texture ? texture.c_str() : "zel-no-such-picture.png");
         particles::EmitterFireAndForget* burst =
             particles::spawnBurst(&stage, 300.0f, 200.0f, definitionFile(text));
         ASSERT_NE(burst, nullptr);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "zel/core/FrameTime.h"
@@ -373,4 +374,61 @@ TEST_F(EmitterTest, AbsurdEmissionFillsTheEmitterToItsBoundAndNoFurther) {
         frame(emitter, 0.05f);
         EXPECT_EQ(emitter.particleCount(), Emitter::MaxParticles);
     }
+}
+
+// Many emitters, each within its own bound, share one bound for all live particles (200
+// explosive emitters of a hostile document took gigabytes); particles that end or emitters
+// that go give their room back.
+TEST_F(EmitterTest, AllEmittersTogetherStayWithinOneBound) {
+    const size_t before = Emitter::particlesAlive();
+    std::vector<std::unique_ptr<Emitter>> emitters;
+    for (int i = 0; i < 200; ++i) {
+        emitters.push_back(std::make_unique<Emitter>(still(2, INT32_MAX)));
+        frame(*emitters.back(), 0.05f);
+    }
+    EXPECT_EQ(Emitter::particlesAlive(), Emitter::MaxParticlesAlive);
+    size_t held = 0;
+    for (const auto& e : emitters) held += e->particleCount();
+    EXPECT_EQ(held + before, Emitter::MaxParticlesAlive);
+    EXPECT_EQ(emitters[2]->particleCount(), 0u);
+
+    emitters.erase(emitters.begin());
+    EXPECT_EQ(Emitter::particlesAlive(), Emitter::MaxParticlesAlive - Emitter::MaxParticles);
+    Emitter late(still(2, 10));
+    frame(late, 0.05f);
+    EXPECT_EQ(late.particleCount(), 10u);
+    emitters.clear();
+    EXPECT_EQ(Emitter::particlesAlive(), before + 10);
+}
+
+TEST_F(EmitterTest, ParticlesWithoutLifetimeEndAtOnceWithFiniteColours) {
+    // Records made in code are not checked as files are: the emitter and the particle still
+    // keep every value finite (a NaN colour would become bytes through an undefined cast).
+    struct Case { const char* name; float min, max; };
+    const Case cases[] = {{"zero", 0.0f, 0.0f}, {"negative", -2.0f, -1.0f}, {"mixed", -1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmitterDefinition d = still(2, 5);
+        d.particleLifeTimeMin = c.min;
+        d.particleLifeTimeMax = c.max;
+        d.colorStart = zel::Color{1.0f, 0.0f, 0.0f, 1.0f};
+        d.colorEnd = zel::Color{0.0f, 0.0f, 1.0f, 0.0f};
+        Emitter emitter(d);
+        frame(emitter, 0.02f);
+        ASSERT_EQ(emitter.particleCount(), 5u);
+        for (size_t i = 0; i < emitter.particleCount(); ++i) {
+            const particles::Particle& p = emitter.particle(i);
+            EXPECT_GE(p.lifetime, particles::MinParticleLifeTime);
+            for (float v : {p.color.r, p.color.g, p.color.b, p.color.a, p.scaleX, p.rotation}) {
+                EXPECT_TRUE(std::isfinite(v));
+            }
+        }
+        frame(emitter, 0.02f);
+        EXPECT_EQ(emitter.particleCount(), 0u);
+    }
+    particles::Particle bare;
+    bare.lifetime = 0.0f;
+    zel::FrameTime::step = 0.02f;
+    bare.update();
+    EXPECT_TRUE(std::isfinite(bare.color.a));
 }

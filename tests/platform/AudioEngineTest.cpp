@@ -254,22 +254,33 @@ ProbeRun runProbe(const std::string& environment, const std::string& arguments) 
     return run;
 }
 
-// With no device (here: a driver that does not exist) the engine runs on the silent driver,
-// plays without complaint, and writes nothing on standard error; the same holds for the
-// machine's default device, which on a machine without a sound card is no device at all.
-TEST(AudioEngineDevice, WithoutADeviceItRunsSilentlyAndQuietly) {
-    const ProbeRun none = runProbe("SDL_AUDIODRIVER=nosuchdriver",
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// With no device (here: a driver that does not exist) the engine runs on the silent driver and
+// plays without complaint; the log says once that the game plays silently, and why. The machine's
+// default device, which on a machine without a sound card is no device at all, says the same
+// once or nothing.
+TEST(AudioEngineDevice, WithoutADeviceItRunsSilentlyAndSaysSoOnce) {
+    const ProbeRun none = runProbe("SDL_AUDIODRIVER=bogus",
                                    "assets/sound/Blip.wav assets/sound/NoSuchSound.wav");
     EXPECT_EQ(none.status, 0);
-    EXPECT_EQ(none.err, "");
     EXPECT_NE(none.out.find("driver dummy\n"), std::string::npos) << none.out;
     EXPECT_EQ(none.out.find("play assets/sound/Blip.wav 0\n"), std::string::npos) << none.out;
     EXPECT_NE(none.out.find("play assets/sound/NoSuchSound.wav 0\n"), std::string::npos) << none.out;
+    EXPECT_EQ(count(none.err, "\n"), 1u) << none.err;
+    EXPECT_EQ(count(none.err, "the game plays silently"), 1u) << none.err;
+    EXPECT_NE(none.err.find("SDL_AUDIODRIVER=bogus"), std::string::npos) << none.err;
 
     const ProbeRun standard = runProbe("", "");
     EXPECT_EQ(standard.status, 0);
-    EXPECT_EQ(standard.err, "");
     EXPECT_EQ(standard.out.find("driver \n"), std::string::npos) << standard.out;
+    EXPECT_LE(count(standard.err, "\n"), 1u) << standard.err;
+    EXPECT_EQ(count(standard.err, "\n"), count(standard.err, "the game plays silently"))
+        << standard.err;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The frame loop with a fake backend around the real App on a real GL context: the order of one
 // frame's steps, one window message per frame, and the three ways the loop ends. The backend
-// counts frames and swaps; the GL call recorder counts glClear.
+// counts frames and swaps; the GL call recorder counts glClear (deferred to the frame's first
+// draw, or to the end of a frame that drew nothing, as here).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -79,7 +80,7 @@ class FakeBackend : public FrameBackend {
 public:
     void beginFrame(int frame) override { g_trace.push_back("begin " + std::to_string(frame)); }
     bool swapBuffers() override {
-        g_trace.push_back("swap");
+        g_trace.push_back("swap " + clears());
         return ++swaps != failingSwap;
     }
     void endFrame(int frame) override { g_trace.push_back("end " + std::to_string(frame)); }
@@ -160,7 +161,7 @@ TEST_F(FrameLoopTest, OneFrameRunsItsStepsInOrder) {
     EXPECT_EQ(end.frames, 1);
     EXPECT_EQ(g_trace, (std::vector<std::string>{
                            "begin 1", "bridge", "touch", "update clears=0", "finish", "deleted",
-                           "render clears=1", "swap", "end 1", "message 0x101"}));
+                           "render clears=0", "swap clears=1", "end 1", "message 0x101"}));
     events::NDKHelper::instance().removeEventListener("ping", &bridge);
     root->removeChild(touchable);
     zel::DisplayObject::deleteRemoved();

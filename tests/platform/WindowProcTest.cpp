@@ -10,6 +10,7 @@
 #include "platform/WindowProc.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
+#include "zel/core/WindowMode.h"
 #include "zel/events/EventListener.h"
 #include "zel/events/EventTypes.h"
 
@@ -114,6 +115,30 @@ TEST_F(WindowProcTest, KeypadKeysScaleTimeAndWheel) {
     FrameTime::timeScale = 1.0f;
     for (int i = 0; i < 10; ++i) send(WM_KEYDOWN, VK_NUMPAD3);
     EXPECT_FLOAT_EQ(FrameTime::timeScale, 1024.0f);
+}
+
+// F11 asks for the other window mode once a press: a held key's repeated key-downs change
+// nothing more, and a release lost while the focus was away does not block the next press.
+TEST_F(WindowProcTest, F11TogglesFullScreenOncePerPress) {
+    std::vector<bool> asked;
+    zel::WindowMode::setSwitch([&asked](bool on) {
+        asked.push_back(on);
+        zel::WindowMode::reportFullscreen(on);  // as a window does once it has changed
+    });
+    zel::WindowMode::reportFullscreen(false);
+    send(WM_KEYDOWN, VK_F11);
+    send(WM_KEYDOWN, VK_F11);  // held: repeated key-downs
+    send(WM_KEYDOWN, VK_F11);
+    send(WM_KEYUP, VK_F11);
+    send(WM_KEYDOWN, VK_F11);
+    send(WM_SETFOCUS);  // the release went elsewhere
+    send(WM_KEYDOWN, VK_F11);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(zel::WindowMode::fullscreen());
+    EXPECT_EQ(MessageQueue::instance().size(), 0u);
+    send(WM_KEYUP, VK_F11);
+    zel::WindowMode::setSwitch(nullptr);
+    zel::WindowMode::reportFullscreen(false);
 }
 
 TEST_F(WindowProcTest, ButtonFlagGatesTouches) {

@@ -15,6 +15,7 @@
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Assert.h"
 #include "zel/core/Log.h"
+#include "zel/core/Screen.h"
 #include "zel/render/GlCheck.h"
 
 namespace {
@@ -138,6 +139,66 @@ TEST_F(RendererTest, ProjectionMapsWindowPixelsToClipSpace) {
     EXPECT_TRUE(std::signbit(p[14]));
     EXPECT_EQ(p[15], 1.0f);
     for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 11}) EXPECT_EQ(p[i], 0.0f) << i;
+}
+
+// After the window's size changed every program already linked draws with the new projection,
+// the current program stays current, and the viewport covers the new size.
+TEST_F(RendererTest, ResizedViewportReachesEveryLinkedProgram) {
+    Renderer& r = Renderer::instance();
+    const GLuint tint = r.useProgram(zel::InternedString(kTintV), zel::InternedString(kTintF));
+    const GLuint simple = r.useProgram(zel::InternedString("assets/shaders/SimpleVertex.vsh"),
+                                       zel::InternedString("assets/shaders/SimpleFragment.fsh"));
+    zel::Screen::setRealSize(640, 400);
+    r.resizeViewport();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 640);
+    EXPECT_EQ(viewport[3], 400);
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(static_cast<GLuint>(current), simple);
+    const zel::Mat4 expected = r.projection();
+    EXPECT_FLOAT_EQ(expected[0], 2.0f / 640.0f);
+    for (GLuint program : {tint, simple}) {
+        GLfloat m[16] = {};
+        glGetUniformfv(program, glGetUniformLocation(program, "Projection"), m);
+        for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(m[i], expected[i]) << program << " " << i;
+    }
+    zel::Screen::setRealSize(1024, 768);
+    r.resizeViewport();
+}
+
+// The bars beside a box are cleared black to the pixel, the box keeps what was drawn, and the
+// clear colour and the scissor test are as before.
+TEST_F(RendererTest, ClearOutsideBlackensExactlyTheBarsAroundTheBox) {
+    Renderer& r = Renderer::instance();
+    struct Case { zel::Rect box; int left, right, top, bottom; };  // the box's pixels
+    const Case cases[] = {
+        {{50, 0, 924, 768}, 50, 974, 0, 768},          // bars left and right
+        {{0, 100, 1024, 568}, 0, 1024, 100, 668},      // bars above and below
+        {{33.4f, 0, 933.33f, 768}, 33, 967, 0, 768},   // edges between pixels: by pixel centre
+        {{0, 0, 1024, 768}, 0, 1024, 0, 768},          // no bar at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + ".." + std::to_string(c.right) + " x " +
+                     std::to_string(c.top) + ".." + std::to_string(c.bottom));
+        glClear(GL_COLOR_BUFFER_BIT);
+        r.clearOutside(c.box);
+        const uint32_t clear = pixel(512, 384);
+        EXPECT_EQ(clear, rgba(20, 202, 237));
+        for (int x : {0, c.left - 1, c.left, c.right - 1, c.right, 1023}) {
+            for (int y : {0, c.top - 1, c.top, c.bottom - 1, c.bottom, 767}) {
+                if (x < 0 || y < 0 || x > 1023 || y > 767) continue;
+                const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                EXPECT_EQ(pixel(x, y), inside ? clear : rgba(0, 0, 0)) << x << "," << y;
+            }
+        }
+        GLfloat colour[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+        EXPECT_FLOAT_EQ(colour[1], Renderer::ClearG);
+        EXPECT_EQ(r.scissorDepth(), 0u);
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    }
 }
 
 // A program that declares one uniform of every kind and reads each of them, so none is dropped.

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -423,6 +423,26 @@ namespace {
 // Sizes no text field should have: every glyph box is empty, nothing grows, drawing still works.
 // (A tiny negative size gave descenders a box of one pixel, and stb_truetype asserted on the
 // outline turned over.)
+// A document may ask for any size: one of 10,000 made a 620 MB atlas. Above the largest size the
+// font is drawn at it, with one log line, and the atlas stays within its largest side.
+TEST_F(TTFFontTest, HugeSizesAreDrawnAtTheLargestSize) {
+    for (float size : {TTFFont::MaxSize, 10000.0f}) {
+        lines.clear();
+        TTFFont font(kStagedFont, size);
+        ASSERT_TRUE(font.isLoaded()) << size;
+        EXPECT_FLOAT_EQ(font.pixelHeight(), TTFFont::MaxSize * 1.2f) << size;
+        EXPECT_LE(font.atlasWidth(), TTFFont::MaxAtlasSide) << size;
+        EXPECT_LE(font.atlasHeight(), TTFFont::MaxAtlasSide) << size;
+        const Glyph* w = font.glyph('W');
+        ASSERT_NE(w, nullptr);
+        EXPECT_GT(w->right - w->left, 0) << "still drawn, at the largest size";
+        const bool told = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("size 10000 is drawn at the largest size, 256") != std::string::npos;
+        });
+        EXPECT_EQ(told, size > TTFFont::MaxSize) << size;
+    }
+}
+
 TEST_F(TTFFontTest, ZeroAndNegativeSizesGiveEmptyGlyphsWithoutGrowth) {
     for (float size : {0.0f, -20.0f, -0.01f}) {
         TTFFont font(kStagedFont, size);

@@ -247,7 +247,9 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
     std::vector<std::string> paths;
     for (const auto& entry : fs::recursive_directory_iterator(ZEL_TEST_DATA)) {
         if (!entry.is_regular_file()) continue;
-        const std::string path = fs::relative(entry.path(), ZEL_TEST_DATA).string();
+        // Lexically: fs::relative resolves links, and the font the game asks for is a link to
+        // the file kept under the font's own name.
+        const std::string path = entry.path().lexically_relative(ZEL_TEST_DATA).string();
         if (std::regex_match(path, files)) paths.push_back(path);
     }
     std::sort(paths.begin(), paths.end());
@@ -265,10 +267,12 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
         }
         RunResult result = run();
         // In sanitizer builds LeakSanitizer's own thread-stopping sometimes crashes at exit (about
-        // one run in 250 here, "Tracer caught signal 11" and this line, status 1): the tool failed,
-        // not the program, and that run says nothing. It is run once more; a leak report is
-        // another message and is never run again.
-        if (result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+        // one run in 250 here, more often on a loaded machine, "Tracer caught signal 11" and this
+        // line, status 1): the tool failed, not the program, and that run says nothing. It is run
+        // up to three times more; a leak report is another message and is never run again.
+        for (int again = 0; again < 3 &&
+             result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+             ++again) {
             std::printf("%s %s: LeakSanitizer failed at exit; run again\n", path.c_str(),
                         damageName(damage));
             result = run();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "tests/scene/SceneFixture.h"
@@ -199,8 +201,8 @@ TEST_F(SceneLoaderTest, BitmapInstancesTakeTheSizeOfTheirSubRectangle) {
     auto* rotated = dynamic_cast<zel::Bitmap*>(tree->children[2]);
     EXPECT_FLOAT_EQ(rotated->uvx0, 0.5f);
     EXPECT_FLOAT_EQ(rotated->uvx1, 0.25f);
-    // A name that starts with "./assets/" is a data-root path, used as it stands.
-    EXPECT_EQ(dynamic_cast<zel::Bitmap*>(tree->children[4])->image->name, "./assets/not_in_the_library.png");
+    // A name that starts with "./assets/" is a data-root path, keyed in its normal form.
+    EXPECT_EQ(dynamic_cast<zel::Bitmap*>(tree->children[4])->image->name, "assets/not_in_the_library.png");
 }
 
 TEST_F(SceneLoaderTest, MatricesGiveScalesPositionAndAnglesThatReproduceThem) {
@@ -244,8 +246,8 @@ TEST_F(SceneLoaderTest, MatricesGiveScalesPositionAndAnglesThatReproduceThem) {
 }
 
 TEST_F(SceneLoaderTest, MatrixEdgeCasesKeepTheDefaultsOrStayFinite) {
-    // The transform element is the node after the holder's first child: without the
-    // white-space text in front of it, the element itself is first and nothing is read.
+    // The transform element is the holder's first child element: without the white-space
+    // text in front of it, it is read all the same.
     write("unindented.xml",
           symbol(layer(frame(0, 1, "",
                              "<DOMSymbolInstance libraryItemName=\"box\" name=\"tight\"><matrix><Matrix "
@@ -255,8 +257,8 @@ TEST_F(SceneLoaderTest, MatrixEdgeCasesKeepTheDefaultsOrStayFinite) {
     ASSERT_NE(tree, nullptr);
     DisplayObject* tight = tree->getChildByName("tight");
     ASSERT_NE(tight, nullptr);
-    EXPECT_FLOAT_EQ(tight->scaleX, 1.0f);
-    EXPECT_FLOAT_EQ(tight->x, 0.0f);
+    EXPECT_FLOAT_EQ(tight->scaleX, 2.0f);
+    EXPECT_FLOAT_EQ(tight->x, 7.0f);
     // Scaled to nothing: scale 0 and finite angles, so the world matrix holds no NaN.
     DisplayObject* zero = tree->getChildByName("zero");
     ASSERT_NE(zero, nullptr);
@@ -401,6 +403,38 @@ TEST_F(SceneLoaderTest, NestingStopsAtTheBound) {
     write("spelt.xml", symbol(layer(frame(0, 1, "", symbolInstance("./spelt", "again")))));
     EXPECT_NE(load("spelt"), nullptr);
     EXPECT_TRUE(boxed("nests deeper than"));
+}
+
+// Eight small documents, each placing the next ten times, would make 10^8 objects (gigabytes,
+// then bad_alloc): one load stops at its bound, says so once, and keeps what it made.
+TEST_F(SceneLoaderTest, OneLoadMakesABoundedNumberOfObjects) {
+    const int levels = 8;
+    for (int i = 0; i < levels; ++i) {
+        std::string elements;
+        for (int k = 0; k < 10; ++k) {
+            elements += i + 1 < levels ? symbolInstance("f" + std::to_string(i + 1), "n")
+                                       : bitmapInstance("png/box.png");
+        }
+        write("f" + std::to_string(i) + ".xml", symbol(layer(frame(0, 1, "", elements))));
+    }
+    DisplayObject* top = load("f0");
+    ASSERT_NE(top, nullptr);
+    std::function<size_t(DisplayObject*)> count = [&](DisplayObject* o) {
+        size_t n = 1;
+        for (DisplayObject* child : o->children) n += count(child);
+        return n;
+    };
+    const size_t made = count(top);
+    EXPECT_GT(made, size_t(SceneLoader::MaxObjects) / 2);
+    EXPECT_LE(made, size_t(SceneLoader::MaxObjects) + 1);
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [](const std::string& b) {
+                                return b.find("makes more than 20000 display objects") != std::string::npos;
+                            }),
+              1);
+    // The bound is per load: the next one starts afresh.
+    EXPECT_NE(load("f6"), nullptr);
+    EXPECT_EQ(count(trees.back()), 1u + 10u * 11u);
 }
 
 }  // namespace

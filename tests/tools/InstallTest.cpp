@@ -70,14 +70,60 @@ TEST_F(InstallTest, PutsEachPieceInItsUsualPlace) {
                              "\nIcon=zel-bricks\n", "\nCategories=Game;ArcadeGame;\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << line << " in\n" << entry;
     }
-    // The entry's Icon name resolves in the hicolor theme at the size of the picture.
-    for (const char* icon : {"share/icons/hicolor/256x256/apps/zel-bricks.png",
-                             "share/pixmaps/zel-bricks.png"}) {
+    // The entry's Icon name resolves in the hicolor theme at every size, each at its own size.
+    for (const uint32_t size : {16u, 32u, 48u, 64u, 128u, 256u}) {
+        const std::string icon = "share/icons/hicolor/" + std::to_string(size) + "x" +
+                                 std::to_string(size) + "/apps/zel-bricks.png";
         uint32_t width = 0, height = 0;
         ASSERT_TRUE(pngSize(prefix / icon, width, height)) << icon;
-        EXPECT_EQ(width, 256u);
-        EXPECT_EQ(height, 256u);
+        EXPECT_EQ(width, size) << icon;
+        EXPECT_EQ(height, size) << icon;
     }
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(pngSize(prefix / "share/pixmaps/zel-bricks.png", width, height));
+    EXPECT_EQ(width, 256u);
+
+    // The licences: the project's, and the font's beside it under the font's own name; the
+    // font itself is kept under its own name too, the name the game asks for leading to it.
+    const fs::path doc = prefix / "share/doc/zel-bricks";
+    EXPECT_NE(readText(doc / "LICENSE").find("MIT License"), std::string::npos);
+    EXPECT_NE(readText(doc / "Play-Regular.LICENSE").find("SIL OPEN FONT LICENSE"),
+              std::string::npos);
+    EXPECT_NE(readText(doc / "copyright").find("License: OFL-1.1"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(data / "assets/fonts/Play-Regular.ttf"));
+    EXPECT_EQ(fs::read_symlink(data / "assets/fonts/Neuropol-Regular.ttf"), "Play-Regular.ttf");
+}
+
+// What desktops and distributions read is checked by their own tools: the desktop entry by
+// desktop-file-validate, the metainfo by appstreamcli (offline), the manual pages by groff
+// with every warning on. Each must pass without a word.
+TEST_F(InstallTest, DesktopEntryMetainfoAndManualPagesValidate) {
+    const std::string share = (prefix / "share").string();
+    const struct {
+        const char* what;
+        std::string command;
+    } checks[] = {
+        {"desktop entry", "desktop-file-validate '" + share + "/applications/zel-bricks.desktop'"},
+        {"metainfo", "appstreamcli validate --no-net --pedantic '" + share +
+                         "/metainfo/io.github.zelbricks.zelbricks.metainfo.xml'"},
+        {"zel-bricks(6)", "zcat '" + share + "/man/man6/zel-bricks.6.gz' | groff -ww -man -z"},
+        {"zel-run(6)", "zcat '" + share + "/man/man6/zel-run.6.gz' | groff -ww -man -z"},
+    };
+    for (const auto& check : checks) {
+        SCOPED_TRACE(check.what);
+        const fs::path out = prefix / "check.txt";
+        const int status = std::system((check.command + " > '" + out.string() + "' 2>&1").c_str());
+        const std::string text = readText(out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+        // appstreamcli ends with a line of its own on success; anything else is a finding.
+        std::string findings = text;
+        const size_t success = findings.find("Validation was successful");
+        if (success != std::string::npos) findings.erase(findings.rfind('\n', success) + 1);
+        EXPECT_EQ(findings.find_first_not_of("\n "), std::string::npos) << text;
+    }
+    EXPECT_NE(readText(prefix / "share/applications/zel-bricks.desktop")
+                  .find("\nStartupWMClass=zel-bricks\n"),
+              std::string::npos);
 }
 
 TEST_F(InstallTest, TheInstalledRunnerFindsItsDataFromAnywhere) {
@@ -112,6 +158,25 @@ TEST_F(InstallTest, TheInstalledGameFindsItsDataRootBeforeTheDisplay) {
     const std::string text = readText(log);
     EXPECT_EQ(text.find("No data root found"), std::string::npos) << text;
     EXPECT_NE(text.find("Failed to create the device context"), std::string::npos) << text;
+}
+
+// The install tree moved elsewhere still finds its data: the way from bin/ to the data is kept,
+// not the prefix it was installed to.
+TEST_F(InstallTest, AMovedInstallTreeFindsItsData) {
+    const fs::path moved = prefix.string() + "-moved";
+    fs::rename(prefix, moved);
+    const fs::path out = moved / "help.txt";
+    const std::string command = "cd / && env -u DISPLAY -u ZEL_BRICKS_DATA '" +
+                                (moved / "bin/zel-bricks").string() + "' --help > '" +
+                                out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string text = readText(out);
+    fs::rename(moved, prefix);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("  data      " + (moved / "share/zel-bricks").string() + " (installed)"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace

@@ -85,6 +85,11 @@ const Expected Fixed[] = {
     {"assets/particles/square.png", 32, 32},
     {"assets/particles/star.png", 32, 32},
     {"assets/icon.png", 256, 256},
+    {"scripts/desktop/icons/zel-bricks-16.png", 16, 16},
+    {"scripts/desktop/icons/zel-bricks-32.png", 32, 32},
+    {"scripts/desktop/icons/zel-bricks-48.png", 48, 48},
+    {"scripts/desktop/icons/zel-bricks-64.png", 64, 64},
+    {"scripts/desktop/icons/zel-bricks-128.png", 128, 128},
     {"assets/flash/LIBRARY/png/title.png", 640, 160},
 };
 

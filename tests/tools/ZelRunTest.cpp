@@ -47,11 +47,12 @@ protected:
 
 }  // namespace
 
-// The game covers its design area (1024 x 768 units, scaled to fit) with its backdrop; only what
-// lies beyond it, right of it here, shows the clear colour.
-TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithTheClearColourBesideTheDesignArea) {
-    struct Case { int width, height, clearColumns; };
-    for (const Case c : {Case{1024, 768, 0}, Case{800, 600, 0}, Case{1124, 768, 100}}) {
+// The game covers its design area (1024 x 768 units, scaled to fit and centred) with its
+// backdrop; what lies beyond it is a black bar on either side, and nothing else is black.
+TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithBlackBarsBesideTheDesignArea) {
+    struct Case { int width, height, barColumns, barRows; };
+    for (const Case c : {Case{1024, 768, 0, 0}, Case{800, 600, 0, 0}, Case{1124, 768, 50, 0},
+                         Case{512, 484, 0, 50}}) {
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(size);
         fs::remove(dir / "shot.png");
@@ -65,10 +66,13 @@ TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithTheClearColourBesideTheDesignAre
         ASSERT_EQ(p.height, static_cast<uint32_t>(c.height));
         size_t misplaced = 0;
         for (size_t i = 0; i < p.rgba.size(); i += 4) {
-            const bool clear = p.rgba[i] == 20 && p.rgba[i + 1] == 202 && p.rgba[i + 2] == 237 &&
+            const bool black = p.rgba[i] == 0 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0 &&
                                p.rgba[i + 3] == 255;
             const int x = static_cast<int>((i / 4) % p.width);
-            if (clear != (x >= c.width - c.clearColumns)) ++misplaced;
+            const int y = static_cast<int>((i / 4) / p.width);
+            const bool inBar = x < c.barColumns || x >= c.width - c.barColumns ||
+                               y < c.barRows || y >= c.height - c.barRows;
+            if (black != inBar) ++misplaced;
         }
         EXPECT_EQ(misplaced, 0u);
         // The log path is taken relative to where the runner started, not the data root.
@@ -177,6 +181,14 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         {{"--step", "1.5"}, "--step wants seconds above 0 and at most 1"},
         {{"--step", "1e308"}, "--step wants seconds above 0 and at most 1"},
         {{"--step", "-0.01"}, "--step wants seconds above 0 and at most 1"},
+        // Options that cannot go together are refused, not dropped.
+        {{"--scene", "screens/menu.xml", "--level", "2"}, "--scene and --level cannot go together"},
+        {{"--scene", "screens/menu.xml", "--autoplay"}, "--autoplay has no game to play in a --scene"},
+        {{"--scene", "screens/menu.xml", "--shot-on", "menu=a.png"}, "a --scene preview has none"},
+        {{"--level", "0", "--autoplay-levels", "1"}, "a --level run plays one level (use --autoplay)"},
+        {{"--level", "0", "--shot-on", "won=a.png"}, "a --level run shows no menu"},
+        {{"--check", "--level", "0"}, "--check runs nothing: it takes only --data and --log"},
+        {{"--watch=yes"}, "--watch takes no value"},
     };
     const size_t usageSize = run({"--bogus"}).err.size();
     for (const Case& c : cases) {
@@ -249,6 +261,29 @@ TEST_F(ZelRunTest, LevelPlaysOneLevelAloneAndRefusesABadNumber) {
     }
 }
 
+// A level that does not load ends the run before the first frame with status 1 and says which
+// file it looked for; --autoplay plays a --level run (the paddle leaves its start).
+TEST_F(ZelRunTest, LevelRunsStopOnAMissingLevelAndAutoplayPlaysThem) {
+    const RunResult missing = run({"--level", "4", "--frames", "3", "--shot", "1=none.png"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("level 4 does not load: cannot open assets/level_4.txt"), std::string::npos)
+        << missing.err;
+    EXPECT_FALSE(fs::exists(dir / "none.png"));
+
+    ASSERT_EQ(run({"--level", "0", "--frames", "240", "--shot", "240=still.png"}).status, 0);
+    const RunResult played = run({"--level", "0", "--autoplay", "--frames", "240", "--shot", "240=played.png"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    Picture still, moved;
+    ASSERT_TRUE(readPng(dir / "still.png", still));
+    ASSERT_TRUE(readPng(dir / "played.png", moved));
+    // The paddle's rows (its line is at board y 21: window y 704 and below).
+    size_t differing = 0;
+    for (uint32_t y = 700; y < 730; ++y) {
+        for (uint32_t x = 0; x < still.width; ++x) differing += still.at(x, y)[0] != moved.at(x, y)[0];
+    }
+    EXPECT_GT(differing, 100u) << "the paddle did not move";
+}
+
 namespace {
 
 // A one-layer, one-keyframe scene document holding these elements.
@@ -303,6 +338,31 @@ TEST_F(ZelRunTest, ScenePreviewShowsOneDocumentAtTheDesignCentre) {
     EXPECT_EQ(pixelAt(p, 238, 192), clear);
     EXPECT_EQ(pixelAt(p, 256, 202), clear);
     EXPECT_EQ(pixelAt(p, 10, 10), clear);
+}
+
+// A --scene name with a slash is a path, absolute or from the working directory, its pictures
+// in its own folder; a name without one is a file of the library folder.
+TEST_F(ZelRunTest, ScenePreviewTakesANameWithASlashAsAPath) {
+    fs::create_directories(dir / "work" / "png");
+    ASSERT_TRUE(writeRedPng(dir / "work" / "png" / "red.png", 64, 32));
+    writeFile("work/mine.xml", sceneDocument("                <DOMBitmapInstance libraryItemName=\"png/red.png\"/>\n"));
+    const uint32_t red = 0x0000FF;
+    for (const std::string& name : {std::string("work/mine.xml"), (dir / "work" / "mine.xml").string(),
+                                    std::string("./work/mine")}) {
+        SCOPED_TRACE(name);
+        fs::remove(dir / "mine.png");
+        const RunResult r = run({"--scene", name, "--frames", "2", "--shot", "2=mine.png"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture p;
+        ASSERT_TRUE(readPng(dir / "mine.png", p));
+        EXPECT_EQ(pixelAt(p, 520, 390), red);  // from the design centre right and down
+    }
+    const RunResult missing = run({"--scene", "work/none.xml", "--frames", "2"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("looked for " + (dir / "work" / "none.xml").string() +
+                               " and assets/flash/LIBRARY/work/none.xml"),
+              std::string::npos)
+        << missing.err;
 }
 
 TEST_F(ZelRunTest, ScenePreviewOfADocumentThatDoesNotLoadEndsWithStatusOne) {

@@ -156,4 +156,52 @@ TEST_F(EglStartupTest, CheckEglShowsNameAndCodeCutToItsBuffer) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// On llvmpipe, auto takes the light configuration; an override takes the one it names. The
+// start-up log says which.
+TEST_F(EglStartupTest, TheQualityChoosesTheWindowConfigurationAndIsLogged) {
+    struct Case {
+        zel::platform::RenderQuality quality;
+        EGLint depth, samples;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {zel::platform::RenderQuality::Auto, 0, 0,
+         "Window configuration: no multisampling, no depth buffer (quality auto, renderer llvmpipe"},
+        {zel::platform::RenderQuality::Low, 0, 0,
+         "Window configuration: no multisampling, no depth buffer (quality low)"},
+        {zel::platform::RenderQuality::High, 24, 4,
+         "Window configuration: 4x multisampling, 24-bit depth buffer (quality high)"},
+    };
+    EGLint colourBits[3] = {};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(zel::platform::renderQualityName(c.quality));
+        std::vector<std::string> lines;
+        zel::Log::setLineSink([&lines](const std::string& line) { lines.push_back(line); });
+        EglStartup egl;
+        const bool started = egl.start(reinterpret_cast<EGLNativeDisplayType>(display),
+                                       static_cast<EGLNativeWindowType>(window), nullptr,
+                                       c.quality);
+        zel::Log::setLineSink(nullptr);
+        ASSERT_TRUE(started);
+        EGLint depth = -1, samples = -1;
+        eglGetConfigAttrib(egl.display(), egl.config(), EGL_DEPTH_SIZE, &depth);
+        eglGetConfigAttrib(egl.display(), egl.config(), EGL_SAMPLES, &samples);
+        eglGetConfigAttrib(egl.display(), egl.config(), EGL_BUFFER_SIZE, &colourBits[i]);
+        EXPECT_EQ(depth, c.depth);
+        EXPECT_EQ(samples, c.samples);
+        EXPECT_EQ(eglGetCurrentContext(), egl.context());
+        bool logged = false;
+        for (const std::string& line : lines) {
+            logged = logged || line.find(c.logged) != std::string::npos;
+        }
+        EXPECT_TRUE(logged) << "expected a line with: " << c.logged;
+        egl.teardown();
+    }
+    // The same colour format whatever the quality.
+    EXPECT_EQ(colourBits[0], colourBits[2]);
+    EXPECT_EQ(colourBits[1], colourBits[2]);
+    EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace

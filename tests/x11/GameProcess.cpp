@@ -28,11 +28,17 @@ bool childAlive(void* arg) {
 
 Child launch(const std::vector<std::string>& args, const std::string& workingDir,
              const std::string& logPath) {
-    const std::string program = std::string(ZEL_BIN_DIR) + "/zel-bricks";
+    return launchProgram(std::string(ZEL_BIN_DIR) + "/zel-bricks", args, workingDir, logPath);
+}
+
+Child launchProgram(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& workingDir, const std::string& logPath) {
     Child child;
     child.pid = fork();
     if (child.pid == 0) {
         if (chdir(workingDir.c_str()) != 0) _exit(126);
+        // The game's log file goes to the test's folder, not the user's.
+        setenv("XDG_STATE_HOME", (workingDir + "/state").c_str(), 1);
         if (FILE* log = std::fopen(logPath.c_str(), "w")) {
             dup2(fileno(log), STDERR_FILENO);
             dup2(fileno(log), STDOUT_FILENO);

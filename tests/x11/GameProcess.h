@@ -21,9 +21,12 @@ struct Child {
 bool childAlive(void* child);
 
 // Starts build/bin/zel-bricks with the arguments in workingDir, standard output and error into
-// logPath.
+// logPath, and XDG_STATE_HOME (where the game writes its log file) in workingDir/state.
 Child launch(const std::vector<std::string>& args, const std::string& workingDir,
              const std::string& logPath);
+// The same for another copy of the game (an unpacked package's).
+Child launchProgram(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& workingDir, const std::string& logPath);
 
 // Ends a child still running when the test leaves early.
 struct ChildGuard {

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <utility>
 #include <vector>
 
 #include "XvfbServer.h"
@@ -105,7 +106,7 @@ TEST_F(XEventTranslatorTest, KeysBecomeVirtualKeysOnDownAndUp) {
         {XK_Right, false, VK_RIGHT},   {XK_Down, false, VK_DOWN},   {XK_a, false, 'A'},
         {XK_a, true, 'A'},             {XK_z, false, 'Z'},          {XK_q, true, 'Q'},
         {XK_0, false, '0'},            {XK_9, false, '9'},          {XK_space, false, VK_SPACE},
-        {XK_Return, false, VK_RETURN},
+        {XK_Return, false, VK_RETURN}, {XK_F11, false, VK_F11},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(XKeysymToString(c.keysym) + std::string(c.shift ? " +shift" : ""));
@@ -285,6 +286,29 @@ TEST_F(XEventTranslatorTest, PumpCoalescesMotionRunsAndSkipsEventsWithoutMessage
     Message message;
     EXPECT_FALSE(nextWindowMessage(display, context, message));  // empty: returns, no wait
     EXPECT_EQ(XPending(display), 0);
+}
+
+// A real resize by another client: each ConfigureNotify of the window tells its size while the
+// pump goes on to the next message; one of another window tells nothing.
+TEST_F(XEventTranslatorTest, ConfigureNotifyTellsTheNewSizeAndGivesNoMessage) {
+    XSelectInput(display, window, StructureNotifyMask);
+    std::vector<std::pair<int, int>> told;
+    context.onResize = [&told](int width, int height) { told.emplace_back(width, height); };
+    XResizeWindow(display, window, 300, 200);
+    XResizeWindow(display, window, 800, 600);
+    XEvent other = plainEvent(ConfigureNotify);
+    other.xconfigure.window = DefaultRootWindow(display);
+    other.xconfigure.width = 5;
+    XSendEvent(display, window, False, NoEventMask, &other);
+    XEvent press = buttonEvent(ButtonPress, Button1, 7, 8, 7, 8);
+    XSendEvent(display, window, False, NoEventMask, &press);
+    XSync(display, False);
+
+    Message message;
+    ASSERT_TRUE(nextWindowMessage(display, context, message));
+    EXPECT_EQ(message.message, WM_LBUTTONDOWN);
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{300, 200}, {800, 600}}));
+    EXPECT_FALSE(nextWindowMessage(display, context, message));
 }
 
 TEST_F(XEventTranslatorTest, WindowDestroyedByAnotherClientEndsTheLoop) {

@@ -47,7 +47,7 @@ struct GameRun {
     int width, height;   // the window's size
     bool overrideRedirect;
     Close close;
-    int sampleX, sampleY;  // a pixel outside the design area, showing the clear colour; -1: none
+    int sampleX, sampleY;  // a pixel in a bar beside the design area (black); -1: none
 };
 
 void PrintTo(const GameRun& run, std::ostream* out) { *out << run.name; }
@@ -79,7 +79,7 @@ TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
     EXPECT_EQ(attributes.override_redirect != 0, run.overrideRedirect);
     XClassHint classHint = {};
     ASSERT_TRUE(XGetClassHint(display, window, &classHint));
-    EXPECT_STREQ(classHint.res_class, "PVRShellClass");
+    EXPECT_STREQ(classHint.res_class, "zel-bricks");
     XFree(classHint.res_name);
     XFree(classHint.res_class);
 
@@ -93,15 +93,15 @@ TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
         }
     } else {
         // Frames keep coming: wait until one has reached the window.
-        const Rgb clear{20, 202, 237};
+        const Rgb bar{0, 0, 0};
         Rgb seen{};
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         do {
             seen = windowPixel(display, window, run.sampleX, run.sampleY);
-            if (near(seen, clear)) break;
+            if (near(seen, bar)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (std::chrono::steady_clock::now() < deadline && childAlive(&child));
-        EXPECT_TRUE(near(seen, clear)) << "pixel (" << seen.r << ", " << seen.g << ", " << seen.b
+        EXPECT_TRUE(near(seen, bar)) << "pixel (" << seen.r << ", " << seen.g << ", " << seen.b
                                        << ")";
     }
     const std::string shot = (dir / "window.png").string();
@@ -125,13 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, ZelBricksRunTest,
     ::testing::Values(
         GameRun{"Default", {}, 1024, 768, false, Close::Escape, -1, -1},
-        // Scale 1 leaves a 100-pixel strip right of the design area to the clear colour.
+        // Scale 1 leaves 100 pixels beside the centred design area: a bar of 50 on either side.
         GameRun{"WideStrip", {"1124x768"}, 1124, 768, false, Close::DeleteWindow, 1100, 400},
         GameRun{"Size800x600", {"800x600"}, 800, 600, false, Close::Escape, -1, -1},
         // A side X cannot hold becomes the screen's (1280 wide here), noted in the log.
         GameRun{"ClampedToScreen", {"40000x600"}, 1280, 600, false, Close::Escape, -1, -1},
-        // Full screen without a window manager: an override-redirect pop-up over the screen.
-        GameRun{"Fullscreen", {"800x600", "fullscreen"}, 1280, 1024, true, Close::Escape, 1000, 700}),
+        // Full screen without a window manager: an override-redirect pop-up over the screen,
+        // the stage scaled to it (1280 x 960) between bars of 32 rows above and below.
+        GameRun{"Fullscreen", {"800x600", "fullscreen"}, 1280, 1024, true, Close::Escape, 1000, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string readWhole(const std::string& path) {
@@ -209,7 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartupFailure{"NoEglDriver", "__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/zel.json",
                        true, "eglInitialize() failed.",
                        "No EGL driver found for the X display (is Mesa's libegl-mesa0 "
-                       "installed?)"}),
+                       "installed?)"},
+        // No data root: one box naming the place looked at, before any window.
+        StartupFailure{"NoDataRoot", "ZEL_BRICKS_DATA", "/nonexistent/zel-data", true,
+                       "No data root found (a folder with lockit.xml and assets/flash/LIBRARY). "
+                       "Looked in:",
+                       "/nonexistent/zel-data (ZEL_BRICKS_DATA: no such folder)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

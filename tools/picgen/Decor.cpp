@@ -195,11 +195,34 @@ void drawFrameRight(Canvas& c) {
     c.paint([](float x, float y) { return wallColour(Rail - x, y); });
 }
 
+// The heads-up readout let into the top rail on the right: a dark recessed window with a
+// thin cyan rim and no rivet or seam inside, so the score and the total read clearly.
+constexpr float ReadoutLeft = 536.0f, ReadoutRight = 986.0f;
+constexpr float ReadoutTop = 3.0f, ReadoutBottom = 26.0f;
+
+float readoutDistance(float x, float y) {
+    return sdRoundedBox(x, y, (ReadoutLeft + ReadoutRight) * 0.5f, (ReadoutTop + ReadoutBottom) * 0.5f,
+                        (ReadoutRight - ReadoutLeft) * 0.5f, (ReadoutBottom - ReadoutTop) * 0.5f, 5.0f);
+}
+
+Rgba readoutColour(float x, float y, Rgba rail) {
+    const float d = readoutDistance(x, y);
+    if (d > 1.5f) return rail;
+    // Inside: a dark glass, a little lighter towards its top edge, shaded just inside the rim
+    // where the rail overhangs it.
+    const float v = (y - ReadoutTop) / (ReadoutBottom - ReadoutTop);
+    Rgba glass = mix(hex(0x1a2233), hex(0x0b0f18), clamp01(v));
+    glass = scaled(glass, 1.0f - 0.35f * smoothstep(-3.0f, 0.0f, d));
+    const Rgba rim = mix(hex(0x6fe6ff), rail, 0.55f);
+    if (d <= 0.0f) return withAlpha(mix(glass, rim, 0.6f * smoothstep(-1.2f, 0.0f, d)), 1.0f);
+    return withAlpha(mix(rim, rail, smoothstep(0.0f, 1.5f, d)), 1.0f);
+}
+
 void drawFrameTop(Canvas& c) {
     c.paint([](float x, float y) {
         if (x < Rail) return cornerColour(x, y);
         if (x > 1024.0f - Rail) return cornerColour(1024.0f - x, y);
-        return railColour(x, y);
+        return readoutColour(x, y, railColour(x, y));
     });
 }
 
@@ -238,6 +261,39 @@ void drawIcon(Canvas& c) {
     c.paint(glowShader(hex(0xbfe8ff), 124.0f, 174.0f, 22.0f, 0.45f));
     c.paint(ballShader(124.0f, 174.0f, 13.0f, hex(0xa9b1bd)));
     c.paint(paddleShader(76.0f, 196.0f, 108.0f, 22.0f));
+}
+
+}  // namespace picgen
+
+namespace picgen {
+
+// The icon at a smaller size for the desktop's icon theme: drawn at its full 256 pixels and
+// averaged down, each large pixel weighted by how much of the small one it covers, so every
+// size shows the same picture without the aliasing of drawing it small.
+bool drawIconSmall(Canvas& c) {
+    Canvas full(256, 256);
+    drawIcon(full);
+    const float step = 256.0f / static_cast<float>(c.width());
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const float x0 = x * step, x1 = x0 + step, y0 = y * step, y1 = y0 + step;
+            Rgba sum{};
+            for (int sy = static_cast<int>(y0); sy < static_cast<int>(std::ceil(y1)); ++sy) {
+                const float wy = std::min(y1, sy + 1.0f) - std::max(y0, float(sy));
+                for (int sx = static_cast<int>(x0); sx < static_cast<int>(std::ceil(x1)); ++sx) {
+                    const float w = wy * (std::min(x1, sx + 1.0f) - std::max(x0, float(sx)));
+                    const Rgba& p = full.at(sx, sy);
+                    sum.r += w * p.r;
+                    sum.g += w * p.g;
+                    sum.b += w * p.b;
+                    sum.a += w * p.a;
+                }
+            }
+            const float area = step * step;
+            c.at(x, y) = Rgba{sum.r / area, sum.g / area, sum.b / area, sum.a / area};
+        }
+    }
+    return true;
 }
 
 }  // namespace picgen

@@ -38,6 +38,12 @@ const std::vector<Picture>& pictures() {
         {"assets/particles/square.png", 32, 32, drawn<drawSquare>},
         {"assets/particles/star.png", 32, 32, drawn<drawStar>},
         {"assets/icon.png", 256, 256, drawn<drawIcon>},
+        // The icon theme's other sizes (the 256-pixel one is assets/icon.png).
+        {"scripts/desktop/icons/zel-bricks-16.png", 16, 16, drawIconSmall},
+        {"scripts/desktop/icons/zel-bricks-32.png", 32, 32, drawIconSmall},
+        {"scripts/desktop/icons/zel-bricks-48.png", 48, 48, drawIconSmall},
+        {"scripts/desktop/icons/zel-bricks-64.png", 64, 64, drawIconSmall},
+        {"scripts/desktop/icons/zel-bricks-128.png", 128, 128, drawIconSmall},
         {"assets/flash/LIBRARY/png/title.png", 640, 160, drawTitle},
     };
     return all;

@@ -43,6 +43,7 @@ void drawFrameLeft(Canvas&);
 void drawFrameRight(Canvas&);
 void drawFrameTop(Canvas&);
 void drawIcon(Canvas&);
+bool drawIconSmall(Canvas&);  // the icon averaged down to the canvas size
 // Title.cpp
 bool drawTitle(Canvas&);
 

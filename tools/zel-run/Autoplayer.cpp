@@ -74,7 +74,16 @@ float paddleTarget(const Game& game, const BallModel& ball, int frame) {
 
 void Autoplayer::frame(int frame, int levels, int loseEvery) {
     Flow* flow = findFlow();
-    if (!flow) return;
+    if (!flow) {
+        // A --level run: the game alone, playing from the first frame; nothing to click.
+        const Game* game = findLevelGame();
+        if (!game || !game->playing) {
+            hold(0);
+        } else if (MessageQueue::instance().size() == 0) {
+            steer(*game, frame);
+        }
+        return;
+    }
     const bool playing = flow->state() == Flow::State::Playing;
     if (playing && !m_wasPlaying) ++m_levelsStarted;
     m_wasPlaying = playing;  // so the level after a win counts too
@@ -99,7 +108,7 @@ void Autoplayer::frame(int frame, int levels, int loseEvery) {
         hold(0);
         if (MessageQueue::instance().size() == 0) playScores(*flow, frame);
     } else if (flow->state() == Flow::State::Playing && flow->game->playing) {
-        steer(*flow, frame);
+        steer(*flow->game, frame);
     } else {
         hold(0);
     }
@@ -144,8 +153,7 @@ void Autoplayer::playScores(Flow& flow, int frame) {
     m_nextScoresFrame = frame + 30;
 }
 
-void Autoplayer::steer(Flow& flow, int frame) {
-    const Game& game = *flow.game;
+void Autoplayer::steer(const Game& game, int frame) {
     const BallModel* lowest = nullptr;
     for (const BallModel* ball : game.balls) {
         if (ball->vy > 0.0f && ball->y < PaddleLine && (!lowest || ball->y > lowest->y)) lowest = ball;

@@ -2,7 +2,7 @@
 // The runner's player: clicks "Start" while the menu is shown and steers the paddle under the
 // lowest falling ball, to where that ball will meet the paddle line, a little off the paddle's
 // middle so the ball goes back up toward a brick still standing. It reads the game from the
-// display tree (the stage's Flow) and acts only through the window's message queue, as a person
+// display tree (the stage's Flow, or the game alone of a --level run) and acts only through the window's message queue, as a person
 // would through the mouse and the keyboard: a left-button press and release on the Start
 // button, arrow-key downs and ups for the paddle. The frame loop takes one message per frame, so
 // it posts only when the queue is empty (a script's messages go first), one key message at a
@@ -16,6 +16,7 @@
 #include "zel/core/Geometry.h"
 
 class Flow;
+class Game;
 
 namespace zelrun {
 
@@ -34,7 +35,7 @@ public:
 private:
     void playMenu(Flow& flow, int frame);
     void playScores(Flow& flow, int frame);
-    void steer(Flow& flow, int frame);
+    void steer(const Game& game, int frame);
     void hold(uint32_t key);  // 0: no arrow held
 
     uint32_t m_held = 0;          // the arrow key last pressed and not yet released

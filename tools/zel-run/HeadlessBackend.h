@@ -23,6 +23,11 @@ public:
     void writeShot(const std::string& path);
     bool peekMessage(zel::platform::Message& out) override;
     bool done(int framesRun) const override;
+    bool framebufferSize(int& width, int& height) const override {
+        width = m_context.width();
+        height = m_context.height();
+        return true;
+    }
 
     // What WM_CLOSE does in a run: no frame follows, the run ends with status 0.
     void close() { m_closed = true; }

@@ -29,16 +29,40 @@ const char* RunOptions::usage() {
            "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
            "               [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]\n"
            "               [--autoplay-lose-every N] [--scene DOCUMENT [--library DIR]] [--level N]\n"
-           "  SCREEN: menu, play, won, lost or scores (the name entry or the high-score table);\n"
-           "  the shot is written FRAMES (default 0) frames after the frame in which the run\n"
-           "  first shows it.\n"
-           "  --autoplay-lose-every N lets go in every Nth level started (that game is lost), then\n"
-           "  clicks Start again and plays on.\n"
-           "  --scene shows the scene document DOCUMENT (a file in the library folder DIR,\n"
-           "  assets/flash/LIBRARY of the data root by default) alone, with no game, its origin\n"
-           "  at the centre of the 1024x768 design stage.\n"
-           "  --level plays level N (assets/level_N.txt) at once, without the menu: the game\n"
-           "  alone, its origin at the centre of the 1024x768 design stage.\n";
+           "               [--watch]\n"
+           "       zel-run --check [FILE] [--data DIR] [--log FILE]\n"
+           "  --data DIR          the data root (default: ZEL_BRICKS_DATA, else the installed\n"
+           "                      or the build tree's data beside the executable)\n"
+           "  --size WxH          the framebuffer in pixels (default 1024x768)\n"
+           "  --frames N          frames to run (default 600)\n"
+           "  --step SECONDS      game time per frame, above 0, at most 1 (default 1/60)\n"
+           "  --script FILE       window messages, FRAME WORD ARGS a line (default: none)\n"
+           "  --shot FRAME=FILE   a PNG after frame FRAME is drawn (default: none)\n"
+           "  --shot-on SCREEN[+FRAMES]=FILE  a PNG FRAMES (default 0) frames after the run\n"
+           "                      first shows SCREEN: menu, play, won, lost or scores (the name\n"
+           "                      entry or the high-score table) (default: none)\n"
+           "  --autoplay          click Start and steer the paddle (default: off); with --level\n"
+           "                      it plays that level\n"
+           "  --autoplay-levels N play the first N levels started, then let go (default: all)\n"
+           "  --autoplay-lose-every N  let go in every Nth level started, then start again\n"
+           "                      (default: never)\n"
+           "  --log FILE          also write every log line to FILE, started afresh (default: none)\n"
+           "  --scene DOCUMENT    show one scene document alone, no game, its origin at the centre\n"
+           "                      of the 1024x768 design stage. A name without '/' is a file of the\n"
+           "                      library folder (\".xml\" added unless the name holds it); a name\n"
+           "                      with '/' is a path (absolute, or from the working directory) when\n"
+           "                      that file exists, else a file of the library folder\n"
+           "  --library DIR       the library folder of --scene (default: assets/flash/LIBRARY of\n"
+           "                      the data root; for a --scene path, the document's own folder)\n"
+           "  --level N           play level N (assets/level_N.txt) alone, without the menu\n"
+           "                      (default: the whole game from its menu)\n"
+           "  --watch             reload a level, scene document, particle definition, lockit.xml,\n"
+           "                      shader or picture of the data root when it changes (default: off)\n"
+           "  --check [FILE]      check every content file the game uses (or only FILE), print\n"
+           "                      FILE:LINE: error|warning: MESSAGE per problem, run nothing; exit 1\n"
+           "                      on errors, else 0\n"
+           "  Status: 0 after Escape, a close or the last frame; 1 for a fatal error (a level or\n"
+           "  scene document that does not load, a shot not written); 2 for a bad command line.\n";
 }
 
 bool RunOptions::parse(int argc, char** argv, std::string& error) {
@@ -171,6 +195,24 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             logPath = value;
+        } else if (option == "--watch") {
+            if (hasValue) {
+                error = "--watch takes no value";
+                return false;
+            }
+            watch = true;
+        } else if (option == "--check") {
+            // The file is optional: the next argument is it unless it is another option.
+            check = true;
+            if (!hasValue && i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) {
+                value = argv[++i];
+                hasValue = true;
+            }
+            if (hasValue && value.empty()) {
+                error = "--check= needs a file";
+                return false;
+            }
+            checkFile = value;
         } else if (option == "--level") {
             if (!takeValue()) return false;
             if (!readInt(value, 0, MaxLevel, level)) {
@@ -191,9 +233,35 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             return false;
         }
     }
-    if (!libraryDir.empty() && scenePath.empty()) {
-        error = "--library is for --scene";
+    return compatible(error);
+}
+
+bool RunOptions::compatible(std::string& error) const {
+    // What each mode has no use for: said at once, instead of being dropped in silence.
+    auto refuse = [&error](const std::string& why) {
+        error = why;
         return false;
+    };
+    const bool autoplaying = autoplayLevels >= 0 || autoplayLoseEvery > 0;
+    if (check) {
+        if (!scenePath.empty() || level >= 0 || watch || autoplay || hasScript || !shots.empty() ||
+            !screenShots.empty() || !libraryDir.empty()) {
+            return refuse("--check runs nothing: it takes only --data and --log (and a FILE)");
+        }
+        return true;
+    }
+    if (!libraryDir.empty() && scenePath.empty()) return refuse("--library is for --scene");
+    if (!scenePath.empty()) {
+        if (level >= 0) return refuse("--scene and --level cannot go together: each is the whole stage");
+        if (autoplay) return refuse("--autoplay has no game to play in a --scene preview");
+        if (!screenShots.empty()) return refuse("--shot-on needs the game's screens; a --scene preview has none");
+    }
+    if (level >= 0) {
+        if (autoplaying) {
+            return refuse("--autoplay-levels and --autoplay-lose-every count the levels of a game "
+                          "from its menu; a --level run plays one level (use --autoplay)");
+        }
+        if (!screenShots.empty()) return refuse("--shot-on needs the game's screens; a --level run shows no menu");
     }
     return true;
 }

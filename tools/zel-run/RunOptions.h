@@ -4,6 +4,8 @@
 //           [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]
 //           [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]
 //           [--autoplay-lose-every N] [--scene DOCUMENT [--library DIR]] [--level N]
+//           [--watch]
+//   zel-run --check [FILE] [--data DIR] [--log FILE]
 // Each option takes its value as the next argument or after "=" (--frames=10).
 
 #include <string>
@@ -44,12 +46,19 @@ struct RunOptions {
     std::string scenePath;
     std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root
     int level = -1;               // --level: play this level alone; -1 runs the whole game
+    bool watch = false;           // --watch: reload content files that change while running
+    bool check = false;           // --check: check the content files and exit, running nothing
+    std::string checkFile;        // --check FILE: only this file (empty: all the game uses)
     bool help = false;
 
-    // False with the reason in error for an unknown option, a missing or malformed value, or a
-    // --shot of a frame the run never reaches (beyond --frames).
+    // False with the reason in error for an unknown option, a missing or malformed value, a
+    // --shot of a frame the run never reaches (beyond --frames), or options that cannot go
+    // together (say which and why).
     bool parse(int argc, char** argv, std::string& error);
     static const char* usage();
+
+private:
+    bool compatible(std::string& error) const;
 };
 
 }  // namespace zelrun

@@ -1,9 +1,10 @@
 #pragma once
 // The game's Flow among the stage's children, for the runner's parts that read or drive the game
 // (and the frame benchmark, which drives it the same way); null when the stage holds none, as in
-// a --level or --scene run.
+// a --level or --scene run. And the game of a --level run (LevelRoot.h), null in other runs.
 
 #include "game/Flow.h"
+#include "game/Game.h"
 #include "zel/app/App.h"
 
 namespace zelrun {
@@ -11,6 +12,16 @@ namespace zelrun {
 inline Flow* findFlow() {
     for (zel::DisplayObject* child : zel::App::instance().stage.children) {
         if (auto* flow = dynamic_cast<Flow*>(child)) return flow;
+    }
+    return nullptr;
+}
+
+inline Game* findLevelGame() {
+    for (zel::DisplayObject* child : zel::App::instance().stage.children) {
+        if (child->name != "LevelRoot") continue;
+        for (zel::DisplayObject* part : child->children) {
+            if (auto* game = dynamic_cast<Game*>(part)) return game;
+        }
     }
     return nullptr;
 }

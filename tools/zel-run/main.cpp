@@ -2,9 +2,11 @@
 // surfaceless EGL context of the requested size, advances it by a fixed frame step, feeds a
 // script of window messages and writes PNG screenshots of chosen frames. With --scene it shows
 // one scene document in place of the game (ScenePreview.h).
-// Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors (a scene document
-// that does not load among them); 2, before the first frame, for a bad command line, a script
-// that cannot be read or is malformed, or a log file that cannot be opened.
+// With --check it checks the content files instead of running anything (ContentCheck.h).
+// Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors (a level or a scene
+// document that does not load among them); 2, before the first frame, for a bad command line
+// (options that cannot go together among them), a script that cannot be read or is malformed,
+// or a log file that cannot be opened.
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -25,12 +27,15 @@
 #include "platform/WinMain.h"
 #include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
+#include "game/models/LevelFile.h"
+#include "tools/zel-run/ContentCheck.h"
 #include "tools/zel-run/HeadlessBackend.h"
 #include "tools/zel-run/LevelRoot.h"
 #include "tools/zel-run/RunOptions.h"
 #include "tools/zel-run/RunScript.h"
 #include "tools/zel-run/ScenePreview.h"
 #include "zel/app/App.h"
+#include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
@@ -51,6 +56,54 @@ std::string currentDirectory() {
 std::string absolute(const std::string& path, const std::string& base) {
     if (path.empty() || path[0] == '/') return path;
     return base + "/" + path;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Where --scene finds its document: the library folder and the file name in it, as the loader
+// takes them, and every place looked at, for the message when it is not there.
+struct SceneSource {
+    std::string library;
+    std::string file;
+    std::string lookedAt;
+};
+
+std::string withXml(const std::string& name) {
+    return name.find(".xml") != std::string::npos ? name : name + ".xml";
+}
+
+// A name with a slash is a path (absolute, or from the working directory the runner started
+// in) when that file exists; its symbols and pictures are in its own folder unless --library
+// names one. Otherwise the name is a file of the library folder, as the game names its screens.
+SceneSource findScene(const std::string& name, const std::string& libraryOption,
+                      const std::string& startDir) {
+    SceneSource source;
+    if (name.find('/') != std::string::npos) {
+        const std::string path = absolute(withXml(name), startDir);
+        source.lookedAt = path;
+        if (isRegularFile(path)) {
+            const size_t slash = path.rfind('/');
+            const std::string folder = path.substr(0, slash + 1);
+            source.library = libraryOption.empty() ? folder : absolute(libraryOption, startDir);
+            source.file = path.substr(slash + 1);
+            if (!libraryOption.empty()) {
+                // The document's path from the library folder, so its symbols are the library's.
+                source.file = absolute(path, startDir);
+                const std::string lib = source.library.back() == '/' ? source.library : source.library + "/";
+                if (source.file.rfind(lib, 0) == 0) source.file = source.file.substr(lib.size());
+            }
+            return source;
+        }
+    }
+    source.library = libraryOption.empty() ? std::string("assets/flash/LIBRARY")
+                                            : absolute(libraryOption, startDir);
+    source.file = name;
+    const std::string inLibrary = source.library + "/" + withXml(name);
+    source.lookedAt = source.lookedAt.empty() ? inLibrary : source.lookedAt + " and " + inLibrary;
+    return source;
 }
 
 }  // namespace
@@ -76,9 +129,7 @@ int main(int argc, char** argv) {
     const std::string startDir = currentDirectory();
     for (auto& shot : options.shots) shot.path = absolute(shot.path, startDir);
     for (auto& shot : options.screenShots) shot.path = absolute(shot.path, startDir);
-    const std::string library = options.libraryDir.empty()
-                                    ? std::string("assets/flash/LIBRARY")
-                                    : absolute(options.libraryDir, startDir);
+    const SceneSource scene = findScene(options.scenePath, options.libraryDir, startDir);
     if (!options.logPath.empty() && !zel::Log::setLogFile(absolute(options.logPath, startDir))) {
         std::fprintf(stderr, "zel-run: cannot open the log file %s: %s\n", options.logPath.c_str(),
                      std::strerror(errno));
@@ -91,10 +142,28 @@ int main(int argc, char** argv) {
                          options.dataDir.c_str(), zelrun::RunOptions::usage());
             return 2;
         }
-    } else if (!zel::platform::enterDataRoot()) {  // the game's own rule
-        std::fprintf(stderr, "zel-run: no data root: neither ./assets nor "
-                             "<exe dir>/../share/zel-bricks/assets exists\n");
-        return 1;
+    } else {
+        // The game's own rule (ZEL_BRICKS_DATA, then the installed and the build tree's data).
+        const zel::platform::DataRootSearch data = zel::platform::findDataRoot("");
+        if (data.root.empty() || ::chdir(data.root.c_str()) != 0) {
+            std::fprintf(stderr, "zel-run: %s\n",
+                         zel::platform::describeMissingDataRoot(data).c_str());
+            return 1;
+        }
+    }
+
+    if (options.check) return zelrun::runContentCheck(options.checkFile, startDir);
+
+    if (options.scenePath.empty() && options.level >= 0) {
+        // The game would take a level file it cannot read for an empty level, won at once.
+        const std::string path = levelPath(options.level);
+        zel::File file(path, false);
+        if (!file.open("rb", false)) {
+            std::fprintf(stderr, "zel-run: level %d does not load: cannot open %s in the data root %s\n",
+                         options.level, path.c_str(), currentDirectory().c_str());
+            return 1;
+        }
+        file.close();
     }
 
     zel::platform::HeadlessContext context;
@@ -120,15 +189,15 @@ int main(int argc, char** argv) {
         // load stops the run before anything is drawn.
         bool loaded = false;
         zel::App::setRootFactory([&] {
-            zel::DisplayObject* preview = zelrun::loadScenePreview(library, options.scenePath);
+            zel::DisplayObject* preview = zelrun::loadScenePreview(scene.library, scene.file);
             loaded = preview != nullptr;
             return preview;
         });
         zel::App::instance();
         zel::App::setRootFactory(nullptr);
         if (!loaded) {
-            std::fprintf(stderr, "zel-run: the scene document %s in %s did not load\n",
-                         options.scenePath.c_str(), library.c_str());
+            std::fprintf(stderr, "zel-run: the scene document %s did not load (looked for %s)\n",
+                         options.scenePath.c_str(), scene.lookedAt.c_str());
             zel::App::setFrameClock(nullptr);
             return 1;
         }

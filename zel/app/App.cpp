@@ -69,8 +69,7 @@ App::App() {
     logScreenMetrics();
     Renderer::instance().initialize();
     stage.name = "stage";
-    stage.setScaleX(Screen::scale);
-    stage.setScaleY(Screen::scale);
+    placeStage();
     // Content (the localisation table) comes from the data root, the working directory, unless
     // the embedding program installed another source before; scene texts named "TID..." then
     // show the words of lockit.xml. Installed before the root is built, which loads the screens.
@@ -79,6 +78,33 @@ App::App() {
     if (rootFactory()) {
         if (DisplayObject* root = rootFactory()()) stage.addChild(root);
     }
+}
+
+void App::placeStage() {
+    stage.setScaleX(Screen::scale);
+    stage.setScaleY(Screen::scale);
+    // Centred: the spare pixels of a window of another shape are split into two bars.
+    stage.setX(Screen::offsetX);
+    stage.setY(Screen::offsetY);
+}
+
+Rect App::stageBox() {
+    return Rect{Screen::offsetX, Screen::offsetY,
+                static_cast<float>(Screen::designWidth) * Screen::scale,
+                static_cast<float>(Screen::designHeight) * Screen::scale};
+}
+
+bool App::resize(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) return false;
+    if (width == Screen::realWidth && height == Screen::realHeight) return false;
+    Screen::setRealSize(width, height);
+    Renderer::instance().resizeViewport();
+    placeStage();
+    Log::print("Window resized (%dx%d): scaleBest: %f, factor: %.2fx%.2f, stage at (%d, %d)",
+               width, height, static_cast<double>(Screen::scale),
+               static_cast<double>(Screen::factorX), static_cast<double>(Screen::factorY),
+               static_cast<int>(Screen::offsetX), static_cast<int>(Screen::offsetY));
+    return true;
 }
 
 void App::update() {
@@ -93,6 +119,7 @@ void App::update() {
 void App::render() {
     stage.render(Color{1.0f, 1.0f, 1.0f, 1.0f});
     Renderer::instance().batch.flush();
+    if (Screen::letterboxed()) Renderer::instance().clearOutside(stageBox());
 }
 
 }  // namespace zel

@@ -4,9 +4,11 @@
 // Construction installs a DefaultContentLoader on the working directory (the data root) as the
 // content source when none is set, so localised texts come from its lockit.xml.
 
+#include <cstdint>
 #include <functional>
 
 #include "zel/app/NativeApp.h"
+#include "zel/core/Geometry.h"
 
 namespace zel {
 
@@ -37,8 +39,17 @@ public:
     // Writes the five screen-metric lines of start-up through Log::print.
     static void logScreenMetrics();
 
+    // The window's client area now has this size: Screen, the viewport and the stage's scale
+    // and position follow (the design area fitted and centred), and one line with the new
+    // metrics is logged. False, and nothing done, when the size is what Screen holds already or
+    // a side is below 1.
+    bool resize(int32_t width, int32_t height);
+    // Where the stage's design area lies in the window, in window pixels.
+    static Rect stageBox();
+
 private:
     App();
+    void placeStage();
 };
 
 }  // namespace zel

@@ -3,21 +3,29 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <climits>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlParse.h"
 #include "zel/core/XmlTree.h"
 
 namespace zel {
 
 namespace {
 
+constexpr const char* TableFile = "lockit.xml";
+
 struct Localization {
     ContentLoaderInterface* loader = nullptr;
     std::string language = "en";
     std::map<std::string, std::string> table;
+    // Whether the table was read (or tried) for this source and language: a lookup reads it
+    // only when not, so a missing or damaged file is read and reported once, not per text.
+    bool loaded = false;
+    std::set<std::string> reportedKeys;  // keys reported missing since the last read
 };
 
 Localization& state() {
@@ -43,40 +51,54 @@ void readRows(xmlDoc* doc, const std::string& language, std::map<std::string, st
 
 }  // namespace
 
-void reloadLocalization() {
+bool reloadLocalization() {
     Localization& l = state();
+    l.loaded = true;
+    l.reportedKeys.clear();
     if (!l.loader) {
         Log::alert("No LocalizeContent found");
-        return;
+        return false;
     }
-    const std::string bytes = l.loader->load("lockit.xml");
+    const std::string bytes = l.loader->load(TableFile);
 
-    // Parsed from memory, quietly (the failure is reported below, once) and without fetching
-    // anything from the network.
-    xmlParserCtxt* context = xmlNewParserCtxt();
-    xmlDoc* doc = nullptr;
-    if (context && bytes.size() <= static_cast<size_t>(INT_MAX)) {
-        doc = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), "lockit.xml",
-                                nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // Repaired where the parser can: a damaged row is dropped or cut short and the rows around
+    // it stay. Each complaint is logged once with its line; the first is shown in a box too.
+    std::vector<XmlProblem> problems;
+    xmlDoc* doc = parseXml(bytes.data(), bytes.size(), TableFile, true, problems);
+    for (size_t i = 0; i < problems.size(); ++i) {
+        const std::string text = formatProblem(TableFile, problems[i]);
+        if (i == 0) {
+            Log::alert("Error: %s", text.c_str());
+        } else {
+            Log::print("%s", text.c_str());
+        }
     }
-    if (!doc) {
-        Log::alert("Error: %s", parseErrorMessage(context).c_str());
-        if (context) xmlFreeParserCtxt(context);
-        return;
+    // A damaged file keeps the table read before, if there is one (a change that does not
+    // load leaves the texts as they were); with none, the repaired rows are better than none.
+    if (!doc || (!problems.empty() && !l.table.empty())) {
+        if (doc) xmlFreeDoc(doc);
+        return false;
     }
-    xmlFreeParserCtxt(context);
-
     l.table.clear();
     readRows(doc, l.language, l.table);
     xmlFreeDoc(doc);
+    return problems.empty();
 }
 
 std::string localize(const std::string& key, const std::string& p1, const std::string& p2,
                      const std::string& p3, const std::string& p4) {
     Localization& l = state();
-    if (l.table.empty()) reloadLocalization();
+    if (!l.loaded) reloadLocalization();
     const auto found = l.table.find(key);
-    if (found == l.table.end()) return "#" + key;
+    if (found == l.table.end()) {
+        // Once per key and read: a screen asking again (rebuilt, or several fields) says nothing
+        // new. Without a table every key is missing, and that was said already.
+        if (!l.table.empty() && l.reportedKeys.insert(key).second) {
+            Log::print("%s: warning: no row for the key %s; it shows as #%s", TableFile, key.c_str(),
+                       key.c_str());
+        }
+        return "#" + key;
+    }
 
     std::string text = found->second;
     const std::string* parameters[] = {&p1, &p2, &p3, &p4};
@@ -92,6 +114,7 @@ std::string localize(const std::string& key, const std::string& p1, const std::s
 void setContentLoader(ContentLoaderInterface* loader) {
     state().loader = loader;
     state().table.clear();
+    state().loaded = false;
 }
 
 ContentLoaderInterface* contentLoader() { return state().loader; }
@@ -99,6 +122,7 @@ ContentLoaderInterface* contentLoader() { return state().loader; }
 void setLanguage(const std::string& language) {
     state().language = language;
     state().table.clear();
+    state().loaded = false;
 }
 
 const std::string& language() { return state().language; }

@@ -1,6 +1,7 @@
 #pragma once
 // Texts looked up by key in the localisation table, read from "lockit.xml" through the content
-// source at the first lookup (and again at every lookup while the table is empty). Every element
+// source at the first lookup (once: again only after reloadLocalization or a change of source
+// or language). Every element
 // named "row", at any depth, gives one entry: key "tid", text the attribute named by the current
 // language, else "en", else "#" + key; a later row replaces an earlier one with the same key.
 //
@@ -8,9 +9,13 @@
 //   zel::setContentLoader(&files);
 //   zel::localize("TID_SCORE", "3");   // "Score: %P1" -> "Score: 3"
 //
-// With no content source every lookup alerts "No LocalizeContent found" and gives "#" + key; a
-// key missing from the table also gives "#" + key. A table that fails to parse is reported
-// ("Error: " and the XML library's message) and the table read before stays. Main thread only.
+// With no content source the read alerts "No LocalizeContent found" and every lookup gives
+// "#" + key; a key missing from the table also gives "#" + key, logged once per key and read
+// ("lockit.xml: warning: no row for the key KEY; ..."). A damaged table is reported once per
+// read: every complaint of the XML parser as "lockit.xml:LINE: error: MESSAGE" in the log, the
+// first also in a box ("Error: " and the same text). The parser repairs what it can, so the
+// rows around a damaged one are kept on a first read; a table read before stays instead.
+// Main thread only.
 
 #include <string>
 
@@ -24,9 +29,11 @@ std::string localize(const std::string& key, const std::string& p1 = "",
                      const std::string& p2 = "", const std::string& p3 = "",
                      const std::string& p4 = "");
 
-// Reads the table again from the content source. Keeps the old table when there is no source or
-// the file does not parse; an empty result (no "row" anywhere) leaves the table empty.
-void reloadLocalization();
+// Reads the table again from the content source (a live reload calls it when the file changed).
+// Keeps the old table when there is no source or the file does not parse, or is damaged and a
+// table was read before; an empty result (no "row" anywhere) leaves the table empty. True when
+// the file was read without a complaint.
+bool reloadLocalization();
 
 // The content source, not owned (null at start: nothing installs one by itself). Setting it
 // empties the table, so the next lookup reads from the new source.

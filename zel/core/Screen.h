@@ -1,5 +1,7 @@
 #pragma once
-// The process-wide screen metrics: filled once at start-up from the command line, constant after.
+// The process-wide screen metrics: filled at start-up from the command line, and again whenever
+// the window's size changes (resize, maximise, full screen). The design area is scaled to fit
+// the window by one uniform scale and centred in it; what is left on either side are bars.
 
 #include <cstdint>
 
@@ -16,8 +18,14 @@ struct Screen {
     static float factorY;
     static float halfWidth;       // designWidth / 2 (integer division)
     static float halfHeight;
+    static float offsetX;         // the design area's top-left corner in window pixels (whole
+    static float offsetY;         // pixels, half the spare width and height, rounded down)
 
-    // Sets the real size and recomputes scale, factorX, factorY, halfWidth and halfHeight.
+    // Whether the design area leaves bars beside it or above and below it.
+    static bool letterboxed();
+
+    // Sets the real size and recomputes scale, factorX, factorY, halfWidth, halfHeight and
+    // the offsets.
     static void setRealSize(int32_t width, int32_t height);
 };
 

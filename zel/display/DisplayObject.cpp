@@ -130,8 +130,14 @@ void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
         return;
     }
 
-    if (m_flushesBeforeDraw) flushBatch();
-    draw();
+    if (worldColor.a != 0.0f || m_drawsWhenTransparent) [[likely]] {
+        if (m_flushesBeforeDraw) flushBatch();
+        draw();
+    } else {
+        // Fully transparent: nothing of it can be seen, but touches and the children's
+        // matrices still follow where it is.
+        updateWorldMatrix();
+    }
     if (children.empty()) {
         drawnChildCount = 0;
     } else {
@@ -167,8 +173,10 @@ void DisplayObject::renderClipped() {
     Renderer& renderer = Renderer::instance();
     renderer.batch.flush();
     renderer.pushScissor(box);
-    if (m_flushesBeforeDraw) flushBatch();
-    draw();
+    if (worldColor.a != 0.0f || m_drawsWhenTransparent) {
+        if (m_flushesBeforeDraw) flushBatch();
+        draw();
+    }
     renderer.batch.flush();
     renderChildren();
     renderer.batch.flush();

@@ -122,6 +122,10 @@ protected:
     // call it for every object of a run; a class that overrides flushBatch leaves it set. Kept
     // with the other flags the walks read.
     bool m_flushesBeforeDraw = true;
+    // Set by a class whose drawing does not take its world colour (particle emitters, whose
+    // particles carry colours of their own): drawn even when its world alpha is 0. Every other
+    // object with a world alpha of 0 draws nothing (its matrix is still brought up to date).
+    bool m_drawsWhenTransparent = false;
 
 public:
     int32_t drawnChildCount = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "zel/core/ContentPath.h"
 #include "zel/render/TTFFont.h"
 
 namespace zel {
@@ -21,8 +22,10 @@ std::map<std::string, SizeMap>& cache() {
 }  // namespace
 
 ITextFont* FontCache::get(const std::string& path, float size) {
-    std::unique_ptr<TTFFont>& slot = cache()[path][static_cast<int32_t>(size)];
-    if (!slot) slot = std::make_unique<TTFFont>(path, size);
+    const std::string file = normalPath(path);
+    // Sizes above the largest share the one font drawn at it.
+    std::unique_ptr<TTFFont>& slot = cache()[file][static_cast<int32_t>(TTFFont::clampedSize(size))];
+    if (!slot) slot = std::make_unique<TTFFont>(file, size);
     return slot.get();
 }
 

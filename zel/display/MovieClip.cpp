@@ -33,18 +33,28 @@ MovieClip::~MovieClip() {
 void MovieClip::onUpdate() {
     if (!playing || !currentRecord) return;
     elapsed += FrameTime::step;
-    if (elapsed < 1.0f / static_cast<float>(fps)) return;
+    const float frameTime = 1.0f / static_cast<float>(fps);
+    if (elapsed < frameTime) return;
 
-    // One frame per update at most, and the frame time restarts at 0 rather than keeping the
-    // surplus: the clip never runs faster than fps, and slower when updates are further apart.
+    // One frame per update at most; the time left over is kept for the next frame, so a clip
+    // plays at fps whatever the update rate (a 24 fps clip at 60 or 144 updates a second), also
+    // across the jump back of a loop. Behind by more than a frame (updates further apart than
+    // 1 / fps), at most one frame's time is kept: the clip then shows a frame per update and
+    // never races to catch up.
+    float carry = elapsed - frameTime;
+    if (carry > frameTime) carry = frameTime;
     const int32_t from = currentFrame;
     gotoFrame(from + 1 < totalFrames ? from + 1 : 0);
     const TimelineFrame* record = currentRecord;
-    if (record->label.empty() || record->label == currentLabel) return;
+    if (record->label.empty() || record->label == currentLabel) {
+        elapsed = carry;
+        return;
+    }
 
     // A keyframe of another label: the segment has ended.
     if (loop) {
         playLabel(currentLabel, true, true);
+        elapsed = carry;
     } else {
         playing = false;
         gotoFrame(from);

@@ -4,7 +4,7 @@
 // segments: the clip plays the segment of its current label and, at its end, jumps back to the
 // segment's first keyframe (loop) or stops on its last frame. With no label (after construction)
 // it plays the unlabelled keyframes. It advances at most one frame per update, at fps frames per
-// second of game time. Main thread only.
+// second of game time, keeping the time left over when it advances. Main thread only.
 //
 //   std::vector<TimelineFrame> frames = {{0, 5, "idle", idleBox}, {5, 5, "walk", walkBox}};
 //   auto* clip = new MovieClip(std::move(frames));
@@ -38,7 +38,8 @@ public:
     explicit MovieClip(std::vector<TimelineFrame> frames);
     ~MovieClip() override;
 
-    // Advances one frame once 1 / fps seconds have gathered; ends or loops the segment.
+    // Advances one frame once 1 / fps seconds have gathered, keeping the rest (at most one
+    // frame's time) for the next; ends or loops the segment.
     void onUpdate() override;
 
     // Plays the segment of label (exact match) from its first keyframe. Asking for the label
@@ -46,7 +47,8 @@ public:
     // the clip on frame 0.
     void playLabel(const std::string& label, bool loop, bool force);
     // Shows frame f, clamped to 0 .. totalFrames - 1. Swaps containers only when the keyframe
-    // changes ("Added" on the new container, nothing on the old one); resets the frame time.
+    // changes ("Added" on the new container, nothing on the old one); resets the frame time
+    // (a jump asked for from outside starts its frame afresh).
     void gotoFrame(int32_t f);
 
     std::string sourcePath;  // the document the clip was built from (set by the scene loader)
@@ -54,7 +56,7 @@ public:
     const std::vector<TimelineFrame> frames;
     const TimelineFrame* currentRecord = nullptr;  // null only for an empty timeline
     int32_t currentFrame = 0;
-    float elapsed = 0.0f;  // seconds since the last frame change
+    float elapsed = 0.0f;  // seconds gathered toward the next frame
     bool playing = true;
     int32_t totalFrames = 0;
     std::string currentLabel;  // empty: the unlabelled keyframes

@@ -10,6 +10,7 @@
 #include "zel/core/Assert.h"
 #include "zel/core/Log.h"
 #include "zel/core/Random.h"
+#include "zel/core/Screen.h"
 #include "zel/particles/ParticlePusher.h"
 #include "zel/particles/ParticleVertices.h"
 #include "zel/render/Renderer.h"
@@ -35,7 +36,7 @@ std::unique_ptr<ParticlePusher> makePusher(int32_t systemType, Emitter* emitter)
 // Removes the particles past their lifetime and updates the others, keeping the order, in one
 // pass. The calls name the concrete update, so they need no virtual dispatch.
 template <typename P>
-void updateParticles(std::vector<P>& particles) {
+size_t updateParticles(std::vector<P>& particles) {
     const size_t count = particles.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -46,12 +47,15 @@ void updateParticles(std::vector<P>& particles) {
         ++kept;
     }
     particles.erase(particles.begin() + static_cast<std::ptrdiff_t>(kept), particles.end());
+    return count - kept;
 }
 
 }  // namespace
 
 Emitter::Emitter(EmitterDefinition def) : definition(std::move(def)) {
     name = "Emitter";
+    // The particles carry their own colours: the emitter's world alpha does not hide them.
+    m_drawsWhenTransparent = true;
     if (!definition.file.empty()) {
         texture = zel::getImage(definition.file, GL_CLAMP_TO_EDGE);
         texture->retain();
@@ -68,6 +72,7 @@ Emitter::Emitter(EmitterDefinition def) : definition(std::move(def)) {
 }
 
 Emitter::~Emitter() {
+    s_alive -= m_still.size() + m_animated.size();
     if (texture) texture->release();
 }
 
@@ -76,11 +81,7 @@ void Emitter::start() {
 }
 
 void Emitter::onUpdate() {
-    if (definition.animated) {
-        updateParticles(m_animated);
-    } else {
-        updateParticles(m_still);
-    }
+    s_alive -= definition.animated ? updateParticles(m_animated) : updateParticles(m_still);
     if (pusher) pusher->update();
 }
 
@@ -97,11 +98,17 @@ const Particle& Emitter::particle(size_t index) const {
 void Emitter::emit() {
     if (room() == 0) {
         if (!m_reportedFull) {
-            zel::Log::print("Emitter: %zu particles live, no more are born", MaxParticles);
+            if (particleCount() >= MaxParticles) {
+                zel::Log::print("Emitter: %zu particles live, no more are born", MaxParticles);
+            } else {
+                zel::Log::print("Emitter: %zu particles live in all emitters, no more are born",
+                                MaxParticlesAlive);
+            }
             m_reportedFull = true;
         }
         return;
     }
+    ++s_alive;
     const EmitterDefinition& d = definition;
     // The draws from the random source happen in a fixed order, so a run repeats itself.
     Particle* p;
@@ -129,6 +136,7 @@ void Emitter::emit() {
                             zel::random01() * (d.radialAccelerationMax - d.radialAccelerationMin);
     p->lifetime = d.particleLifeTimeMin +
                   zel::random01() * (d.particleLifeTimeMax - d.particleLifeTimeMin);
+    if (!(p->lifetime >= MinParticleLifeTime)) p->lifetime = MinParticleLifeTime;  // NaN too
 
     // Both ends move toward each other by the same random share of the range.
     p->scaleX = p->scaleY = d.scaleStart;
@@ -239,6 +247,22 @@ int32_t writeQuads(const std::vector<P>& particles, const float* m, int32_t fram
     return written;
 }
 
+// Whether the vertices' bounds meet the window (strictly, as bitmaps are culled): particles
+// that all lie outside it (a screen scaled up past the window's edges, say) draw no pixel.
+bool anyInsideWindow(const float* positions, int32_t vertexCount) {
+    if (vertexCount < 1) return false;
+    float minX = positions[0], maxX = positions[0], minY = positions[1], maxY = positions[1];
+    for (int32_t i = 1; i < vertexCount; ++i) {
+        const float x = positions[2 * i], y = positions[2 * i + 1];
+        minX = x < minX ? x : minX;
+        maxX = x > maxX ? x : maxX;
+        minY = y < minY ? y : minY;
+        maxY = y > maxY ? y : maxY;
+    }
+    return minX < static_cast<float>(zel::Screen::realWidth) && maxX > 0.0f &&
+           minY < static_cast<float>(zel::Screen::realHeight) && maxY > 0.0f;
+}
+
 }  // namespace
 
 int32_t Emitter::writeVertices() {
@@ -262,6 +286,9 @@ void Emitter::draw() {
     if (writeVertices() < 1) return;
 
     ParticleVertices& arrays = ParticleVertices::shared();
+    if (!anyInsideWindow(arrays.positions(), drawnCount * ParticleVertices::VerticesPerParticle)) {
+        return;
+    }
     zel::Renderer& renderer = zel::Renderer::instance();
     // Interned once: the renderer finds the program by the paths' addresses.
     static const zel::InternedString vertexPath(VertexShader), fragmentPath(FragmentShader);

@@ -59,8 +59,18 @@ public:
     // millions a second) would otherwise take all memory; births past the bound are skipped,
     // with one log line per emitter.
     static constexpr size_t MaxParticles = size_t(1) << 17;
-    // How many more particles may be born now.
-    size_t room() const { return MaxParticles - particleCount(); }
+    // Live particles all emitters together hold at most: many emitters of a hostile document,
+    // each within its own bound, would otherwise still take all memory. One log line per
+    // emitter that meets it.
+    static constexpr size_t MaxParticlesAlive = size_t(1) << 18;
+    // Live particles in all emitters now.
+    static size_t particlesAlive() { return s_alive; }
+    // How many more particles may be born now, in this emitter and in all of them.
+    size_t room() const {
+        const size_t own = MaxParticles - particleCount();
+        const size_t shared = MaxParticlesAlive - s_alive;
+        return own < shared ? own : shared;
+    }
     // Oldest first; valid until the next update or emit.
     const Particle& particle(size_t index) const;
 
@@ -85,6 +95,8 @@ private:
     std::vector<AnimatedParticle> m_animated;
     int32_t m_frameCount = 1;  // animation frames in the texture strip
     bool m_reportedFull = false;
+    // Main thread only, like every display object.
+    static inline size_t s_alive = 0;
 };
 
 }  // namespace particles

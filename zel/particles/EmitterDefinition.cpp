@@ -5,48 +5,85 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "zel/core/ContentPath.h"
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
+#include "zel/core/XmlParse.h"
 #include "zel/core/XmlTree.h"
 
 namespace particles {
 
 namespace {
 
+// Where an element came from, for messages: the definition's name and the element's line.
+struct Source {
+    const std::string& name;
+    xmlNode* element;
+    void warn(const char* attribute, const char* text, const char* reading) const {
+        zel::Log::print("%s:%ld: warning: Emitter %s=\"%s\" is not a number; it reads as %s",
+                        name.c_str(), static_cast<long>(xmlGetLineNo(element)), attribute, text,
+                        reading);
+    }
+};
+
 // Attribute readers: the attribute's value read as a number, or the fallback when it is absent.
-int32_t readInt(xmlNode* element, const char* name, int32_t fallback) {
-    xmlChar* raw = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
+// A value that is not wholly a number (a word such as "true", "12px", nothing) still reads as
+// the number readers read it, and is reported: the file says something it does not mean.
+int32_t readInt(const Source& source, const char* name, int32_t fallback) {
+    xmlChar* raw = xmlGetProp(source.element, reinterpret_cast<const xmlChar*>(name));
     if (!raw) return fallback;
-    const int32_t value = readDefinitionInt(reinterpret_cast<const char*>(raw));
+    const char* text = reinterpret_cast<const char*>(raw);
+    const int32_t value = readDefinitionInt(text);
+    if (!isWholeDefinitionInt(text)) source.warn(name, text, std::to_string(value).c_str());
     xmlFree(raw);
     return value;
 }
 
-float readFloat(xmlNode* element, const char* name, float fallback) {
-    xmlChar* raw = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
+float readFloat(const Source& source, const char* name, float fallback) {
+    xmlChar* raw = xmlGetProp(source.element, reinterpret_cast<const xmlChar*>(name));
     if (!raw) return fallback;
-    const float value = readDefinitionFloat(reinterpret_cast<const char*>(raw));
+    const char* text = reinterpret_cast<const char*>(raw);
+    const float value = readDefinitionFloat(text);
+    if (!isWholeDefinitionFloat(text)) {
+        char reading[32];
+        std::snprintf(reading, sizeof reading, "%g", static_cast<double>(value));
+        source.warn(name, text, reading);
+    }
     xmlFree(raw);
     return value;
 }
 
-bool readFlag(xmlNode* element, const char* name, bool fallback) {
-    return readInt(element, name, fallback ? 1 : 0) != 0;
+// A flag is an integer: "true" reads as 0, false (reported as any word is).
+bool readFlag(const Source& source, const char* name, bool fallback) {
+    return readInt(source, name, fallback ? 1 : 0) != 0;
 }
 
 zel::Color readColor(xmlNode* element, const char* name, const char* fallback) {
     return zel::Color::fromHex(zel::attrString(element, name, fallback));
 }
 
+// A particle lifetime of 0 or less has no life fraction to draw with; it is raised to the
+// least lifetime, with a message.
+float positiveLifetime(const Source& source, const char* attribute, float value) {
+    if (value > 0.0f) return value;
+    zel::Log::print("%s:%ld: error: Emitter %s=\"%g\": a particle must live longer than 0 s; "
+                    "it lives %g s",
+                    source.name.c_str(), static_cast<long>(xmlGetLineNo(source.element)), attribute,
+                    static_cast<double>(value), static_cast<double>(MinParticleLifeTime));
+    return MinParticleLifeTime;
+}
+
 // One "Emitter" element: every field from its attribute or the attribute's default.
-void apply(xmlNode* e, EmitterDefinition& d) {
+void apply(xmlNode* element, const std::string& name, EmitterDefinition& d) {
+    const Source e{name, element};
     int32_t systemType = readInt(e, "systemType", -1);
     if (systemType == -1) {
         // Older files name the strategy with two flags.
@@ -62,8 +99,10 @@ void apply(xmlNode* e, EmitterDefinition& d) {
     d.lowPaceEmissionMax = readInt(e, "lowPaceEmissionMax", 1);
     d.emission = readInt(e, "emission", 1);
     d.additive = readFlag(e, "additive", false);
-    d.particleLifeTimeMax = readFloat(e, "particleLifeTimeMax", 1.0f);
-    d.particleLifeTimeMin = readFloat(e, "particleLifeTimeMin", 1.0f);
+    d.particleLifeTimeMax =
+        positiveLifetime(e, "particleLifeTimeMax", readFloat(e, "particleLifeTimeMax", 1.0f));
+    d.particleLifeTimeMin =
+        positiveLifetime(e, "particleLifeTimeMin", readFloat(e, "particleLifeTimeMin", 1.0f));
     d.spawnType = readInt(e, "spawnType", 0);
     d.spawnAreaWidth = readFloat(e, "spawnAreaWidth", 0.0f);
     d.spawnAreaHeight = readFloat(e, "spawnAreaHeight", 0.0f);
@@ -81,12 +120,12 @@ void apply(xmlNode* e, EmitterDefinition& d) {
     d.velocityMax = readFloat(e, "velocityMax", 1.0f);
     d.velocityMin = readFloat(e, "velocityMin", 1.0f);
     d.spread = readFloat(e, "spread", 1.0f);
-    d.file = zel::attrString(e, "file", "");
+    d.file = zel::attrString(element, "file", "");
     d.scaleStart = readFloat(e, "scaleStart", 1.0f);
     d.scaleEnd = readFloat(e, "scaleEnd", 1.0f);
     d.scaleVar = readFloat(e, "scaleVar", 1.0f);
-    d.colorStart = readColor(e, "colorStart", "FFFFFFFF");
-    d.colorEnd = readColor(e, "colorEnd", "FFFFFFFF");
+    d.colorStart = readColor(element, "colorStart", "FFFFFFFF");
+    d.colorEnd = readColor(element, "colorEnd", "FFFFFFFF");
     d.orientated = readFlag(e, "orientated", false);
     d.spinStart = readFloat(e, "spinStart", 1.0f);
     d.spinEnd = readFloat(e, "spinEnd", 1.0f);
@@ -95,13 +134,13 @@ void apply(xmlNode* e, EmitterDefinition& d) {
 
 // Applies every "Emitter" element of the document, in document order. Only element children
 // are entered. False when the document has none.
-bool applyAll(xmlDoc* document, EmitterDefinition& d) {
+bool applyAll(xmlDoc* document, const std::string& name, EmitterDefinition& d) {
     const xmlNode* top = reinterpret_cast<xmlNode*>(document);
     bool any = false;
     for (xmlNode* node = xmlDocGetRootElement(document); node;
          node = zel::nextInDocument(node, top, node->type == XML_ELEMENT_NODE)) {
         if (zel::isElement(node, "Emitter")) {
-            apply(node, d);
+            apply(node, name, d);
             any = true;
         }
     }
@@ -138,6 +177,35 @@ int32_t readDefinitionInt(const char* text) {
     return static_cast<int32_t>(value);
 }
 
+bool isWholeDefinitionInt(const char* text) {
+    const char* p = skipSpace(text);
+    if (*p == '+' || *p == '-') ++p;
+    if (!isDigit(*p)) return false;
+    while (isDigit(*p)) ++p;
+    return *skipSpace(p) == '\0';
+}
+
+bool isWholeDefinitionFloat(const char* text) {
+    const char* p = skipSpace(text);
+    if (*p == '+' || *p == '-') ++p;
+    const char* digits = p;
+    while (isDigit(*p)) ++p;
+    bool any = p != digits;
+    if (*p == '.') {
+        const char* fraction = ++p;
+        while (isDigit(*p)) ++p;
+        any = any || p != fraction;
+    }
+    if (!any) return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!isDigit(*p)) return false;
+        while (isDigit(*p)) ++p;
+    }
+    return *skipSpace(p) == '\0';
+}
+
 float readDefinitionFloat(const char* text) {
     const char* p = skipSpace(text);
     const char* start = p;
@@ -166,15 +234,19 @@ float readDefinitionFloat(const char* text) {
     return value;
 }
 
-EmitterDefinition loadEmitterDefinition(const std::string& path) {
+EmitterDefinition loadEmitterDefinition(const std::string& spelt) {
+    // Keyed by the normal form: one definition however the name is spelt.
+    const std::string path = zel::normalPath(spelt);
     auto found = cache().find(path);
     if (found != cache().end()) return found->second;
 
     EmitterDefinition definition;
     std::vector<uint8_t> bytes;
-    if (!zel::readWholeFile(path, true, bytes)) {
-        // Nothing to emit, and not remembered: the file may appear later.
+    if (!zel::readWholeFile(path, true, bytes, zel::FileCap::Document)) {
+        // Nothing to emit. Remembered, so the file layer's message comes once, not once per
+        // burst; forgetEmitterDefinition (a changed file) lets the next request try again.
         definition.emission = 0;
+        cache().emplace(path, definition);
         return definition;
     }
     // A short read is reported by the file layer; what arrived is parsed.
@@ -184,6 +256,10 @@ EmitterDefinition loadEmitterDefinition(const std::string& path) {
     return definition;
 }
 
+void forgetEmitterDefinition(const std::string& path) { cache().erase(zel::normalPath(path)); }
+
+void forgetEmitterDefinitions() { cache().clear(); }
+
 EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const std::string& name) {
     EmitterDefinition definition;
     if (size == 0 || size > size_t(std::numeric_limits<int>::max())) {
@@ -191,23 +267,20 @@ EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const s
                         size == 0 ? "empty" : "too large to parse");
         return definition;
     }
-    // No network access and no external entities, whatever the document asks for; the parser's
-    // complaint goes to the log once, with the file's name, instead of to standard error.
-    xmlParserCtxt* context = xmlNewParserCtxt();
-    xmlDoc* document = context ? xmlCtxtReadMemory(context, bytes, int(size), name.c_str(), nullptr,
-                                                   XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                       XML_PARSE_NOWARNING)
-                               : nullptr;
+    // The shared parse: no network, no entities; libxml2's messages go to the log.
+    std::vector<zel::XmlProblem> problems;
+    xmlDoc* document = zel::parseXml(bytes, size, name, false, problems);
     if (!document) {
         zel::Log::print("Error: particle definition '%s' does not parse: %s", name.c_str(),
-                        zel::parseErrorMessage(context).c_str());
+                        problems.empty() ? "" : problems.back().message.c_str());
     } else {
-        if (!applyAll(document, definition)) {
+        if (!applyAll(document, name, definition)) {
             zel::Log::print("Error: particle definition '%s' has no Emitter element", name.c_str());
         }
         xmlFreeDoc(document);
     }
-    if (context) xmlFreeParserCtxt(context);
+    // The picture's name comes from the definition: it must stay inside the data root.
+    if (!definition.file.empty()) definition.file = zel::containedPath("", definition.file, name);
     return definition;
 }
 

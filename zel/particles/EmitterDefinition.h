@@ -22,6 +22,10 @@
 
 namespace particles {
 
+// The least lifetime of a particle, seconds: a definition's lifetime of 0 or less is raised to
+// it (with a message), so every particle has a life fraction to draw with.
+constexpr float MinParticleLifeTime = 0.001f;
+
 struct EmitterDefinition {
     // Strategy: 0 continuous, 1 timed, 2 explosive, 3 low-paced. Any other value is kept as it is
     // and gives an emitter that never emits.
@@ -65,12 +69,19 @@ struct EmitterDefinition {
 // The definition of the file at this path, read and parsed once per path and then copied from a
 // process-wide cache (the copy is the caller's own). Every "Emitter" element of the document is
 // applied in document order and sets every field from its attribute or the attribute's default,
-// so the last one decides. A file that cannot be opened is reported by the file layer and gives
-// the default definition with emission 0 (no particles), not cached, so a later request tries
-// again; a document that does not parse, or has no "Emitter" element, gives the default
-// definition, cached. Each of these says so in the log: "Error: particle definition 'PATH' is
-// empty", "... does not parse: MESSAGE" or "... has no Emitter element".
+// so the last one decides. A file that cannot be opened is reported by the file layer once and
+// gives the default definition with emission 0 (no particles), remembered like any other; a
+// document that does not parse, or has no "Emitter" element, gives the default definition. Each
+// of these says so in the log: "Error: particle definition 'PATH' is empty", "... does not
+// parse: MESSAGE" or "... has no Emitter element". An attribute that is not wholly a number
+// ("true" for a flag) reads as the number readers below read it and is reported as
+// "PATH:LINE: warning: Emitter NAME="TEXT" is not a number; it reads as N"; a particle
+// lifetime of 0 or less is raised to MinParticleLifeTime, reported as an error.
 EmitterDefinition loadEmitterDefinition(const std::string& path);
+// Drops what the cache holds for path (or for every path), so the next request reads the file
+// again: for a definition that changed on disk.
+void forgetEmitterDefinition(const std::string& path);
+void forgetEmitterDefinitions();
 // The definition a document in memory gives, as loadEmitterDefinition reads a file (name is used
 // in the parser's messages); nothing is cached.
 EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const std::string& name);
@@ -79,6 +90,9 @@ EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const s
 // An integer: optional white space and sign, then the leading decimal digits (saturated to the
 // 32-bit range); anything else is 0, so "2.7" is 2 and "true" is 0.
 int32_t readDefinitionInt(const char* text);
+// Whether the whole text (white space around it aside) is such an integer, or such a float.
+bool isWholeDefinitionInt(const char* text);
+bool isWholeDefinitionFloat(const char* text);
 // A float: the longest leading decimal number (digits, an optional fraction, an optional
 // exponent); anything else, and a number beyond float's range, is 0. "inf", "nan" and hex
 // forms are not numbers here.

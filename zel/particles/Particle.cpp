@@ -23,7 +23,9 @@ void Particle::advance(float dt) {
     vx = vx + rx * dt + ax * dt;
     vy = vy + ry * dt + ay * dt;
 
-    const float t = age / lifetime;
+    // A particle made in code with no lifetime is at the end of its life at once (0 / 0 would
+    // spread a NaN into its colour, which becomes bytes).
+    const float t = lifetime > 0.0f ? age / lifetime : 1.0f;
     const float s = 1.0f - t;
     if (scaleFrom != scaleTo) scaleX = scaleY = s * scaleFrom + t * scaleTo;
     color.r = colorStart.r * s + colorEnd.r * t;

@@ -15,6 +15,7 @@ enum class BlendMode : int32_t {
     Normal = 0,         // GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
     Additive = 1,       // GL_SRC_ALPHA, GL_ONE
     Premultiplied = 2,  // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
+    Opaque = 3,         // blending off: the source replaces what is there (opaque layers)
 };
 
 enum class UniformKind : int32_t { Float1 = 0, Float2, Float3, Float4, Matrix3, Matrix4 };

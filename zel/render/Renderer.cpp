@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -20,6 +21,7 @@ const char* const kSimpleFragment = "assets/shaders/SimpleFragment.fsh";
 
 // The renderer while it exists, for the calls that must not create it.
 Renderer* liveRenderer = nullptr;
+uint32_t contextsMadeCurrent = 0;
 
 }  // namespace
 
@@ -39,8 +41,11 @@ Renderer::Renderer() {
 Renderer::~Renderer() { liveRenderer = nullptr; }
 
 void Renderer::contextMadeCurrent() {
+    ++contextsMadeCurrent;
     if (liveRenderer) liveRenderer->forgetContext();
 }
+
+uint32_t Renderer::contextGeneration() { return contextsMadeCurrent; }
 
 void Renderer::forgetContext() {
     m_programs.clear();
@@ -53,6 +58,9 @@ void Renderer::forgetContext() {
     m_attribKnown = false;
     m_scissors.clear();
     m_scissorKnown = false;
+    m_blending = -1;
+    m_pendingClear = 0;
+    m_framebuffers.clear();
     batch.vertices.clear();
     batch.material = Material();
 }
@@ -62,11 +70,53 @@ void Renderer::initialize() {
     ZEL_GL_CHECK(glViewport(0, 0, Screen::realWidth, Screen::realHeight));
     useProgram(kSimpleVertex, kSimpleFragment);
     ZEL_GL_CHECK(glEnable(GL_BLEND));
+    m_blending = 1;
     ZEL_GL_CHECK(glDisable(GL_DEPTH_TEST));
     ZEL_GL_CHECK(glDisable(GL_CULL_FACE));
     setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ZEL_GL_CHECK(glClearColor(ClearR, ClearG, ClearB, 1.0f));
     Log::print("Renderer initialization complete");
+}
+
+void Renderer::resizeViewport() {
+    ZEL_GL_CHECK(glViewport(0, 0, Screen::realWidth, Screen::realHeight));
+    // Each program got the projection when it was linked; they all get the new one.
+    const Mat4 projectionMatrix = projection();
+    const uint32_t current = m_currentProgram;
+    for (ShaderProgram& program : m_programs) {
+        bindProgram(program);
+        const GLint projectionAt = uniformLocation(program, "Projection");
+        ZEL_GL_CHECK(glUniformMatrix4fv(projectionAt, 1, GL_FALSE, projectionMatrix.m));
+    }
+    for (const ShaderProgram& program : m_programs) {
+        if (program.program == current) bindProgram(program);
+    }
+}
+
+void Renderer::clearOutside(const Rect& box) {
+    // Whole pixels: a pixel belongs to the box when its centre lies inside.
+    const float w = static_cast<float>(Screen::realWidth);
+    const float h = static_cast<float>(Screen::realHeight);
+    auto edge = [](float at, float limit) { return std::clamp(std::round(at), 0.0f, limit); };
+    const float left = edge(box.x, w);
+    const float right = std::max(left, edge(box.x + box.width, w));
+    const float top = edge(box.y, h);
+    const float bottom = std::max(top, edge(box.y + box.height, h));
+    // Scissor boxes count rows from the bottom: left, right, then the bands above and below.
+    const Rect bars[] = {
+        {0.0f, 0.0f, left, h},
+        {right, 0.0f, w - right, h},
+        {left, h - top, right - left, top},
+        {left, 0.0f, right - left, h - bottom},
+    };
+    ZEL_GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+    for (const Rect& bar : bars) {
+        if (bar.width < 1.0f || bar.height < 1.0f) continue;
+        pushScissor(bar);
+        ZEL_GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+        popScissor();
+    }
+    ZEL_GL_CHECK(glClearColor(ClearR, ClearG, ClearB, 1.0f));
 }
 
 uint32_t Renderer::useProgram(InternedString vertexPath, InternedString fragmentPath) {
@@ -167,15 +217,13 @@ uint32_t Renderer::getShader(const std::string& path, uint32_t shaderType) {
 
 uint32_t Renderer::compileShader(const std::string& path, uint32_t shaderType) {
     Log::print("Compiling shader (creating File object) %s", path.c_str());
-    File file(path, true);
-    file.open("rb", true);
-    // A file that cannot be opened or read is compiled as empty source, which fails below.
-    int32_t size = file.size();
-    if (size < 0) size = 0;
-    std::vector<char> source(size_t(size) + 1, '\0');
-    if (size > 0) file.read(source.data(), size);
-    source[size_t(size)] = '\0';
-    file.close();
+    // A file that cannot be opened, read or is too large is compiled as empty source, which
+    // fails below.
+    std::vector<uint8_t> bytes;
+    readWholeFile(path, true, bytes, FileCap::Shader);
+    std::vector<char> source(bytes.begin(), bytes.end());
+    const GLint size = static_cast<GLint>(source.size());
+    source.push_back('\0');
 
     GLuint shader = 0;
     ZEL_GL_CHECK(shader = glCreateShader(shaderType));
@@ -197,7 +245,20 @@ uint32_t Renderer::compileShader(const std::string& path, uint32_t shaderType) {
     return shader;
 }
 
+void Renderer::setBlending(bool enabled) {
+    const int wanted = enabled ? 1 : 0;
+    if (m_blending == wanted) return;
+    if (enabled) {
+        ZEL_GL_CHECK(glEnable(GL_BLEND));
+    } else {
+        ZEL_GL_CHECK(glDisable(GL_BLEND));
+    }
+    m_blending = wanted;
+}
+
 void Renderer::setBlendFunc(uint32_t source, uint32_t destination) {
+    // Only an opaque material switches blending off; every blend request switches it on again.
+    if (m_blending == 0) setBlending(true);
     if (source == m_blendSrc && destination == m_blendDst) return;
     ZEL_GL_CHECK(glBlendFunc(source, destination));
     m_blendSrc = source;
@@ -288,11 +349,87 @@ Mat4 Renderer::projection() const {
     return m;
 }
 
+void Renderer::beginFrame(uint32_t clearMask, int32_t framebufferWidth,
+                          int32_t framebufferHeight) {
+    m_pendingClear = clearMask;
+    m_frameWidth = framebufferWidth;
+    m_frameHeight = framebufferHeight;
+}
+
+void Renderer::endFrame() {
+    batch.flush();
+    if (m_framebuffers.empty()) beforeDraw();
+}
+
+void Renderer::beforeDraw() {
+    if (m_pendingClear == 0 || !m_framebuffers.empty()) return;
+    const uint32_t mask = m_pendingClear;
+    m_pendingClear = 0;
+    // The clear is for the whole window, whatever box the first draw is clipped to.
+    if (!m_scissors.empty()) ZEL_GL_CHECK(glDisable(GL_SCISSOR_TEST));
+    ZEL_GL_CHECK(glClear(mask));
+    if (!m_scissors.empty()) ZEL_GL_CHECK(glEnable(GL_SCISSOR_TEST));
+}
+
+void Renderer::clearColour() {
+    batch.flush();
+    ZEL_GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+}
+
+void Renderer::coverWindow(const Rect& quad) {
+    if ((m_pendingClear & GL_COLOR_BUFFER_BIT) == 0 || !m_framebuffers.empty()) return;
+    if (m_frameWidth <= 0 || m_frameHeight <= 0) return;
+    const float w = float(Screen::realWidth), h = float(Screen::realHeight);
+    if (!(quad.x <= 0.0f && quad.y <= 0.0f && quad.x + quad.width >= w &&
+          quad.y + quad.height >= h)) {
+        return;
+    }
+    // Bars around a stage drawn into part of the window still need their clear.
+    GLint viewport[4] = {0, 0, 0, 0};
+    ZEL_GL_CHECK(glGetIntegerv(GL_VIEWPORT, viewport));
+    if (viewport[0] != 0 || viewport[1] != 0 || viewport[2] != m_frameWidth ||
+        viewport[3] != m_frameHeight) {
+        return;
+    }
+    m_pendingClear &= ~uint32_t(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::pushFramebuffer(uint32_t framebuffer, int32_t width, int32_t height) {
+    batch.flush();
+    SavedFramebuffer saved{};
+    ZEL_GL_CHECK(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer));
+    ZEL_GL_CHECK(glGetIntegerv(GL_VIEWPORT, saved.viewport));
+    saved.scissors.swap(m_scissors);
+    if (!saved.scissors.empty()) ZEL_GL_CHECK(glDisable(GL_SCISSOR_TEST));
+    m_framebuffers.push_back(std::move(saved));
+    ZEL_GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+    ZEL_GL_CHECK(glViewport(0, 0, width, height));
+}
+
+void Renderer::popFramebuffer() {
+    if (!ZEL_VERIFY(!m_framebuffers.empty(), "popFramebuffer without a matching push")) return;
+    batch.flush();
+    // Boxes pushed inside and not popped would otherwise stay in force outside.
+    if (!m_scissors.empty()) ZEL_GL_CHECK(glDisable(GL_SCISSOR_TEST));
+    SavedFramebuffer saved = std::move(m_framebuffers.back());
+    m_framebuffers.pop_back();
+    ZEL_GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, GLuint(saved.framebuffer)));
+    ZEL_GL_CHECK(glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2],
+                            saved.viewport[3]));
+    m_scissors.swap(saved.scissors);
+    if (!m_scissors.empty()) {
+        const ScissorBox& box = m_scissors.back();
+        ZEL_GL_CHECK(glEnable(GL_SCISSOR_TEST));
+        ZEL_GL_CHECK(glScissor(box.x, box.y, box.width, box.height));
+    }
+}
+
 uint32_t Renderer::applyMaterial(const Material& material) {
     switch (material.blendMode) {
         case BlendMode::Normal: setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
         case BlendMode::Additive: setBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
         case BlendMode::Premultiplied: setBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Opaque: setBlending(false); break;
         default: break;  // an unknown mode leaves the blend state as it is
     }
     ShaderProgram& program = m_programs[programIndex(material.vertexShader, material.fragmentShader)];
@@ -319,7 +456,8 @@ uint32_t Renderer::applyMaterial(const Material& material) {
     return program.program;
 }
 
-void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) const {
+void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) {
+    beforeDraw();
 #if ZEL_GL_CHECKS
     verifyCachedState();
 #endif
@@ -327,7 +465,8 @@ void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) const {
 }
 
 void Renderer::drawElements(uint32_t mode, int32_t count, uint32_t indexType,
-                            const void* indices) const {
+                            const void* indices) {
+    beforeDraw();
 #if ZEL_GL_CHECKS
     verifyCachedState();
 #endif
@@ -355,6 +494,11 @@ int Renderer::verifyCachedState() const {
         compare("GL_BLEND_DST_RGB", m_blendDst, value);
         ZEL_GL_CHECK(glGetIntegerv(GL_BLEND_DST_ALPHA, &value));
         compare("GL_BLEND_DST_ALPHA", m_blendDst, value);
+    }
+    if (m_blending != -1) {
+        GLboolean enabled = GL_FALSE;
+        ZEL_GL_CHECK(enabled = glIsEnabled(GL_BLEND));
+        compare("GL_BLEND", m_blending, enabled ? 1 : 0);
     }
     ZEL_GL_CHECK(glGetIntegerv(GL_ACTIVE_TEXTURE, &value));
     compare("GL_ACTIVE_TEXTURE", GL_TEXTURE0, value);

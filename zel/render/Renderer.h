@@ -37,17 +37,57 @@ public:
     // builds them again on demand; what the batch collected is dropped. Does not create the
     // renderer.
     static void contextMadeCurrent();
+    // Counts the contexts made current (contextMadeCurrent calls): GL objects made under another
+    // count belong to another context and must be made again.
+    static uint32_t contextGeneration();
 
     // Viewport from Screen, default program, blending on, depth test and culling off, the
     // normal blend pair and the clear colour (20/255, 202/255, 237/255, 1).
     void initialize();
+    // The viewport and every program's projection again from Screen, after the window's size
+    // changed.
+    void resizeViewport();
+    // Clears everything of the window outside `box` (window pixels, origin top-left) to black:
+    // the bars beside a letterboxed stage, cleared after the stage was drawn so that nothing
+    // drawn past the design area shows in them. The clear colour is put back.
+    void clearOutside(const Rect& box);
 
     // Gets or builds the program of the pair (compared by interned path) and makes it current.
     uint32_t useProgram(InternedString vertexPath, InternedString fragmentPath);
     void bindProgram(const ShaderProgram& program);
     uint32_t getShader(const std::string& path, uint32_t shaderType);
     uint32_t compileShader(const std::string& path, uint32_t shaderType);
+    // Also switches blending on when an opaque material had it off.
     void setBlendFunc(uint32_t source, uint32_t destination);
+    // GL_BLEND on or off, cached.
+    void setBlending(bool enabled);
+
+    // The frame's clear, deferred: beginFrame keeps the mask (GL_COLOR_BUFFER_BIT and the like)
+    // and the first draw into the window's framebuffer issues it, unless coverWindow came first
+    // and took the colour bit out; endFrame issues what is still pending (a frame that drew
+    // nothing). So a frame whose first draw is an opaque layer over the whole window clears no
+    // colour. Without beginFrame nothing is deferred.
+    // framebufferWidth/Height: the size of the window's framebuffer (0: not known, then the
+    // colour is always cleared).
+    void beginFrame(uint32_t clearMask, int32_t framebufferWidth = 0,
+                    int32_t framebufferHeight = 0);
+    void endFrame();
+    // Tells that the next draw covers every pixel of the window with opaque colour; the quad
+    // is in window pixels. Takes the colour bit out of the pending clear when nothing was drawn
+    // into the window yet, the quad covers the whole viewport and the viewport is the whole
+    // framebuffer given to beginFrame.
+    void coverWindow(const Rect& quad);
+    uint32_t pendingClear() const { return m_pendingClear; }
+    // glClear of the colour buffer now (within the scissor box in force), to the clear colour.
+    void clearColour();
+
+    // Drawing into a framebuffer object (an offscreen target): binds it with a viewport of its
+    // size and sets aside the scissor boxes in force (the test is off inside); popFramebuffer
+    // brings back the framebuffer, viewport and scissor state in force before. What the batch
+    // collected is flushed at both, so it lands where it was meant to. Nested pushes are fine.
+    void pushFramebuffer(uint32_t framebuffer, int32_t width, int32_t height);
+    void popFramebuffer();
+    size_t framebufferDepth() const { return m_framebuffers.size(); }
     // Binds the texture to GL_TEXTURE_2D (unit 0) unless it is the one bound already.
     void bindTexture(uint32_t texture);
     // Deletes a texture. GL falls back to texture 0 when the bound one is deleted; the cache
@@ -77,8 +117,8 @@ public:
     // glDrawArrays / glDrawElements from the arrays set above (indices in client memory). With
     // ZEL_GL_CHECKS on, the cached state is first compared with the driver's (verifyCachedState),
     // so every draw of the framework is checked.
-    void drawArrays(uint32_t mode, int32_t first, int32_t count) const;
-    void drawElements(uint32_t mode, int32_t count, uint32_t indexType, const void* indices) const;
+    void drawArrays(uint32_t mode, int32_t first, int32_t count);
+    void drawElements(uint32_t mode, int32_t count, uint32_t indexType, const void* indices);
 
     // Compares every cached state with what the driver reports (glGet*); each difference is
     // logged and counted as a state mismatch (GlCheck.h). Returns how many were found.
@@ -93,6 +133,7 @@ public:
 private:
     Renderer();
     void forgetContext();
+    void beforeDraw();  // issues the pending clear when drawing into the window
     size_t programIndex(InternedString vertexPath, InternedString fragmentPath);
     int32_t uniformLocation(ShaderProgram& program, InternedString name);
 
@@ -119,6 +160,15 @@ private:
     // once a pop or the first push has reached GL (until then its state is not known).
     std::vector<ScissorBox> m_scissors;
     bool m_scissorKnown = false;
+    int m_blending = -1;  // GL_BLEND: 0 off, 1 on, -1 not known
+    uint32_t m_pendingClear = 0;
+    int32_t m_frameWidth = 0, m_frameHeight = 0;
+    struct SavedFramebuffer {
+        int32_t framebuffer;
+        int32_t viewport[4];
+        std::vector<ScissorBox> scissors;
+    };
+    std::vector<SavedFramebuffer> m_framebuffers;
 };
 
 }  // namespace zel

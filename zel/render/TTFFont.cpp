@@ -109,21 +109,19 @@ const std::vector<int32_t>& decodeForDraw(std::string_view text) {
 
 }  // namespace
 
-TTFFont::TTFFont(const std::string& path, float size)
-    : m_pixelHeight(size * 1.2f), m_path(path) {
+TTFFont::TTFFont(const std::string& path, float asked)
+    : m_pixelHeight(clampedSize(asked) * 1.2f), m_path(path) {
+    const float size = clampedSize(asked);
+    if (size != asked) {
+        Log::print("Font '%s': size %g is drawn at the largest size, %g", path.c_str(),
+                   static_cast<double>(asked), static_cast<double>(size));
+    }
     const int32_t side = size > 50.0f ? 1024 : size > 30.0f ? 512 : 256;
     m_atlasWidth = side;
     m_atlasHeight = side;
 
-    File file(path, true);
-    if (file.open("rb", true)) {
-        const int32_t length = file.size();
-        if (length > 0) {
-            m_fontData.resize(static_cast<size_t>(length));
-            if (file.read(m_fontData.data(), length) != length) m_fontData.clear();
-        }
-        file.close();
-    }
+    // A short read leaves what arrived, which the checks below refuse as a damaged font.
+    readWholeFile(path, true, m_fontData, FileCap::Font);
 
     m_fontInfo = std::make_unique<stbtt_fontinfo>();
     m_check = std::make_unique<FontCheck>(m_fontData.data(), m_fontData.size());
@@ -158,7 +156,7 @@ TTFFont::TTFFont(const std::string& path, float size)
 
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
-    m_maxAtlasSide = std::max<int32_t>(maxTextureSize, side);
+    m_maxAtlasSide = std::max<int32_t>(std::min<int32_t>(maxTextureSize, MaxAtlasSide), side);
 
     createAtlas();
     for (int32_t c = 32; c <= 126; ++c) addGlyph(c, false);

@@ -53,7 +53,16 @@ class TTFFont : public ITextFont {
 public:
     // size: the text field's font size in pixels; glyphs are rasterised at size x 1.2. The atlas
     // starts square: 1024 for sizes above 50, 512 above 30, else 256.
+    // A size above MaxSize is drawn at MaxSize, with a log line: a font size of 10,000 would
+    // otherwise make a glyph atlas of hundreds of megabytes.
     TTFFont(const std::string& path, float size);
+
+    // The largest font size drawn, and the atlas's largest side (16 MB of coverage), whatever
+    // the GL could hold: far above what any screen of the game uses.
+    static constexpr float MaxSize = 256.0f;
+    static constexpr int32_t MaxAtlasSide = 4096;
+    // size, or MaxSize when it is larger.
+    static float clampedSize(float size) { return size > MaxSize ? MaxSize : size; }
     ~TTFFont() override;
     TTFFont(const TTFFont&) = delete;
     TTFFont& operator=(const TTFFont&) = delete;

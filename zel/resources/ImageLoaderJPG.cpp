@@ -36,7 +36,7 @@ void ImageLoaderJPG::errorExit(j_common_ptr cinfo) {
 
 bool ImageLoaderJPG::readHeader() {
     // A missing JPEG is reported by File's standard-error line only.
-    if (!readWholeFile(m_path, false, m_bytes)) return false;
+    if (!readWholeFile(m_path, false, m_bytes, FileCap::Picture)) return false;
     if (m_bytes.empty() || !startDecompress()) {
         std::vector<uint8_t>().swap(m_bytes);
         return false;

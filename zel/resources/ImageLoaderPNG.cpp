@@ -62,7 +62,7 @@ bool ImageLoaderPNG::sidesAdmitted() const {
 }
 
 bool ImageLoaderPNG::readHeader() {
-    if (!readWholeFile(m_path, true, m_bytes)) return false;
+    if (!readWholeFile(m_path, true, m_bytes, FileCap::Picture)) return false;
     m_offset = 0;
     // The sides are checked before libpng sees the file, so a refusal names the file and its
     // size instead of only libpng's limit message.

@@ -65,7 +65,7 @@ bool hasEtc1() {
 }  // namespace
 
 ImageLoaderPVR::ImageLoaderPVR(const std::string& path, Image& image) : ImageLoader(path, image) {
-    if (!readWholeFile(path, true, m_image.pixels)) return;
+    if (!readWholeFile(path, true, m_image.pixels, FileCap::Picture)) return;
     // The sides are only read from a version 3 header: any other file's bytes at those
     // offsets are not a size (a 60-byte text file once reported a width of -2147483648).
     const std::vector<uint8_t>& bytes = m_image.pixels;

@@ -3,11 +3,11 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <climits>
 #include <map>
 
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
+#include "zel/core/XmlParse.h"
 
 namespace zel {
 
@@ -34,14 +34,13 @@ xmlDoc* sceneDocument(const std::string& path) {
     if (auto found = cache.find(path); found != cache.end()) return found->second;
 
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, true, bytes)) return nullptr;  // File has reported it
-    // White space is kept: the loader finds the transform, colour and text attribute elements as
-    // the node after the white-space text that opens their parent. No network access.
-    xmlDoc* doc = nullptr;
-    if (!bytes.empty() && bytes.size() <= static_cast<size_t>(INT_MAX)) {
-        doc = xmlReadMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()),
-                            path.c_str(), nullptr, XML_PARSE_NONET);
-    }
+    if (!readWholeFile(path, true, bytes, FileCap::Document)) return nullptr;  // File has reported it
+    // White space is kept as written (the loader looks for elements, so it does not matter to
+    // it, and line numbers stay true). The shared parse: no network, no entities; each of
+    // libxml2's complaints goes to the log as FILE:LINE: message.
+    std::vector<XmlProblem> problems;
+    xmlDoc* doc = parseXml(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, false, problems);
+    for (const XmlProblem& problem : problems) Log::print("%s", formatProblem(path, problem).c_str());
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc) xmlFreeDoc(doc);
         Log::alert("error: could not parse file %s", path.c_str());

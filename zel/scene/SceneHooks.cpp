@@ -3,6 +3,7 @@
 #include <string>
 
 #include "zel/behaviours/ButtonBehaviour.h"
+#include "zel/core/ContentPath.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterDefinition.h"
@@ -20,7 +21,10 @@ void applyNameHooks(DisplayObject& object) {
     const std::string& name = object.name;
     if (name.find("button") != std::string::npos) object.addChild(new ButtonBehaviour(true));
     if (name.size() >= ParticlePrefixLength && name.compare(0, ParticlePrefixLength, ParticlePrefix) == 0) {
-        const std::string path = "assets/particles/" + name.substr(ParticlePrefixLength);
+        // The effect's name comes from a content file: it must name a file inside the data root.
+        const std::string path =
+            containedPath("assets/particles/", name.substr(ParticlePrefixLength), "object '" + name + "'");
+        if (path.empty()) return;
         auto* emitter = new particles::Emitter(particles::loadEmitterDefinition(path));
         emitter->start();
         object.addChild(emitter);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zel/content/Localization.h"
+#include "zel/core/ContentPath.h"
 #include "zel/core/Geometry.h"
 #include "zel/core/StringUtils.h"
 #include "zel/core/XmlTree.h"
@@ -16,7 +17,9 @@ namespace zel {
 
 namespace {
 
-// The text content of node (all its text below it), empty for null.
+// The text content of node: every text and CDATA section below it, in order, with character
+// references already replaced by the parser; comments and processing instructions are not
+// text. Empty for null.
 std::string contentOf(xmlNode* node) {
     if (!node) return "";
     xmlChar* raw = xmlNodeGetContent(node);
@@ -42,10 +45,10 @@ void readRuns(xmlNode* textRuns, TextBox& box) {
         if (!isElement(run, "DOMTextRun") || !run->children) continue;
         for (xmlNode* part = run->children; part; part = part->next) {
             if (isElement(part, "characters")) {
-                box.text = contentOf(part->children);
+                box.text = contentOf(part);
             } else if (isElement(part, "textAttrs")) {
                 // A later run's attributes replace an earlier run's, defaults included.
-                xmlNode* attrs = nodeAfterFirstChild(part);
+                xmlNode* attrs = firstChildElement(part);
                 box.face = attrString(attrs, "face", "");
                 box.size = attrInt(attrs, "size", 12);
                 box.letterSpacing = attrFloat(attrs, "letterSpacing", 0.0f);
@@ -83,8 +86,12 @@ void createSceneText(xmlNode* element, DisplayObject& container) {
         }
     }
 
-    auto* field = new TextField("assets/fonts/" + box.face + ".ttf", static_cast<float>(box.size),
-                                box.letterSpacing);
+    // The face comes from the document: a name that leaves the data root loads no font.
+    const char* document = element->doc && element->doc->URL
+                               ? reinterpret_cast<const char*>(element->doc->URL)
+                               : "a scene document";
+    auto* field = new TextField(containedPath("assets/fonts/", box.face + ".ttf", document),
+                                static_cast<float>(box.size), box.letterSpacing);
     for (const TextShadow& shadow : box.shadows) field->addShadow(shadow);
     field->name = name;
     field->text = name.size() > 3 && name.compare(0, 3, "TID") == 0 ? localize(name, "", "", "", "")

@@ -30,13 +30,16 @@ double attrDouble(xmlNode* element, const char* name, double fallback) {
 
 }  // namespace
 
-xmlNode* nodeAfterFirstChild(xmlNode* holder) {
-    if (!holder || !holder->children) return nullptr;
-    return holder->children->next;
+xmlNode* firstChildElement(xmlNode* holder) {
+    if (!holder) return nullptr;
+    for (xmlNode* child = holder->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) return child;
+    }
+    return nullptr;
 }
 
 void applySceneMatrix(DisplayObject& object, xmlNode* matrixHolder) {
-    xmlNode* m = nodeAfterFirstChild(matrixHolder);
+    xmlNode* m = firstChildElement(matrixHolder);
     const double a = attrDouble(m, "a", 1.0);
     const double b = attrDouble(m, "b", 0.0);
     const double c = attrDouble(m, "c", 0.0);
@@ -71,7 +74,7 @@ void applySceneMatrix(DisplayObject& object, xmlNode* matrixHolder) {
 }
 
 void applySceneColor(DisplayObject& object, xmlNode* colorHolder) {
-    xmlNode* e = nodeAfterFirstChild(colorHolder);
+    xmlNode* e = firstChildElement(colorHolder);
     if (!e) return;
     const float alpha = attrFloat(e, "alphaMultiplier", -1.0f);
     if (alpha != -1.0f) object.color.a = alpha;

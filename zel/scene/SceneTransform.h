@@ -1,8 +1,9 @@
 #pragma once
 // The transform and colour of a scene document instance. Both sit in a holder element ("matrix",
-// "color") whose element is found by position, not by name: the node after the holder's first
-// child, which in the indented layout the authoring tool writes is the white-space text before
-// the element. The attributes element of a text run is found the same way. Main thread only.
+// "color") whose element is found by position, not by name: the holder's first child element,
+// whatever white space, comments or text come before it, so a document written on one line
+// reads as its indented form. The attributes element of a text run is found the same way.
+// Main thread only.
 
 typedef struct _xmlNode xmlNode;
 
@@ -10,8 +11,8 @@ namespace zel {
 
 class DisplayObject;
 
-// The node after holder's first child node, or null when there is none.
-xmlNode* nodeAfterFirstChild(xmlNode* holder);
+// The first child of holder that is an element, or null when there is none (or no holder).
+xmlNode* firstChildElement(xmlNode* holder);
 
 // From the "matrix" holder's element, a b c d tx ty (defaults 1 0 0 1 0 0): the scales are the
 // column lengths, the position (tx, ty), and rotation and skews chosen so that the object's
