@@ -180,6 +180,10 @@ bool nextWindowMessage(Display* display, const XEventContext& context, Message& 
             context.onResize) {
             context.onResize(event.xconfigure.width, event.xconfigure.height);
         }
+        if (event.type == PropertyNotify && event.xproperty.window == context.window &&
+            context.onPropertyChange) {
+            context.onPropertyChange(event.xproperty.atom);
+        }
         Message character;
         const bool typed = translateCharacter(event, context, character);
         if (translateXEvent(event, context, out)) {
