@@ -8,7 +8,7 @@ ARGS  ?=
 # Extra cache settings for a new build tree, e.g. CMAKE_ARGS=-DZEL_WERROR=ON (CI sets it).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game bench-idle screenshots deb clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game bench-idle screenshots campaign deb clean
 
 all: build
 
@@ -68,6 +68,20 @@ screenshots: build
 	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
 	  --shot-on play+1500=docs/screenshots/play.png \
 	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
+	# Three later levels, each played alone by the autoplayer: the castle with cracked tough
+	# bricks and a caught powerup's label, the fortress's steel and three-hit bricks, the citadel.
+	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --level 6 --autoplay --frames 1800 \
+	  --shot 1800=docs/screenshots/level7-castle-label.png
+	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --level 18 --autoplay --frames 3000 \
+	  --shot 3000=docs/screenshots/level19-fortress-tough.png
+	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --level 22 --autoplay --frames 1500 \
+	  --shot 1500=docs/screenshots/level23-citadel-steel.png
+
+# Every level of the campaign played alone by the autoplayer, each cleared within a bound of
+# frames (CAMPAIGN_FRAMES, default 60000); a long run, not part of the suite.
+CAMPAIGN_FRAMES ?= 60000
+campaign: build
+	CAMPAIGN_BUILD=$(BUILD) bash scripts/campaign.sh $(CAMPAIGN_FRAMES)
 
 # The Debian package: a Release build of its own in $(DEB_BUILD) laid out as Debian lays out a
 # game (/usr/games, /usr/share/games/zel-bricks), with Debian's hardening flags, packaged by

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The soak run: the headless runner plays the game by itself for many frames, twice at once. The
-# autoplayer wins the campaign (menu, the four levels and their win sequences, back to the menu),
-# then wins two more levels and lets go in the third, so that game is lost (the GAME OVER
-# sequence, back to the menu), and starts again: --autoplay-lose-every 7. Before its first frame
+# autoplayer wins six levels (menu, the levels and their win sequences) and lets go in the
+# seventh, so that game is lost (the GAME OVER sequence, back to the menu), and starts again:
+# --autoplay-lose-every 7. (The whole campaign with its finale: make campaign and
+# zel-run --autoplay-levels 24.) Before its first frame
 # each run loads every level once (--warm-up), so the first start of a level (its pictures,
 # definitions and buffers) is not taken for growth.
 #   - the ordinary build, its resident memory (VmRSS) sampled from /proc while it runs, with the

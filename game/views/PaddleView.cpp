@@ -11,7 +11,11 @@ PaddleView::PaddleView(PaddleModel* paddle) : paddle(paddle) {
     addChild(new zel::Bitmap(Picture));
 }
 
-void PaddleView::place() { x = BoardCoordinates::toPixelX(paddle->x); }
+void PaddleView::place() {
+    x = BoardCoordinates::toPixelX(paddle->x);
+    // The picture is the paddle at its start width; a wider or narrower paddle stretches it.
+    scaleX = paddle->width / PaddleModel::StartWidth;
+}
 
 void PaddleView::onUpdate() { place(); }
 

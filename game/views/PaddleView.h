@@ -1,6 +1,7 @@
 #pragma once
 // The paddle's picture, its top-left corner on the paddle's left end at the paddle line
-// (y = 21 in board units, 320 pixels below the game's origin). Belongs to one level's board;
+// (y = 21 in board units, 320 pixels below the game's origin), stretched across to the paddle's
+// width (the picture is the paddle at its start width of 4 units). Belongs to one level's board;
 // the model is the game's and outlives it.
 //
 // The view is added before the controller that moves the paddle, so in a frame's update it

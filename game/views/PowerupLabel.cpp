@@ -22,7 +22,7 @@ std::string powerupLabelKey(int32_t type) {
 
 PowerupLabel::PowerupLabel(int32_t type, float x, float y) : m_startY(y - 24.0f) {
     name = "PowerupLabel";
-    text = new zel::TextField(Font, 20.0f, 0.0f);
+    text = new zel::TextField(Font, 24.0f, 0.0f);
     text->text = zel::localize(powerupLabelKey(type));
     text->width = Width;
     text->alignment = 1;
@@ -41,6 +41,7 @@ PowerupLabel::PowerupLabel(int32_t type, float x, float y) : m_startY(y - 24.0f)
 void PowerupLabel::onUpdate() {
     m_age += zel::FrameTime::step;
     setY(m_startY - Rise * std::fmin(m_age / Seconds, 1.0f));
-    text->visible = std::fmod(m_age, FlashPeriod) < FlashPeriod * 0.5f;
+    // Flashes between full and faint, so it reads in every frame.
+    text->color.a = std::fmod(m_age, FlashPeriod) < FlashPeriod * 0.5f ? 1.0f : 0.35f;
     if (m_age >= Seconds && parent != nullptr) parent->removeChild(this);
 }

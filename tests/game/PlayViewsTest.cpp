@@ -18,8 +18,14 @@
 #include "game/views/BallView.h"
 #include "game/views/BrickView.h"
 #include "game/views/PaddleView.h"
+#include "game/models/LevelFile.h"
+#include "game/views/LevelTitle.h"
+#include "game/views/PowerupLabel.h"
 #include "game/views/PowerupView.h"
 #include "tests/game/PlayTestSupport.h"
+#include "zel/content/DefaultContentLoader.h"
+#include "zel/content/Localization.h"
+#include "zel/display/TextField.h"
 #include "zel/core/FrameTime.h"
 #include "zel/events/EventTypes.h"
 #include "zel/particles/Emitter.h"
@@ -40,6 +46,8 @@ std::vector<T*> childrenOf(zel::DisplayObject* parent) {
     }
     return found;
 }
+
+std::string picture(const char* file) { return std::string("assets/flash/LIBRARY/png/") + file; }
 
 // Window pixel of a point in the game's space (the game sits at the stage centre).
 int32_t windowX(float gameX) { return static_cast<int32_t>(gameX + 512.0f); }
@@ -430,4 +438,94 @@ TEST_F(PlayTest, PicturesShowWhereThisFramesStepLeftTheirModels) {
     EXPECT_EQ(powerupView->x, BoardCoordinates::toPixelX(24.5f));
     EXPECT_EQ(powerupView->y, BoardCoordinates::toPixelY(powerup->y + 0.5f));
     EXPECT_EQ(powerup->y, 5.0f + 4.0f * gametest::Step);
+}
+
+// A tough brick shows its cracks after a hit, in its cell; a caught lasting powerup leaves its
+// label flashing on the board, in the table's words.
+TEST_F(PlayTest, ToughBricksCrackAndCaughtPowerupsShowTheirLabel) {
+    DefaultContentLoader dataRoot;
+    zel::setContentLoader(&dataRoot);
+    play();
+    game->startLevel(parseLevel("\n  T"));  // column 2, row 1: window (160, 64)
+    frame();
+    draw();
+    // A point on the first crack of the picture (its groove runs through (27, 10)).
+    const int32_t cx = 27, cy = 10;
+    const uint32_t whole = picturePixel(picture("element_tough3_rectangle.png"), cx, cy);
+    const uint32_t cracked = picturePixel(picture("element_tough3_cracked1.png"), cx, cy);
+    ASSERT_NE(whole, cracked);
+    draw();
+    EXPECT_EQ(pixel(160 + cx, 64 + cy), whole);
+    game->bricks[0]->onCollision({0.0f, 0.0f});
+    frame();
+    draw();
+    EXPECT_EQ(pixel(160 + cx, 64 + cy), cracked);
+    EXPECT_EQ(childrenOf<BrickView>(game->board).size(), 1u) << "a tough brick that holds stays";
+
+    PowerupModel powerup(&game->paddle);
+    powerup.type = PowerupModel::Wider;
+    events::Event deploy(events::PowerupDeploy);
+    deploy.target = &powerup;
+    game->handleEvent(events::PowerupDeploy, &deploy);
+    const auto labels = childrenOf<PowerupLabel>(game->board);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->text->text, "WIDER PADDLE");
+    frames(64 * 2);
+    EXPECT_TRUE(childrenOf<PowerupLabel>(game->board).empty()) << "gone after its time";
+    zel::setContentLoader(nullptr);
+}
+
+// The level's title comes from the localisation table in the language set, numbered from 1.
+TEST(LevelTitle, NumberAndNameInEachLanguage) {
+    DefaultContentLoader dataRoot;
+    zel::setContentLoader(&dataRoot);
+    struct Case {
+        const char* language;
+        int32_t level;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"en", 6, "Level 7 - The Castle"},     {"fr", 6, "Niveau 7 - Le Château"},
+        {"de", 6, "Level 7 - Die Burg"},       {"en", 0, "Level 1 - First Light"},
+        {"en", 23, "Level 24 - The Last Stand"}, {"en", 30, "Level 31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.level));
+        zel::setLanguage(c.language);
+        EXPECT_EQ(levelTitle(c.level), c.title);
+    }
+    // Every level of the campaign has its name in every language of the table.
+    for (const char* language : {"en", "fr", "de"}) {
+        zel::setLanguage(language);
+        for (int32_t level = 0; level < 24; ++level) {
+            EXPECT_NE(levelTitle(level).find(" - "), std::string::npos) << language << " " << level;
+        }
+    }
+    zel::setLanguage("en");
+    zel::setContentLoader(nullptr);
+}
+
+// A wider or narrower paddle shows as wide as it is: its picture spans its width on the line.
+TEST_F(PlayTest, ThePaddlePictureSpansTheWidthItHasNow) {
+    play();
+    for (const int32_t type : {-1, int32_t(PowerupModel::Wider), int32_t(PowerupModel::Narrower)}) {
+        SCOPED_TRACE(type);
+        game->startLevel(parseLevel("3"));
+        if (type >= 0) {
+            PowerupModel powerup(&game->paddle);
+            powerup.type = type;
+            events::Event deploy(events::PowerupDeploy);
+            deploy.target = &powerup;
+            game->handleEvent(events::PowerupDeploy, &deploy);
+        }
+        frame();
+        draw();
+        // The middle row of the picture (window y 704 + 12) from the left end to the right end.
+        const int32_t left = windowX(BoardCoordinates::toPixelX(game->paddle.x));
+        const int32_t right = left + static_cast<int32_t>(32.0f * game->paddle.width);
+        EXPECT_NE(pixel(left + 4, 716), Black) << "the left end";
+        EXPECT_NE(pixel(right - 4, 716), Black) << "the right end";
+        EXPECT_EQ(pixel(right + 3, 716), Black) << "nothing past it";
+        EXPECT_EQ(pixel(left - 3, 716), Black) << "nothing before it";
+    }
 }
