@@ -32,6 +32,9 @@ for level in $(seq 0 $((levels - 1))); do
   if [ -n "$won" ] && [ "$(cat "$out/$level.status")" = 0 ]; then
     echo "level $level: won in frame $won"
     [ "$won" -gt "$slowest" ] && slowest=$won
+  elif grep -q "zel-run: frame [0-9]*: lost" "$out/$level.log"; then
+    echo "level $level: LOST (every ball gone) $(grep -o 'frame [0-9]*: lost' "$out/$level.log")"
+    failed=1
   else
     echo "level $level: NOT cleared within $bound frames"
     failed=1
