@@ -218,3 +218,40 @@ TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenu
 }
 
 }  // namespace
+
+namespace {
+
+// The whole campaign from the menu: every level won in turn (each made one brick here, so the
+// run stays short), the finale after the last, and the menu again with the counter back at the
+// first level. One "won level N" line per level.
+TEST_F(GameEndToEndTest, AutoplayPlaysTheWholeCampaignThroughTheFinaleBackToTheMenu) {
+    const fs::path data = quickDataRoot();
+    for (int level = 1; level < 24; ++level) {
+        const fs::path file = data / "assets" / ("level_" + std::to_string(level) + ".txt");
+        fs::remove(file);
+        std::ofstream(file) << "\n\n\n       3\n";
+    }
+    // About 21,300 frames: 24 short levels, 23 win sequences of 7 s and the finale of 10 s.
+    const runsupport::RunResult r = run({"--data", data.string(), "--size", "128x96",
+                                         "--autoplay-levels", "24", "--frames", "24000", "--log",
+                                         "run.log"});
+    const std::string log = runsupport::readText(dir / "run.log");
+    ASSERT_EQ(r.status, 0) << r.err << log;
+    std::vector<Event> events;
+    for (const Event& e : progress(log)) {
+        if (e.what.rfind("lives ", 0) != 0) events.push_back(e);
+    }
+    std::vector<std::string> expected = {"menu"};
+    for (int level = 0; level < 24; ++level) {
+        expected.push_back("play level " + std::to_string(level) + ", 3 lives");
+        expected.push_back("won level " + std::to_string(level));
+    }
+    expected.push_back("menu");
+    ASSERT_EQ(events.size(), expected.size()) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+    // The finale lasts 10 s before the menu comes back (60 frames a second).
+    EXPECT_GE(events.back().frame - events[events.size() - 2].frame, 600);
+    EXPECT_LE(events.back().frame - events[events.size() - 2].frame, 601);
+}
+
+}  // namespace
