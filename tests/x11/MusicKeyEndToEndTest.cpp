@@ -94,8 +94,7 @@ TEST(MusicKeyEndToEndTest, MSilencesTheMusicAndBringsItBack) {
     EXPECT_EQ(runShell(keys + "key Escape"), 0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
     XCloseDisplay(display);
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace
