@@ -9,6 +9,7 @@
 //                                 lParam the pointer in screen coordinates
 //   ClientMessage WM_DELETE_WINDOW -> WM_CLOSE
 //   FocusIn                    -> WM_SETFOCUS
+//   FocusOut                   -> WM_KILLFOCUS (not for focus passing to an inner window)
 //   DestroyNotify of the window -> WM_QUIT (the loop ends into teardown instead of running on
 //                                 without a window)
 // Everything else (Expose, MapNotify, ConfigureNotify, other buttons, keys without a virtual
@@ -52,7 +53,9 @@ bool translateXEvent(const XEvent& event, const XEventContext& context, Message&
 
 // Takes events from the display's queue until one becomes a message (true) or none is pending
 // (false). Never blocks. Consecutive MotionNotify events are merged into the newest one; a
-// motion is never moved across a button or key event, so press and drag keep their order.
+// motion is never moved across a button or key event, so press and drag keep their order. A
+// FocusOut directly followed by a FocusIn of the same window (the focus handed back at once)
+// becomes no message.
 bool nextWindowMessage(Display* display, const XEventContext& context, Message& out);
 
 }  // namespace zel::platform
