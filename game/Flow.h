@@ -10,7 +10,8 @@
 // in the tree, scaled up and transparent, so a tap anywhere still reaches "Start": that start
 // is ignored, as is a second tap of a double click. A campaign ends with its fourth win: the
 // menu returns, and the win sequence still running inside the faded-out game starts no level
-// behind it. Main thread only.
+// behind it. While a game is on screen (playing, won or lost) P or the window losing its focus
+// pauses it (Pause.h). Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 
 class Game;
 class Menu;
+class Pause;
 
 class Flow : public zel::DisplayObject, public events::EventListener {
 public:
@@ -41,6 +43,7 @@ public:
 
     Menu* menu = nullptr;
     Game* game = nullptr;
+    Pause* pause = nullptr;  // the last child: P and a lost focus pause a game on screen
     int32_t level = 0;  // the next level to start: "assets/level_" + level + ".txt"
 
 private:

@@ -18,7 +18,9 @@ void PlayViews::brickAdded(Game& game, BrickModel& brick) {
 
 void PlayViews::paddleReset(Game& game, PaddleModel& paddle) {
     game.board->addChild(new PaddleView(&paddle));
-    game.board->addChild(new PaddleController(&paddle));
+    auto* controller = new PaddleController(&paddle);
+    controller->onLaunch = [&game] { game.launchOrbitingBalls(); };
+    game.board->addChild(controller);
 }
 
 void PlayViews::ballAdded(Game& /*game*/, BallModel& ball) { ball.addChild(new BallView(&ball)); }

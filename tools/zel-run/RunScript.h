@@ -6,6 +6,7 @@
 //   mousedown X Y | mouseup X Y | mousemove X Y | click X Y (down at FRAME, up at FRAME + 1)
 //   wheel NOTCHES X Y              (+-120 per notch in the high word of wParam)
 //   close
+//   focusout | focusin             the window losing / regaining the keyboard focus
 // X and Y are window pixels.
 
 #include <cstddef>

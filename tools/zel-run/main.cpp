@@ -20,9 +20,11 @@
 #include "game/Flow.h"
 #include "game/SoundOutput.h"
 #include "game/flow/MusicOutput.h"
+#include "game/meta/WindowMessages.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
 #include "platform/WinMain.h"
+#include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
 #include "game/models/LevelFile.h"
 #include "tools/zel-run/ContentCheck.h"
@@ -173,6 +175,7 @@ int main(int argc, char** argv) {
     zelrun::HeadlessBackend backend(options, script, context);
     routeMusicToAudioEngine();
     routeSoundEffectsToAudioEngine();
+    setWindowMessages(&zel::platform::WinUtils::instance());
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     if (options.scenePath.empty() && options.level >= 0) {
         zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
