@@ -157,6 +157,10 @@ bool nextWindowMessage(Display* display, const XEventContext& context, Message& 
             context.onResize) {
             context.onResize(event.xconfigure.width, event.xconfigure.height);
         }
+        if (event.type == PropertyNotify && event.xproperty.window == context.window &&
+            context.onPropertyChange) {
+            context.onPropertyChange(event.xproperty.atom);
+        }
         if (translateXEvent(event, context, out)) return true;
     }
     return false;

@@ -14,7 +14,7 @@
 //                                 without a window)
 // Everything else (Expose, MapNotify, ConfigureNotify, other buttons, keys without a virtual
 // key) becomes no message; a ConfigureNotify of the window is told to the context's onResize
-// with the window's new size. Main thread only, on the window's display connection.
+// with the window's new size, a PropertyNotify to its onPropertyChange. Main thread only, on the window's display connection.
 
 #include <X11/Xlib.h>
 
@@ -40,6 +40,9 @@ struct XEventContext {
     void* hwnd = nullptr;  // stored in every message
     // Told the client size of every ConfigureNotify of the window (also unchanged ones).
     std::function<void(int width, int height)> onResize;
+    // Told the property of every PropertyNotify of the window (a window manager's
+    // _NET_WM_STATE, say).
+    std::function<void(Atom property)> onPropertyChange;
 };
 
 // The virtual key of a key symbol: letters (either case) 'A'..'Z', digits '0'..'9', Escape,

@@ -3,6 +3,7 @@
 // event queue are the real ones of an Xvfb server.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -264,13 +265,18 @@ TEST_F(XEventTranslatorTest, PumpCoalescesMotionRunsAndSkipsEventsWithoutMessage
     EXPECT_EQ(XPending(display), 0);
 }
 
-// A real resize by another client: each ConfigureNotify of the window tells its size while the
-// pump goes on to the next message; one of another window tells nothing.
-TEST_F(XEventTranslatorTest, ConfigureNotifyTellsTheNewSizeAndGivesNoMessage) {
-    XSelectInput(display, window, StructureNotifyMask);
+// A real resize and a property change: each ConfigureNotify of the window tells its size, each
+// PropertyNotify its property, while the pump goes on to the next message; a ConfigureNotify of
+// another window tells nothing.
+TEST_F(XEventTranslatorTest, ConfigureAndPropertyNotifyAreToldAndGiveNoMessage) {
+    XSelectInput(display, window, StructureNotifyMask | PropertyChangeMask);
     std::vector<std::pair<int, int>> told;
+    std::vector<Atom> properties;
     context.onResize = [&told](int width, int height) { told.emplace_back(width, height); };
+    context.onPropertyChange = [&properties](Atom property) { properties.push_back(property); };
     XResizeWindow(display, window, 300, 200);
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    XChangeProperty(display, window, state, XA_ATOM, 32, PropModeReplace, nullptr, 0);
     XResizeWindow(display, window, 800, 600);
     XEvent other = plainEvent(ConfigureNotify);
     other.xconfigure.window = DefaultRootWindow(display);
@@ -284,6 +290,7 @@ TEST_F(XEventTranslatorTest, ConfigureNotifyTellsTheNewSizeAndGivesNoMessage) {
     ASSERT_TRUE(nextWindowMessage(display, context, message));
     EXPECT_EQ(message.message, WM_LBUTTONDOWN);
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{300, 200}, {800, 600}}));
+    EXPECT_EQ(properties, std::vector<Atom>{state});
     EXPECT_FALSE(nextWindowMessage(display, context, message));
 }
 
