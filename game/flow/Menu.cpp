@@ -4,12 +4,25 @@
 
 #include "game/GameEvents.h"
 #include "game/meta/WindowMessages.h"
+#include "zel/content/Localization.h"
 #include "zel/core/Log.h"
 #include "zel/display/TextField.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventDispatcher.h"
 #include "zel/events/EventTypes.h"
 #include "zel/events/WinMessageCodes.h"
+
+namespace {
+
+// The label in the current language from the localisation table; the English text when there
+// is no table or it lacks the row.
+std::string label(const char* key, const char* english) {
+    if (!zel::contentLoader()) return english;
+    const std::string text = zel::localize(key);
+    return text.empty() || text[0] == '#' ? english : text;
+}
+
+}  // namespace
 
 Menu::Menu(zel::DisplayObject* screen) : screen(screen) {
     name = "Menu";
@@ -19,8 +32,8 @@ Menu::Menu(zel::DisplayObject* screen) : screen(screen) {
         return;
     }
     addChild(screen);
-    wireButton(StartButton, StartText);
-    wireButton(HighScoresButton, HighScoresText);
+    wireButton(StartButton, label(StartKey, StartText).c_str());
+    wireButton(HighScoresButton, label(HighScoresKey, HighScoresText).c_str());
 }
 
 // The buttons that hold the menu as a listener are descendants, deleted before it.

@@ -15,11 +15,13 @@
 #include "game/flow/Music.h"
 #include "game/flow/Pause.h"
 #include "game/flow/WinSequence.h"
-#include "game/models/LevelFile.h"
+#include "game/meta/HighScoreStore.h"
+#include "game/meta/Scoreboard.h"
 #include "game/meta/WindowMessages.h"
-#include "tests/flow/FlowTestSupport.h"
 #include "zel/events/EventDispatcher.h"
 #include "zel/events/WinMessageCodes.h"
+#include "game/models/LevelFile.h"
+#include "tests/flow/FlowTestSupport.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/display/TextField.h"
 #include "zel/particles/EmitterFireAndForget.h"
@@ -60,7 +62,7 @@ protected:
 };
 
 TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
-    ASSERT_EQ(flow->children.size(), 4u);
+    ASSERT_EQ(flow->children.size(), 6u);
     // The picture and the aura, drawn through the backdrop's cached layer.
     EXPECT_EQ(flow->children[0]->name, "Backdrop");
     zel::DisplayObject* content = flow->children[0]->getChildByName("BackdropContent");
@@ -70,7 +72,11 @@ TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
     EXPECT_EQ(content->children[1]->name, "Aura");
     EXPECT_EQ(flow->children[1], flow->menu);
     EXPECT_EQ(flow->children[2], flow->game);
-    EXPECT_EQ(flow->children[3], static_cast<zel::DisplayObject*>(flow->pause)) << "last: a pause's overlay lies over everything";
+    EXPECT_EQ(flow->children[3], flow->scoreboard);  // the high scores, hidden
+    EXPECT_FALSE(flow->scoreboard->visible);
+    EXPECT_EQ(flow->children[4]->name, "SettingKeys");
+    EXPECT_EQ(flow->children[5], static_cast<zel::DisplayObject*>(flow->pause))
+        << "last: a pause's overlay lies over everything";
     for (zel::DisplayObject* screen : {static_cast<zel::DisplayObject*>(flow->menu),
                                        static_cast<zel::DisplayObject*>(flow->game)}) {
         EXPECT_EQ(screen->x, 512.0f);
@@ -135,7 +141,8 @@ TEST_F(FlowTest, TheFadedOutMenuIssuesNoDraw) {
     EXPECT_GT(onTheMenu, taken) << "the menu drew while it was shown";
 }
 
-TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
+// The flow answers "MenuOnHighlights" with the high-score table (ScoreboardTest has the rest).
+TEST_F(FlowTest, HighScoresRaisesItsEventAndTheFlowShowsTheTable) {
     flowtest::EventRecord highlights;
     flow->menu->addEventListener(events::MenuOnHighlights, &highlights);
     flow->menu->addEventListener(events::MenuOnStart, &highlights);
@@ -143,10 +150,11 @@ TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
     frames(64);
     EXPECT_EQ(highlights.types, std::vector<std::string>{events::MenuOnHighlights});
     EXPECT_EQ(highlights.targets, std::vector<zel::DisplayObject*>{nullptr});
-    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->state(), Flow::State::Scores);
+    EXPECT_TRUE(flow->scoreboard->visible);
     EXPECT_EQ(flow->game->board, nullptr);
-    EXPECT_EQ(flow->menu->scaleX, 1.0f);
-    EXPECT_EQ(flow->menu->color.a, 1.0f);
+    EXPECT_EQ(flow->menu->scaleX, 10.0f);
+    EXPECT_EQ(flow->menu->color.a, 0.0f);
     EXPECT_EQ(music.changes.size(), 1u);
     flow->menu->removeEventListener(events::MenuOnHighlights, &highlights);
     flow->menu->removeEventListener(events::MenuOnStart, &highlights);
@@ -254,9 +262,20 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     EXPECT_EQ(lose->total->text, "Total: 75");
     EXPECT_EQ(lose->text->text, "GAME OVER");
 
+    // The total enters the (empty) high-score table: a name, Enter, the table, Enter.
     frames(5 * 64 + 64);
-    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    ASSERT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
+    for (const uint32_t message : {events::wm::Char, events::wm::KeyDown, events::wm::KeyUp,
+                                   events::wm::KeyDown}) {
+        events::WinEvent event(events::WinEventType, nullptr, message,
+                               message == events::wm::Char ? 'A' : events::wm::KeyReturn, 0);
+        windowMessages().dispatchEvent(event);
+    }
+    frames(2);
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->scoreboard->store().table().rows().at(0).score, 75);
+    frames(64);
     tap(Menu::StartButton);
     EXPECT_EQ(game.total(), 0);
 }
@@ -295,19 +314,23 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
 
     press(events::wm::KeySpace);
     EXPECT_EQ(record.types, std::vector<std::string>{events::MenuOnHighlights});
-    EXPECT_EQ(flow->state(), Flow::State::Menu);
-    press(events::wm::KeyArrowUp);
+    EXPECT_EQ(flow->state(), Flow::State::Scores) << "Space on High Scores shows them, as a tap does";
+    flow->menu->removeEventListener(events::MenuOnHighlights, &record);
+
+    // A fresh flow: Enter on Start starts; in play the menu's keys do nothing.
+    TearDown();
+    SetUp();
+    flow->menu->addEventListener(events::MenuOnHighlights, &record);
     press(events::wm::KeyReturn);
     EXPECT_EQ(flow->state(), Flow::State::Playing) << "Enter on Start starts, as a tap does";
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
-
-    // In play the menu's keys do nothing: no restart, no high scores.
     zel::DisplayObject* board = flow->game->board;
     frames(2);
     for (uint32_t key : {events::wm::KeyReturn, events::wm::KeySpace, events::wm::KeyArrowDown}) {
         press(key);
     }
     EXPECT_EQ(flow->game->board, board);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(record.types.size(), 1u);
     flow->menu->removeEventListener(events::MenuOnHighlights, &record);
 }

@@ -21,6 +21,7 @@
 #include "game/Flow.h"
 #include "game/SoundOutput.h"
 #include "game/flow/MusicOutput.h"
+#include "game/meta/GameSettings.h"
 #include "game/meta/WindowMessages.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
@@ -176,6 +177,8 @@ int main(int argc, char** argv) {
     zelrun::HeadlessBackend backend(options, script, context);
     routeMusicToAudioEngine();
     routeSoundEffectsToAudioEngine();
+    // In the data root: the language and the sound as the player's settings and environment say.
+    applyGameSettings();
     setWindowMessages(&zel::platform::WinUtils::instance());
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     if (options.scenePath.empty() && options.level >= 0) {
