@@ -7,9 +7,9 @@
 // the mouse has moved since the last arrow press and no arrow is held, the paddle glides toward
 // being centred under the mouse's x, at most MouseSpeedFactor times its key speed (so it follows
 // smoothly and stands still with the game's time), within the walls. Space and a left click
-// call onLaunch (the game hurries an orbiting ball's launch), not while the game's time is
-// paused. Messages another listener marked
-// stopped (the click that ends a pause) are ignored.
+// call onLaunch (the game launches a ball held by the sticky paddle and hurries an orbiting
+// ball's launch), not while the game's time is paused. Messages another listener marked stopped
+// (the click that ends a pause) are ignored.
 //
 //   board->addChild(new PaddleView(&game.paddle));
 //   board->addChild(new PaddleController(&game.paddle));   // after the view, as the level does

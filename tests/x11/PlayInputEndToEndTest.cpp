@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,18 @@ protected:
         return windowPixels(display, window, 1024, 768);
     }
     double paddleNow() { return paddleCentre(windowPixels(display, window, 1024, 768)); }
+    // Polls the paddle until `done` holds for it or `seconds` have passed (a loaded machine runs
+    // the game's frames slower); gives the last position seen.
+    template <class Done>
+    double paddleWhen(Done done, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        double now = paddleNow();
+        while (!done(now) && std::chrono::steady_clock::now() < deadline) {
+            sleepFor(0.05);
+            now = paddleNow();
+        }
+        return now;
+    }
     std::string xdotool(const std::string& what) { return "xdotool " + what + " "; }
     std::string win() const { return std::to_string(window); }
 
@@ -110,10 +123,10 @@ TEST_F(PlayInputEndToEndTest, TheMouseSteersAndAKeyReleasedInAnotherWindowDoesNo
 
     // The mouse to the left, then to the right: the paddle follows, centred under it.
     ASSERT_EQ(runShell(xdotool("mousemove --window " + win() + " 200 500")), 0);
-    sleepFor(1.5);
+    paddleWhen([](double x) { return std::fabs(x - 200.0) < 12.0; }, 15.0);
     const std::vector<uint8_t> atLeft = shot("mouse-left");
     ASSERT_EQ(runShell(xdotool("mousemove --window " + win() + " 820 500")), 0);
-    sleepFor(1.5);
+    paddleWhen([](double x) { return std::fabs(x - 820.0) < 12.0; }, 15.0);
     const std::vector<uint8_t> atRight = shot("mouse-right");
     const double left = paddleCentre(atLeft), right = paddleCentre(atRight);
     std::printf("paddle under the mouse at x 200: %.1f, at x 820: %.1f (screenshots in %s)\n", left,
@@ -133,22 +146,23 @@ TEST_F(PlayInputEndToEndTest, TheMouseSteersAndAKeyReleasedInAnotherWindowDoesNo
     ASSERT_EQ(runShell(focusGame + "keyup Left keydown Right sleep 0.4 windowfocus --sync " +
                        std::to_string(other) + " keyup Right"),
               0);
-    sleepFor(0.5);
+    paddleWhen([](double x) { return x < 0.0; }, 10.0);
     const std::vector<uint8_t> paused = shot("focus-lost");
     EXPECT_LT(paddleCentre(paused), 0.0) << "not paused: the paddle is not dimmed";
 
     // Back in the game: P goes on. The paddle stays where it was; Left moves it.
     ASSERT_EQ(runShell(focusGame + "key p"), 0);
-    sleepFor(0.5);
+    paddleWhen([](double x) { return x >= 0.0; }, 10.0);
+    sleepFor(0.2);
     const double resumed = paddleNow();
     ASSERT_GE(resumed, 0.0) << "still paused after P";
     sleepFor(0.8);
     const double still = paddleNow();
     shot("after-resume");
     EXPECT_NEAR(still, resumed, 1.0) << "the Right released elsewhere is still held";
-    ASSERT_EQ(runShell(focusGame + "keydown Left sleep 0.6 keyup Left"), 0);
-    sleepFor(0.3);
-    const double moved = paddleNow();
+    ASSERT_EQ(runShell(focusGame + "keydown Left"), 0);
+    const double moved = paddleWhen([still](double x) { return x < still - 40.0; }, 10.0);
+    ASSERT_EQ(runShell(focusGame + "keyup Left"), 0);
     std::printf("after the focus came back: %.1f, 0.8 s later %.1f, after Left %.1f\n", resumed, still,
                 moved);
     EXPECT_LT(moved, still - 40.0) << "Left does not move the paddle";
