@@ -3,6 +3,7 @@
 // and effects, then runs the windowed program.
 #include "game/Flow.h"
 #include "game/SoundOutput.h"
+#include "game/flow/FlowReload.h"
 #include "game/flow/MusicOutput.h"
 #include "platform/WinMain.h"
 #include "zel/app/App.h"
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     routeMusicToAudioEngine();
     routeSoundEffectsToAudioEngine();
     zel::App::setRootFactory([] { return new Flow(); });
+    installFlowLevelReload();  // with --watch, a changed level in play starts again
     return zel::platform::winMain(argc, argv);
 }
