@@ -75,8 +75,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // A data root that is the staged one but for level 0: one short row of bricks, so a level
-    // is cleared in well under a minute of game time.
-    fs::path quickDataRoot() const {
+    // is cleared in well under a minute of game time (or the level text given).
+    fs::path quickDataRoot(const std::string& level0 = "\n\n\n     11111\n") const {
         const fs::path staged = ZEL_TEST_DATA;
         const fs::path root = dir / "data";
         fs::create_directories(root / "assets");
@@ -88,7 +88,7 @@ protected:
                 fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
             }
         }
-        std::ofstream(root / "assets" / "level_0.txt") << "\n\n\n     11111\n";
+        std::ofstream(root / "assets" / "level_0.txt") << level0;
         return root;
     }
 
@@ -164,13 +164,49 @@ TEST_F(GameEndToEndTest, LosingEverySecondLevelGoesFromGameOverBackIntoANewGame)
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
 }
 
+// A level without bricks is won in the frame it starts: the log still names it as played and
+// won (it said "won level -1" and never "play level 0").
+TEST_F(GameEndToEndTest, ALevelWithoutBricksIsPlayedAndWonUnderItsNumber) {
+    const fs::path data = quickDataRoot("");
+    const runsupport::RunResult r = run({"--data", data.string(), "--size", "128x96",
+                                         "--autoplay-levels", "1", "--frames", "500", "--log", "run.log"});
+    const std::string log = runsupport::readText(dir / "run.log");
+    ASSERT_EQ(r.status, 0) << r.err << log;
+    const std::vector<Event> events = progress(log);
+    const std::vector<std::string> expected = {"menu", "play level 0, 3 lives", "won level 0",
+                                               "play level 1, 3 lives"};
+    ASSERT_GE(events.size(), expected.size()) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+}
+
+// Identical runs give identical pictures: the menu is clicked, the level starts and the same
+// frame is shot, twenty times over (scripts/repeat-runs.sh does it a hundred times). Pictures
+// finished by the loading thread a moment earlier or later once moved the click by a frame.
+TEST_F(GameEndToEndTest, IdenticalRunsGiveIdenticalScreenshots) {
+    const int runs = 20;
+    std::string first;
+    std::vector<int> differing;
+    for (int i = 0; i < runs; ++i) {
+        const std::string shot = "shot" + std::to_string(i) + ".png";
+        const runsupport::RunResult r = run({"--size", "128x96", "--autoplay-levels", "1",
+                                             "--frames", "240", "--shot", "240=" + shot});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string bytes = runsupport::readText(dir / shot);
+        ASSERT_FALSE(bytes.empty());
+        if (i == 0) first = bytes;
+        if (bytes != first) differing.push_back(i);
+    }
+    EXPECT_TRUE(differing.empty()) << differing.size() << " of " << runs << " runs differ from the first";
+}
+
 TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenuReturns) {
-    // The shipped levels; the autoplayer only clicks Start. (The menu is back after 1,300 to
-    // 1,900 frames: the frame of the click, which waits for the pictures to load, moves the
-    // random draws and with them the powerups; the rest leaves room for builds that round
+    // The shipped levels; the autoplayer only clicks Start. (The menu is back after 1,100 to
+    // 3,200 frames: the frame of the click, which waits for the pictures to load, moves the
+    // random draws and with them the powerups, and a multi-ball caught while the ball still
+    // orbits plays on by itself for a while; the rest leaves room for builds that round
     // differently.)
     const runsupport::RunResult r = run({"--size", "256x192", "--autoplay-levels", "0", "--frames",
-                                         "2200", "--log", "run.log"});
+                                         "4000", "--log", "run.log"});
     const std::string log = runsupport::readText(dir / "run.log");
     ASSERT_EQ(r.status, 0) << r.err << log;
     const std::vector<Event> events = progress(log);

@@ -200,6 +200,14 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
     }
 }
 
+// A log that cannot be written in full is not the run's log: the run fails (it ended with status 0
+// and the log lost).
+TEST_F(ZelRunTest, ALogThatCannotBeWrittenFailsTheRun) {
+    const RunResult r = run({"--frames", "2", "--log", "/dev/full"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("the log file /dev/full could not be written in full"), std::string::npos) << r.err;
+}
+
 // The limits the messages name are the real ones: the last accepted values run.
 TEST_F(ZelRunTest, TheLimitsInTheMessagesAreAccepted) {
     writeFile("far.script", "100000000 close\n");

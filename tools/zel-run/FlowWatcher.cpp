@@ -56,6 +56,15 @@ void FlowWatcher::observe(int frame) {
                 zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, level, game.lives);
                 break;
             case FlowScreen::Won:
+                if (m_screen != FlowScreen::Play) {
+                    // A level without bricks is won in the frame it starts, before a frame
+                    // shows it played: the one the counter has just moved on from.
+                    m_level = flow->level - 1;
+                    zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, m_level,
+                                    game.lives);
+                    int& played = m_first[static_cast<int>(FlowScreen::Play)];
+                    if (played == 0) played = frame;
+                }
                 // The counter has moved on to the next level already.
                 zel::Log::print("zel-run: frame %d: won level %d", frame, m_level);
                 break;
@@ -67,7 +76,7 @@ void FlowWatcher::observe(int frame) {
         if (first == 0) first = frame;
         m_seen = true;
         m_screen = screen;
-        m_level = level;
+        if (screen == FlowScreen::Play) m_level = level;  // otherwise it stays (or was set above)
         m_lives = game.lives;
     } else if (screen == FlowScreen::Play && game.lives != m_lives) {
         zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives);

@@ -17,7 +17,12 @@ using zel::platform::MessageQueue;
 
 HeadlessBackend::HeadlessBackend(const RunOptions& options, const RunScript& script,
                                  const zel::platform::HeadlessContext& context)
-    : m_options(options), m_script(script), m_context(context) {}
+    : m_options(options), m_script(script), m_context(context) {
+    // Every picture is decoded when it is asked for, so each frame finishes the same ones in
+    // every run (a picture the loading thread finished a moment later moved the menu's button
+    // by a frame in some runs).
+    zel::ResourceManager::instance().setLoadInPlace(true);
+}
 
 namespace {
 
