@@ -159,16 +159,18 @@ TEST_F(LiveReloadRunTest, ALevelAndAParticleDefinitionChangeWhileALevelPlays) {
 }
 
 TEST_F(LiveReloadRunTest, ALockitStringChangesTheScreenAndABrokenTableKeepsIt) {
-    start({"--scene", "screens/menu.xml", "--shot", "2=" + (dir / "before.png").string()});
-    ASSERT_TRUE(waitForLog("] File assets/fonts", 1));
+    start({"--scene", "screens/menu.xml"});
+    // The table saved as it is: the screen as it stands, pictured after its reload.
     std::string table = readText(data / "lockit.xml");
+    save("lockit.xml", table);
+    ASSERT_TRUE(waitForLog("reload shot", 1));
+    fs::copy_file(dir / "after.png", dir / "before.png");
     const std::string controls = "Left and right arrows move the paddle";
     ASSERT_NE(table.find(controls), std::string::npos);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // frame 2 is drawn
     table.replace(table.find(controls), controls.size(), "WATCH THIS LINE CHANGE NOW");
     save("lockit.xml", table);
-    ASSERT_TRUE(waitForLog("Reloaded lockit.xml: the texts are read again", 1, "the lockit string"));
-    ASSERT_TRUE(waitForLog("reload shot", 1));
+    ASSERT_TRUE(waitForLog("Reloaded lockit.xml: the texts are read again", 2, "the lockit string"));
+    ASSERT_TRUE(waitForLog("reload shot", 2));
     Picture before, after = shot();
     ASSERT_TRUE(readPng(dir / "before.png", before));
     // The controls line at the bottom of the menu (design y 680..705) is drawn anew.
@@ -180,7 +182,7 @@ TEST_F(LiveReloadRunTest, ALockitStringChangesTheScreenAndABrokenTableKeepsIt) {
 
     save("lockit.xml", "<lockit><row tid=\"TID_CONTROLS\" en=\"x\"></lockit>\n");
     ASSERT_TRUE(waitForLog("lockit.xml:1: error: ", 1, "the table's error"));
-    ASSERT_TRUE(waitForLog("reload shot", 2));
+    ASSERT_TRUE(waitForLog("reload shot", 3));
     Picture kept = shot();
     EXPECT_GT(reddish(kept, 0, 40), 200);
     int same = 0;
