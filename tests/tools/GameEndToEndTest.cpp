@@ -71,25 +71,24 @@ protected:
         char pattern[] = "/tmp/zel-game-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
+        // Ten games no run here can beat: a lost game goes on to the menu, as these tests
+        // follow it (HighScoresEndToEndTest follows a game into the table).
+        const fs::path scores = fs::path(std::getenv("XDG_DATA_HOME")) / "zel-bricks";
+        fs::create_directories(scores);
+        std::ofstream table(scores / "scores.json");
+        table << "{\"version\": 1, \"scores\": [";
+        for (int i = 0; i < 10; ++i) {
+            table << (i ? ", " : "") << "{\"name\": \"best\", \"score\": 1000000000, \"level\": 4, "
+                  << "\"date\": \"2026-01-01T00:00:00Z\"}";
+        }
+        table << "]}\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // A data root that is the staged one but for level 0: one short row of bricks, so a level
     // is cleared in well under a minute of game time (or the level text given).
     fs::path quickDataRoot(const std::string& level0 = "\n\n\n     11111\n") const {
-        const fs::path staged = ZEL_TEST_DATA;
-        const fs::path root = dir / "data";
-        fs::create_directories(root / "assets");
-        for (const auto& entry : fs::directory_iterator(staged)) {
-            if (entry.path().filename() != "assets") fs::create_symlink(entry.path(), root / entry.path().filename());
-        }
-        for (const auto& entry : fs::directory_iterator(staged / "assets")) {
-            if (entry.path().filename() != "level_0.txt") {
-                fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
-            }
-        }
-        std::ofstream(root / "assets" / "level_0.txt") << level0;
-        return root;
+        return runsupport::dataRootWithLevelZero(dir, level0);
     }
 
     runsupport::RunResult run(const std::vector<std::string>& args) const {

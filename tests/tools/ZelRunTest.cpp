@@ -109,6 +109,10 @@ TEST_F(ZelRunTest, MalformedScriptStopsBeforeTheFirstFrame) {
         {"0 close\n", 1},
         {"1 keydown LEFT\n2 click 10\n", 2},
         {"1 keydown F13\n", 1},
+        {"1 text\n", 1},
+        {"1 text \xff\n", 1},
+        {"lost+0 close\n", 1},
+        {"nowhere+5 close\n", 1},
         {"1 close now\n", 1},
         {"1 mousemove 10 70000\n", 1},
         {"1 wheel 1.5 0 0\n", 1},
@@ -185,6 +189,7 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         {{"--level", "0", "--shot-on", "won=a.png"}, "a --level run shows no menu"},
         {{"--check", "--level", "0"}, "--check runs nothing: it takes only --data and --log"},
         {{"--watch=yes"}, "--watch takes no value"},
+        {{"--warm-up=yes"}, "--warm-up takes no value"},
     };
     const size_t usageSize = run({"--bogus"}).err.size();
     for (const Case& c : cases) {
@@ -268,9 +273,9 @@ TEST_F(ZelRunTest, LevelPlaysOneLevelAloneAndRefusesABadNumber) {
 // A level that does not load ends the run before the first frame with status 1 and says which
 // file it looked for; --autoplay plays a --level run (the paddle leaves its start).
 TEST_F(ZelRunTest, LevelRunsStopOnAMissingLevelAndAutoplayPlaysThem) {
-    const RunResult missing = run({"--level", "4", "--frames", "3", "--shot", "1=none.png"});
+    const RunResult missing = run({"--level", "24", "--frames", "3", "--shot", "1=none.png"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("level 4 does not load: cannot open assets/level_4.txt"), std::string::npos)
+    EXPECT_NE(missing.err.find("level 24 does not load: cannot open assets/level_24.txt"), std::string::npos)
         << missing.err;
     EXPECT_FALSE(fs::exists(dir / "none.png"));
 

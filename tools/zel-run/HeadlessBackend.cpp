@@ -47,7 +47,8 @@ void HeadlessBackend::beginFrame(int frame) {
     if (!zel::ResourceManager::instance().waitUntilLoaded(10000)) {
         zel::Log::print("zel-run: images still loading after 10 s at frame %d", frame);
     }
-    for (const Message& m : m_script.messagesFor(frame)) MessageQueue::instance().post(m);
+    const auto firstShown = [this](FlowScreen screen) { return m_watcher.firstFrame(screen); };
+    for (const Message& m : m_script.messagesFor(frame, firstShown)) MessageQueue::instance().post(m);
     if (m_options.autoplay) m_autoplayer.frame(frame, m_options.autoplayLevels, m_options.autoplayLoseEvery);
 }
 

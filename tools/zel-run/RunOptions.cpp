@@ -39,8 +39,9 @@ const char* RunOptions::usage() {
            "  --script FILE       window messages, FRAME WORD ARGS a line (default: none)\n"
            "  --shot FRAME=FILE   a PNG after frame FRAME is drawn (default: none)\n"
            "  --shot-on SCREEN[+FRAMES]=FILE  a PNG FRAMES (default 0) frames after the run\n"
-           "                      first shows SCREEN: menu, play, won or lost (default: none);\n"
-           "                      SCREEN reload (with --watch): after every reload\n"
+           "                      first shows SCREEN: menu, play, won, lost or scores (the name\n"
+           "                      entry or the high-score table) (default: none); SCREEN reload\n"
+           "                      (with --watch): after every reload\n"
            "  --autoplay          click Start and steer the paddle (default: off); with --level\n"
            "                      it plays that level\n"
            "  --autoplay-levels N play the first N levels started, then let go (default: all)\n"
@@ -56,6 +57,9 @@ const char* RunOptions::usage() {
            "                      the data root; for a --scene path, the document's own folder)\n"
            "  --level N           play level N (assets/level_N.txt) alone, without the menu\n"
            "                      (default: the whole game from its menu)\n"
+           "  --warm-up           load every level once before the first frame, so what the\n"
+           "                      first start of each takes is taken before the run is measured\n"
+           "                      (default: off)\n"
            "  --watch             reload a level, scene document, particle definition, lockit.xml,\n"
            "                      shader or picture of the data root when it changes, and run in\n"
            "                      real time, a frame every --step seconds (default: off)\n"
@@ -185,8 +189,8 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                 !parseFlowScreen(when.substr(0, plus), shot.screen) ||
                 (plus != std::string::npos &&
                  !readInt(when.substr(plus + 1), 0, MaxFrames, shot.after))) {
-                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won or "
-                        "lost and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
+                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won, lost "
+                        "or scores and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
                         quoted(value);
                 return false;
             }
@@ -206,6 +210,12 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             logPath = value;
+        } else if (option == "--warm-up") {
+            if (hasValue) {
+                error = "--warm-up takes no value";
+                return false;
+            }
+            warmUp = true;
         } else if (option == "--watch") {
             if (hasValue) {
                 error = "--watch takes no value";

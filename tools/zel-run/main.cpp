@@ -21,9 +21,12 @@
 #include "game/Flow.h"
 #include "game/SoundOutput.h"
 #include "game/flow/MusicOutput.h"
+#include "game/meta/GameSettings.h"
+#include "game/meta/WindowMessages.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
 #include "platform/WinMain.h"
+#include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
 #include "game/flow/FlowReload.h"
 #include "game/models/LevelFile.h"
@@ -177,6 +180,9 @@ int main(int argc, char** argv) {
     zelrun::HeadlessBackend backend(options, script, context);
     routeMusicToAudioEngine();
     routeSoundEffectsToAudioEngine();
+    // In the data root: the language and the sound as the player's settings and environment say.
+    applyGameSettings();
+    setWindowMessages(&zel::platform::WinUtils::instance());
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     bool loaded = false;  // whether the scene preview's last build gave a tree
     if (options.scenePath.empty() && options.level >= 0) {
@@ -207,6 +213,7 @@ int main(int argc, char** argv) {
         zel::LiveReload::instance().start(".");
     }
 
+    if (options.warmUp) zelrun::warmUpLevels();
     zel::platform::runFrameLoop(backend);
 
     zel::platform::setCloseHandler(nullptr);
