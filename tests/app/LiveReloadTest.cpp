@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/support/GlTest.h"
+#include "tests/tools/RunSupport.h"
 #include "zel/app/App.h"
 #include "zel/app/LiveReload.h"
 #include "zel/core/Log.h"
@@ -89,7 +90,7 @@ protected:
         char pattern[] = "/tmp/zel-live-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
-        fs::copy(fs::current_path(), root, fs::copy_options::recursive);
+        runsupport::copyDataRoot(fs::current_path(), root);
         fs::current_path(root);
         write(root / Library / "screens/live.xml", screen("TID_LIVE"));
         write(root / Library / "symbols/live_spark.xml",

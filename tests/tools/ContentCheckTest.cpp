@@ -37,7 +37,7 @@ protected:
     // line of lockit.xml that holds the broken row.
     int plantFaults(const fs::path& root) const {
         const fs::path faults = fs::path(ZEL_SOURCE_DIR) / "tests/tools/check-faults";
-        fs::copy(fs::current_path(), root, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        runsupport::copyDataRoot(fs::current_path(), root);
         fs::copy(faults / "assets", root / "assets",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ifstream removed(faults / "REMOVED");
@@ -117,7 +117,7 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsReportedAtItsFileAndLine) {
 // (an HTML comment "file: PATH" before its block) loads as written: --check finds nothing in it.
 TEST_F(ContentCheckTest, TheDocumentedExamplesCheckClean) {
     const fs::path root = dir / "data";
-    fs::copy(fs::current_path(), root, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    runsupport::copyDataRoot(fs::current_path(), root);
     int examples = 0;
     for (const char* document : {"README.md", "docs/authoring.md"}) {
         const std::vector<std::string> lines =

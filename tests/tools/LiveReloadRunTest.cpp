@@ -33,7 +33,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         data = dir / "data";
-        fs::copy(fs::current_path(), data, fs::copy_options::recursive);
+        runsupport::copyDataRoot(fs::current_path(), data);
     }
     void TearDown() override {
         stop();
