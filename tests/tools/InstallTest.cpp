@@ -79,6 +79,8 @@ TEST_F(InstallTest, PutsEachPieceInItsUsualPlace) {
         EXPECT_EQ(width, size) << icon;
         EXPECT_EQ(height, size) << icon;
     }
+    EXPECT_NE(readText(prefix / "share/icons/hicolor/scalable/apps/zel-bricks.svg").find("<svg "),
+              std::string::npos);
     uint32_t width = 0, height = 0;
     ASSERT_TRUE(pngSize(prefix / "share/pixmaps/zel-bricks.png", width, height));
     EXPECT_EQ(width, 256u);
