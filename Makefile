@@ -8,7 +8,7 @@ ARGS  ?=
 # Extra cache settings for a new build tree, e.g. CMAKE_ARGS=-DZEL_WERROR=ON (CI sets it).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game screenshots deb clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game bench-idle screenshots deb clean
 
 all: build
 
@@ -53,6 +53,10 @@ bench: build
 # The game's frame times and start-to-menu time (a Release build of its own in build-bench).
 bench-game: $(DEPS_STAMP)
 	bash bench/game.sh build-bench
+
+# What the idle menu costs: CPU time over wall time and frames a second, capped and uncapped.
+bench-idle: deps
+	bash bench/idle.sh build-bench
 
 # The README's pictures: the menu as it stands before anyone clicks (the autoplayer clicks Start
 # at once, so its run only sees the menu leaving), then one headless run that plays level 0 and

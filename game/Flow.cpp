@@ -19,6 +19,7 @@
 #include "zel/behaviours/ScaleTo.h"
 #include "zel/core/Easing.h"
 #include "zel/events/Event.h"
+#include "zel/particles/EmitterFireAndForget.h"
 
 namespace {
 
@@ -53,6 +54,19 @@ Game* newPlayableGame() {
 }
 
 Menu* newShippedMenu() { return new Menu(loadMenuScreen()); }
+
+// What an earlier game leaves playing inside the game after it has ended: the last level's win
+// sequence and the celebration bursts it put on the game. A new game starts without them, or
+// a Start soon after the campaign's end would celebrate over the new first level.
+void clearLeftoverCelebration(zel::DisplayObject* game) {
+    std::vector<zel::DisplayObject*> leftovers;
+    for (zel::DisplayObject* child : game->children) {
+        if (dynamic_cast<WinSequence*>(child) || dynamic_cast<particles::EmitterFireAndForget*>(child)) {
+            leftovers.push_back(child);
+        }
+    }
+    for (zel::DisplayObject* child : leftovers) game->removeChild(child);
+}
 
 }  // namespace
 
@@ -129,6 +143,7 @@ void Flow::startPlay() {
     menu->addChild(new behaviours::AlphaFromTo(1.0f, 0.0f, 0.35f));
 
     game->visible = true;
+    clearLeftoverCelebration(game);
     game->beginGame();
     game->startLevel(level);
 

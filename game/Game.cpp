@@ -81,7 +81,9 @@ BallModel* Game::spawnSplitBall(const BallModel& source, float degrees) {
     ball->splitOff = true;
     ball->x = source.x;
     ball->y = source.y;
-    const zel::Vec2 v = rotateVelocity({source.vx, source.vy}, degrees);
+    // An orbiting source has no velocity before its launch: the new balls leave along its
+    // direction of travel on the circle instead of standing where they were made.
+    const zel::Vec2 v = rotateVelocity(source.travelVelocity(), degrees);
     ball->vx = v.x;
     ball->vy = v.y;
     // The new ball moves in this same frame's update walk, before the game hands out the next
@@ -170,7 +172,10 @@ void Game::handleEvent(const std::string& type, events::Event* event) {
 void Game::releasePowerup(const BrickModel& brick) {
     if (board == nullptr) return;
     auto* powerup = new PowerupModel(&paddle);
-    powerup->x = static_cast<float>(brick.column) * BoardCoordinates::CellWidth;
+    // The catch box is centred on the brick's cell, as its picture is: what the player sees
+    // meeting the paddle is what is caught.
+    powerup->x = static_cast<float>(brick.column) * BoardCoordinates::CellWidth +
+                 (BoardCoordinates::CellWidth - PowerupModel::Size) * 0.5f;
     powerup->y = static_cast<float>(brick.row) * BoardCoordinates::CellHeight;
     m_views->powerupAdded(*this, *powerup);
     powerup->addEventListener(events::PowerupDeploy, this);

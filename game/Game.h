@@ -59,7 +59,8 @@ public:
 
     // A new orbiting ball on the board (level start, after a lost life).
     BallModel* spawnBall();
-    // A new ball in play at the source's position, its velocity the source's turned by degrees.
+    // A new ball in play at the source's position, its velocity the source's travelling one (on
+    // the orbit: the circle's direction at the launch speed) turned by degrees.
     // It starts with the source's colliders, since it moves before the next refreshColliders.
     BallModel* spawnSplitBall(const BallModel& source, float degrees);
     // Walls, every brick in list order (destroyed ones included) and the paddle, to every ball.

@@ -12,21 +12,29 @@
 // size, 1024 x 768. vTexCoord runs 0 to 1 over the quad, v = 0 at the top.
 precision mediump float;
 
-uniform float time;
+// The time needs more than mediump (16 bits on llvmpipe, 0.5 s steps at 1,000 s).
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+#define TIME_PRECISION highp
+#else
+#define TIME_PRECISION mediump
+#endif
+
+uniform TIME_PRECISION float time;
 uniform vec2 iResolution;
 
 varying vec2 vTexCoord;
 varying vec4 vColor;
 
 // A sine-like wave in [-1, 1] with period 1: a triangle wave with its corners rounded.
-float wave(float x) {
+float wave(TIME_PRECISION float x) {
     float f = abs(fract(x) - 0.5) * 4.0 - 1.0;
     return f * (1.5 - 0.5 * f * f);
 }
 
 void main() {
-    // Wrapped so that the waves keep their precision on long runs.
-    float t = mod(time, 1000.0) * 0.025;
+    // Wrapped so the waves keep their precision on long runs, at 4,000 s: t = 100 there, whole
+    // turns of every wave below (100, 77, 30), so the glow runs on without a jump.
+    TIME_PRECISION float t = mod(time, 4000.0) * 0.025;
     vec2 drift = vec2(0.30 * wave(t), 0.22 * wave(t * 0.77 + 0.3));
     // Distances in units of the stage height, so the lights stay round.
     vec2 scale = vec2(iResolution.x / iResolution.y, 1.0) * 1.15;

@@ -11,6 +11,9 @@ namespace {
 constexpr float DegToRad = 0.017453292f;  // the single-precision degrees-to-radians factor
 constexpr float OrbitCentre = 15.0f;
 constexpr float LaunchLookAhead = 0.01f;  // radians ahead on the circle for the tangent
+// The cosine and sine of BallModel::MaxOutgoing (80 degrees).
+const float MinOutgoingVertical = std::cos(BallModel::MaxOutgoing * DegToRad);
+const float MaxOutgoingAcross = std::sin(BallModel::MaxOutgoing * DegToRad);
 
 }  // namespace
 
@@ -27,6 +30,13 @@ zel::Vec2 steerOffPaddle(const zel::Vec2& velocity, const zel::Vec2& contact,
     const zel::Vec2 turned = rotateVelocity(velocity, offset / half * -BallModel::MaxSteer);
     const float length = std::sqrt(turned.x * turned.x + turned.y * turned.y);
     if (length == 0.0f) return turned;  // a falling ball has a velocity; nothing to scale here
+    // A shallow fall turned further by the steering would leave along the paddle or below it
+    // once the bounce reverses vy, and drop through: the direction is held within MaxOutgoing
+    // of the vertical, on the side it was turned to.
+    if (turned.y / length < MinOutgoingVertical) {
+        return {std::copysign(MaxOutgoingAcross, turned.x) * BallModel::PaddleSpeed,
+                MinOutgoingVertical * BallModel::PaddleSpeed};
+    }
     return {turned.x / length * BallModel::PaddleSpeed, turned.y / length * BallModel::PaddleSpeed};
 }
 
@@ -44,26 +54,51 @@ void BallModel::onUpdate() {
     moveAndCollide(dt);
 }
 
+namespace {
+
+// The orbit's direction of travel at the game time's phase, at the launch speed: the chord to
+// the point of the circle LaunchLookAhead further on, normalised. Zero when float rounding puts
+// both points together.
+zel::Vec2 orbitTangent(float angle) {
+    const float x = std::cos(angle) + OrbitCentre;
+    const float y = std::sin(angle) + OrbitCentre;
+    const float ahead = angle + LaunchLookAhead;
+    const float dx = std::cos(ahead) + OrbitCentre - x;
+    const float dy = std::sin(ahead) + OrbitCentre - y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0.0f) return {0.0f, 0.0f};
+    return {dx / length * BallModel::FlightSpeed, dy / length * BallModel::FlightSpeed};
+}
+
+}  // namespace
+
+zel::Vec2 BallModel::travelVelocity() const {
+    if (state == Orbiting) return orbitTangent(OrbitRate * zel::FrameTime::gameTime);
+    return {vx, vy};
+}
+
 void BallModel::orbit() {
     // The phase comes from the game time, so every orbiting ball is at the same point.
     const float angle = OrbitRate * zel::FrameTime::gameTime;
     x = std::cos(angle) + OrbitCentre;
     y = std::sin(angle) + OrbitCentre;
     if (!launchTimer.isElapsed()) return;
-    const float ahead = angle + LaunchLookAhead;
-    float dx = std::cos(ahead) + OrbitCentre - x;
-    float dy = std::sin(ahead) + OrbitCentre - y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0.0f) return;  // float rounding put both points together: try next frame
-    vx = dx / length * FlightSpeed;
-    vy = dy / length * FlightSpeed;
+    const zel::Vec2 tangent = orbitTangent(angle);
+    if (tangent.x == 0.0f && tangent.y == 0.0f) return;  // no direction this frame: try the next
+    vx = tangent.x;
+    vy = tangent.y;
     // Launch only along a tangent steeper than 45 degrees; otherwise this velocity still moves
     // the ball in this frame's step and the next frame puts it back on the circle.
     if (std::fabs(vy) > std::fabs(vx)) state = InPlay;
 }
 
 void BallModel::applyFlightForces(float dt) {
-    if (vy > 0.0f && paddle != nullptr) {
+    if (paddle != nullptr && y > paddle->getBounds().y) {
+        // Below the paddle's line the ball has been missed: it falls away to the loss line. A
+        // pull toward the paddle from here would lift a slow ball back under the paddle, whose
+        // underside turns it down again, and hold it there for ever.
+        vy += Pull * dt;
+    } else if (vy > 0.0f && paddle != nullptr) {
         const zel::Rect b = paddle->getBounds();
         const float dx = b.x + b.width * 0.5f - x;
         const float dy = b.y - y;

@@ -10,7 +10,9 @@
 //      take the velocity 10 along the circle's direction of travel and go into play when that
 //      tangent is steeper than 45 degrees (else keep circling and try again next frame);
 //   2. in play and falling: pull of 20 units/s^2 toward the middle of the paddle's top edge;
-//      then rising faster than 10 units/s: braking of 30 units/s^2 against the velocity;
+//      below the paddle's line instead 20 units/s^2 straight down, whichever way it moves (it
+//      was missed and goes to the loss line); then rising faster than 10 units/s: braking of
+//      30 units/s^2 against the velocity;
 //   3. the step from (x, y) to (x, y) + v*dt is tested against every collider in list order;
 //      each contact plays the blip, sets the vertical flag (contact on a top or bottom side) or
 //      the horizontal flag (left or right side), steers the ball off the paddle when the collider
@@ -40,6 +42,7 @@ public:
     static constexpr float Pull = 20.0f;         // units/s^2 toward the paddle while falling
     static constexpr float Braking = 30.0f;      // units/s^2 while rising faster than FlightSpeed
     static constexpr float MaxSteer = 45.0f;     // degrees at either end of the paddle
+    static constexpr float MaxOutgoing = 80.0f;  // degrees from the vertical off the paddle
 
     // Orbiting when inPlay is false, in play (with zero velocity) when true.
     explicit BallModel(bool inPlay);
@@ -55,6 +58,10 @@ public:
 
     bool isInPlay() const { return state == InPlay; }
     float speed() const;
+    // The velocity the ball travels with: (vx, vy) in play; on its orbit the circle's direction
+    // of travel at the launch speed (the tangent a launch takes), also while vx and vy are still
+    // 0 before the launch time. Split balls leave along it.
+    zel::Vec2 travelVelocity() const;
 
     float x = 15.0f, y = 20.0f;    // centre, board units
     float vx = 0.0f, vy = 0.0f;    // board units per second
@@ -72,7 +79,8 @@ private:
 
 // The velocity a ball falling onto the paddle (bounds) leaves with after its contact at
 // `contact`, before the bounce reverses vy: turned by up to 45 degrees (-45 at the right end,
-// +45 at the left end, 0 in the middle) and set to speed 25.
+// +45 at the left end, 0 in the middle), held within 80 degrees of the vertical (so the ball
+// always leaves upwards) and set to speed 25.
 zel::Vec2 steerOffPaddle(const zel::Vec2& velocity, const zel::Vec2& contact,
                          const zel::Rect& paddle);
 

@@ -2,7 +2,7 @@
 // A falling powerup's picture: the yellow diamond (bonus points) or the red one (multi-ball),
 // turning once a second, centred on the powerup's 1 x 1 catch box, board (x + 0.5, y + 0.5):
 // the diamond is the size of the box, so what the player sees touching the paddle is what is
-// caught. The box is the left half of the two-unit brick cell it was released from. The view is
+// caught. The box sits in the middle of the two-unit brick cell it was released from. The view is
 // the model's child, so a caught powerup takes its view with it; on the model's "Removed"
 // (raised while the model is still on the board) the view leaves an explosion burst on the
 // board.

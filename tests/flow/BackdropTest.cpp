@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -114,6 +115,37 @@ TEST_F(BackdropTest, TheAuraGlowsFaintlyAndMovesWithTheGameTime) {
     int moved = 0;
     for (size_t i = 0; i < early.size(); i += 4) moved += early[i] != later[i] ? 1 : 0;
     EXPECT_GT(moved, static_cast<int>(samples / 4)) << "twenty seconds later the glow has moved";
+}
+
+// The glow runs on without a jump over long runs: across 1,000 s (where its time once wrapped
+// and the colours jumped every 16.7 minutes) and across the shader's own wrap, two frames a
+// twentieth of a second apart differ no more than two such frames anywhere else.
+TEST_F(BackdropTest, TheAuraRunsOnWithoutAJumpOnLongRuns) {
+    auto* aura = new Aura();
+    stage.addChild(aura);
+    ready(aura->quad);
+    auto at = [&](float seconds) {
+        zel::FrameTime::gameTime = seconds;
+        driver.frame(stage, 0.0f);
+        return frame();
+    };
+    auto largestChange = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int largest = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            for (int c = 0; c < 4; ++c) {
+                largest = std::max(largest, std::abs(channel(a[i], c) - channel(b[i], c)));
+            }
+        }
+        return largest;
+    };
+    const std::vector<uint32_t> before = at(500.0f);
+    const int usual = largestChange(before, at(500.05f));
+    for (float wrap : {1000.0f, 2000.0f, 4000.0f}) {
+        SCOPED_TRACE(wrap);
+        const std::vector<uint32_t> earlier = at(wrap - 0.025f);
+        const int across = largestChange(earlier, at(wrap + 0.025f));
+        EXPECT_LE(across, usual + 2);
+    }
 }
 
 TEST_F(BackdropTest, TheAuraIsFedTheGameTimeAndTheStageSize) {

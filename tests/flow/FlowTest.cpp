@@ -18,6 +18,7 @@
 #include "tests/flow/FlowTestSupport.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/display/TextField.h"
+#include "zel/particles/EmitterFireAndForget.h"
 #include "zel/render/Renderer.h"
 
 namespace {
@@ -39,6 +40,14 @@ protected:
         game.balls.clear();
     }
     size_t bricksOf(int level) { return loadLevel(levelPath(level)).size(); }
+    // Celebration bursts on the game (brick smoke and explosions go to the board).
+    int bursts() {
+        int n = 0;
+        for (zel::DisplayObject* c : flow->game->children) {
+            n += dynamic_cast<particles::EmitterFireAndForget*>(c) != nullptr ? 1 : 0;
+        }
+        return n;
+    }
     int childrenOfType(zel::DisplayObject* parent, const std::string& name) {
         int n = 0;
         for (zel::DisplayObject* c : parent->children) n += c->name == name ? 1 : 0;
@@ -392,11 +401,17 @@ TEST_F(FlowTest, ANewCampaignStartedDuringTheLastCelebrationIsLeftAlone) {
     }
     ASSERT_EQ(flow->state(), Flow::State::Menu);
     frames(64);  // the menu is back; the celebration has six seconds to go
+    ASSERT_GT(childrenOfType(flow->game, "WinSequence") + bursts(), 0);
     tap(Menu::StartButton);
     ASSERT_EQ(flow->state(), Flow::State::Playing);
     zel::DisplayObject* board = flow->game->board;
     ASSERT_EQ(flow->game->bricks.size(), bricksOf(0));
-    frames(7 * 64);
+    // The old celebration ends with the Start: no burst of it over the new first level.
+    for (int second = 0; second < 7; ++second) {
+        frames(64);
+        EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 0) << second;
+        EXPECT_EQ(bursts(), 0) << second;
+    }
     EXPECT_EQ(flow->game->board, board);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(flow->level, 0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -104,7 +105,10 @@ TEST_F(BallModelTest, PullAndBraking) {
         {"falling above the paddle's middle: pulled down", {15, 10}, {0, 5}, {0, 5 + pull}},
         {"falling fast: pulled, never braked", {15, 10}, {0, 30}, {0, 30 + pull}},
         {"falling beside the paddle: pulled toward its middle", {5, 21}, {0, 1}, {pull, 1}},
-        {"falling below the paddle: pulled back up", {15, 23}, {0, 1}, {0, 1 - pull}},
+        // Below the paddle's line the ball was missed: it falls away, whichever way it moves.
+        {"falling below the paddle line: pulled down", {15, 23}, {0, 1}, {0, 1 + pull}},
+        {"rising below the paddle line: pulled down", {15, 23}, {0, -1}, {0, -1 + pull}},
+        {"beside the paddle below its line: pulled down", {5, 21.5f}, {2, 1}, {2, 1 + pull}},
         {"rising at speed 10: not braked", {15, 10}, {0, -10}, {0, -10}},
         {"rising at speed 20: braked", {15, 10}, {0, -20}, {0, -20 + brake}},
         {"rising diagonally: braked against the velocity", {15, 10}, {12, -16},
@@ -143,7 +147,10 @@ TEST(PaddleSteering, AnglesAlongThePaddle) {
         {"left end, straight fall", 13.0f, {0, 10}, -45.0f},
         {"halfway to the right end", 16.0f, {0, 10}, 22.5f},
         {"middle, slanted fall keeps its slant", 15.0f, {3, 4}, 36.869898f},
-        {"right end, slanted fall", 17.0f, {3, 4}, 81.869898f},
+        // Turned beyond 80 degrees from the vertical: held at 80, still upwards.
+        {"right end, slanted fall: held at 80 degrees", 17.0f, {3, 4}, 80.0f},
+        {"shallow fall 1.5 right of the middle: held at 80 degrees", 16.5f, {15, 8}, 80.0f},
+        {"shallow fall from the right onto the left end: held at 80", 13.0f, {-15, 8}, -80.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +158,65 @@ TEST(PaddleSteering, AnglesAlongThePaddle) {
         EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y), 25.0f, 1e-4f);
         // The bounce negates vy afterwards.
         EXPECT_NEAR(degreesOf(v.x, -v.y), c.degrees, 1e-3f);
+    }
+}
+
+// Every incoming direction of a falling ball, at every contact point along the paddle, leaves
+// upwards, at most 80 degrees from the vertical, at speed 25.
+TEST(PaddleSteering, EveryContactLeavesUpwards) {
+    const zel::Rect paddle{13.0f, 21.0f, 4.0f, 0.0f};
+    float widest = 0.0f;
+    for (int incoming = -89; incoming <= 89; ++incoming) {  // degrees from straight down
+        const float a = static_cast<float>(incoming) * 3.14159265f / 180.0f;
+        const zel::Vec2 velocity{10.0f * std::sin(a), 10.0f * std::cos(a)};
+        for (int step = 0; step <= 40; ++step) {
+            const float contactX = paddle.x + paddle.width * static_cast<float>(step) / 40.0f;
+            const zel::Vec2 v = steerOffPaddle(velocity, {contactX, 21.0f}, paddle);
+            const float outgoing = degreesOf(v.x, -v.y);  // after the bounce negates vy
+            ASSERT_GT(v.y, 0.0f) << incoming << " degrees at x " << contactX;
+            ASSERT_LE(std::fabs(outgoing), 80.0f + 1e-3f) << incoming << " at " << contactX;
+            ASSERT_NEAR(std::hypot(v.x, v.y), 25.0f, 1e-3f);
+            widest = std::max(widest, std::fabs(outgoing));
+        }
+    }
+    EXPECT_GT(widest, 79.9f) << "the limit is reached, not only stayed under";
+}
+
+// A slow ball that just missed the paddle stays below its line and goes to the loss line within
+// a bounded time (once it hung there for ever: pulled up under the paddle, turned down by its
+// underside, pulled up again).
+TEST_F(BallModelTest, AMissedBallIsLostSoon) {
+    struct Case {
+        const char* name;
+        zel::Vec2 position, velocity;
+        float paddleBefore, paddleAfter;  // the paddle's left end, then moved under the ball
+    };
+    const Case cases[] = {
+        {"falling at 6 just left of the paddle, then the paddle under it", {15.5f, 20.9f},
+         {0, 6}, 15.6f, 13.5f},
+        {"creeping down under the paddle", {15.0f, 21.01f}, {0, 0.01f}, 13.0f, 13.0f},
+        {"rising under the paddle", {15.0f, 21.5f}, {1, -6}, 13.0f, 13.0f},
+        {"drifting sideways below the line", {2.0f, 21.2f}, {9, 0.1f}, 20.0f, 26.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gametest::SoundRecord sounds;
+        PaddleModel paddle;
+        paddle.x = c.paddleBefore;
+        BallModel ball(true);
+        ball.setPaddle(&paddle);
+        ball.setColliders({&LeftBorder::instance(), &RightBorder::instance(),
+                           &TopBorder::instance(), &paddle});
+        ball.x = c.position.x;
+        ball.y = c.position.y;
+        ball.vx = c.velocity.x;
+        ball.vy = c.velocity.y;
+        int frames = 0;
+        for (; frames < 2 * 64 && ball.y <= 25.0f; ++frames) {
+            ball.onUpdate();
+            if (frames == 8) paddle.x = c.paddleAfter;
+        }
+        EXPECT_GT(ball.y, 25.0f) << "still in the field after " << frames << " frames";
     }
 }
 
@@ -170,8 +236,10 @@ TEST_F(BallModelTest, PaddleContacts) {
          25.0f},
         {"straight fall onto the left end", 1.0f / 1024.0f, {13, 20.995f}, {0, 10}, -45.0f,
          25.0f},
+        // Below the line the ball is pulled down first (vy -8 + 20/64), then the step still
+        // reaches the line.
         {"rising through the line: bounced back, not steered", Step, {14, 21.05f}, {6, -8},
-         180.0f - 36.869898f, 10.0f},
+         180.0f - 37.970f, 9.7518f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -179,6 +179,9 @@ TEST_F(GameTest, LostBallsAndLives) {
         game.lives = c.startLives;
         BallModel* first = game.balls[0];
         park(first, 15.0f, c.y);
+        // Held where it is: below the paddle's line a ball is pulled down, which would carry
+        // the one on the loss line over it in this frame.
+        first->setPaddle(nullptr);
         for (int i = 0; i < c.splitBalls; ++i) {
             BallModel* split = game.spawnSplitBall(*first, 0.0f);
             park(split, 15.0f, 10.0f);
@@ -261,7 +264,7 @@ TEST_F(GameTest, PowerupsFromBricksAreCaughtAndScored) {
         game.bricks[1]->onCollision({14.0f, 3.0f});
         auto* powerup = dynamic_cast<PowerupModel*>(game.board->children.back());
         ASSERT_NE(powerup, nullptr);
-        EXPECT_EQ(powerup->x, 14.0f);
+        EXPECT_EQ(powerup->x, 14.5f) << "the catch box in the middle of the cell";
         EXPECT_EQ(powerup->y, 3.0f);
         EXPECT_EQ(childNames(powerup), std::vector<std::string>{"powerupView"});
         powerup->type = c.type;
@@ -304,8 +307,9 @@ TEST_F(GameTest, OneStepThroughTwoBricksReleasesTwoPowerups) {
     EXPECT_EQ(powerups, 2);
 }
 
-// The multi-ball splits the first ball at -15 and +15 degrees; an orbiting ball still waiting
-// for its launch has no velocity, so both new balls stay at its position.
+// The multi-ball splits the first ball at -15 and +15 degrees; from an orbiting ball still
+// waiting for its launch (no velocity yet) they leave at 15 degrees to either side of its
+// direction of travel on the circle, at the launch speed, and fly off.
 TEST_F(GameTest, MultiBallSplitsTheFirstBall) {
     struct Case {
         const char* name;
@@ -340,24 +344,34 @@ TEST_F(GameTest, MultiBallSplitsTheFirstBall) {
             EXPECT_NEAR(game.balls[2]->vx, 10.0f * std::sin(15.0f * 3.14159265f / 180.0f), 1e-4f);
             for (int i = 1; i < 3; ++i) EXPECT_NEAR(game.balls[i]->speed(), 10.0f, 1e-4f);
         } else {
+            // On the circle around (15, 15) the direction of travel is the tangent (-sin, cos),
+            // taken as the launch takes it: the chord 0.01 radians on.
+            const float phase = 10.0f * zel::FrameTime::gameTime;
+            for (int i = 1; i < 3; ++i) {
+                BallModel* split = game.balls[i];
+                EXPECT_NEAR(split->speed(), 10.0f, 1e-3f);
+                const float turn = (i == 1 ? -15.0f : 15.0f) * 3.14159265f / 180.0f;
+                const float tx = -std::sin(phase + 0.005f), ty = std::cos(phase + 0.005f);
+                EXPECT_NEAR(split->vx, 10.0f * (tx * std::cos(turn) - ty * std::sin(turn)), 1e-2f);
+                EXPECT_NEAR(split->vy, 10.0f * (ty * std::cos(turn) + tx * std::sin(turn)), 1e-2f);
+            }
             const zel::Vec2 where{first->x, first->y};
             for (int f = 0; f < 30; ++f) frame();
             for (int i = 1; i < 3; ++i) {
-                EXPECT_EQ(game.balls[i]->vx, 0.0f);
-                EXPECT_EQ(game.balls[i]->vy, 0.0f);
-                EXPECT_EQ(game.balls[i]->x, where.x);
-                EXPECT_EQ(game.balls[i]->y, where.y);
+                EXPECT_GT(std::hypot(game.balls[i]->x - where.x, game.balls[i]->y - where.y), 1.0f)
+                    << "split ball " << i << " moved away";
             }
         }
     }
 }
 
-// The still balls split off an orbiting ball go when the last other ball is lost: the life is lost
-// and a new ball comes, instead of a level held for ever by two balls that never move.
+// Still balls (split off a ball in play with no velocity) go when the last other ball is lost:
+// the life is lost and a new ball comes, instead of a level held for ever by two balls that
+// never move.
 TEST_F(GameTest, StillSplitBallsGoWithTheLastOtherBall) {
     start("0");
-    frame();  // the ball on its orbit, no velocity yet
     BallModel* first = game.balls[0];
+    park(first, 12.0f, 12.0f);  // in play with no velocity: its splits have none either
     catchPowerup(PowerupModel::MultiBall);
     ASSERT_EQ(game.balls.size(), 3u);
     calls.clear();

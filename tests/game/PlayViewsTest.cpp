@@ -93,7 +93,7 @@ TEST_F(PlayTest, ADestroyedBrickLeavesSmokeAndReleasesAPowerupWithItsView) {
     // The game answered "BrickDestroyed" at once: the powerup falls from the brick's cell.
     auto powerups = childrenOf<PowerupModel>(game->board);
     ASSERT_EQ(powerups.size(), 1u);
-    EXPECT_EQ(powerups[0]->x, 14.0f);
+    EXPECT_EQ(powerups[0]->x, 14.5f);
     EXPECT_EQ(powerups[0]->y, 3.0f);
     auto views = childrenOf<PowerupView>(powerups[0]);
     ASSERT_EQ(views.size(), 1u);
@@ -109,6 +109,36 @@ TEST_F(PlayTest, ADestroyedBrickLeavesSmokeAndReleasesAPowerupWithItsView) {
     // The view's corner (7 * 64 - 480, (3 - 11) * 32) plus 32 on both axes.
     EXPECT_EQ(bursts[0]->x, 0.0f);
     EXPECT_EQ(bursts[0]->y, -224.0f);
+}
+
+// What the player sees falling is what is caught: the catch box of a brick's powerup sits in
+// the middle of the brick's cell, and the picture covers exactly that box, wherever the brick.
+TEST_F(PlayTest, APowerupIsCaughtWhereItsPictureIs) {
+    const Cell bricks[] = {{0, 0, 0}, {7, 3, 1}, {14, 5, 2}, {3, 10, 3}, {11, 17, 5}};
+    play();
+    std::vector<Cell> level(std::begin(bricks), std::end(bricks));
+    game->startLevel(gametest::bricksAt(level));
+    frame();
+    for (size_t i = 0; i < std::size(bricks); ++i) {
+        const Cell& cell = bricks[i];
+        SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));
+        game->bricks[i]->onCollision({0.0f, 0.0f});
+        auto* powerup = dynamic_cast<PowerupModel*>(game->board->children.back());
+        ASSERT_NE(powerup, nullptr);
+        const zel::Rect box = powerup->catchBox();
+        EXPECT_EQ(box.x + box.width * 0.5f, 2.0f * static_cast<float>(cell.column) + 1.0f);
+        EXPECT_EQ(box.y + box.height * 0.5f, static_cast<float>(cell.row) + 0.5f);
+
+        auto views = childrenOf<PowerupView>(powerup);
+        ASSERT_EQ(views.size(), 1u);
+        ASSERT_FALSE(views[0]->children.empty());
+        const zel::DisplayObject* picture = views[0]->children.front();
+        // The picture's corners in the game's pixels against the box's.
+        EXPECT_EQ(views[0]->x + picture->x, BoardCoordinates::toPixelX(box.x));
+        EXPECT_EQ(views[0]->y + picture->y, BoardCoordinates::toPixelY(box.y));
+        EXPECT_EQ(picture->width, box.width * BoardCoordinates::UnitPixels);
+        EXPECT_EQ(picture->height, box.height * BoardCoordinates::UnitPixels);
+    }
 }
 
 TEST_F(PlayTest, PowerupsShowTheirDiamondAndBurstWhenCaught) {

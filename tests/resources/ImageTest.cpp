@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,46 @@ TEST_F(ImageTest, OneImagePerPathWhateverTheCaseOfTheExtension) {
     for (const std::string& line : log.lines()) reads += line.find("File " + path) != std::string::npos;
     EXPECT_EQ(reads, 1);
     ASSERT_TRUE(restest::finishAll(manager, {first}));
+}
+
+// Thirty spellings of one picture took thirty textures (5.6 GB for one 8192 x 8192 PNG): the
+// name is normalised before it keys the cache, so the file is one image, read once.
+TEST_F(ImageTest, OneImageHoweverThePathIsSpelt) {
+    std::filesystem::create_directories(dir.file("img"));
+    ASSERT_TRUE(restest::writeRgbPng(dir.file("img/ball.png"), 4, 4));
+    const std::string folder = dir.file("img");
+    const std::string spellings[] = {folder + "/ball.png", folder + "/./ball.png",
+                                     folder + "//ball.png", folder + "/../img/ball.png",
+                                     folder + "/./././ball.PNG"};
+    Image* first = getImage(spellings[0], GL_CLAMP_TO_EDGE);
+    for (const std::string& spelt : spellings)
+        EXPECT_EQ(getImage(spelt, GL_CLAMP_TO_EDGE), first) << spelt;
+    int reads = 0;
+    for (const std::string& line : log.lines()) reads += line.find("ball.png") != std::string::npos;
+    EXPECT_EQ(reads, 1);
+    ASSERT_TRUE(restest::finishAll(manager, {first}));
+}
+
+// All pictures together hold a bounded number of pixel bytes: past it a picture is refused with
+// its name and draws as nothing, and the pictures loaded before keep theirs. (The budget is made
+// small here to reach it with small files.)
+TEST_F(ImageTest, PicturesPastThePixelBudgetAreRefusedByName) {
+    const uint64_t before = Image::pixelBytesInUse();
+    Image::setPixelBudget(before + 3 * 64 * 64 * 3);
+    std::vector<Image*> images;
+    for (int i = 0; i < 4; ++i) {
+        const std::string path = dir.file("budget" + std::to_string(i) + ".png");
+        ASSERT_TRUE(restest::writeRgbPng(path, 64, 64));
+        images.push_back(getImage(path, GL_CLAMP_TO_EDGE));
+        ASSERT_TRUE(restest::finishAll(manager, {images.back()}));
+    }
+    Image::setPixelBudget(Image::MaxAllPixelBytes);
+    EXPECT_EQ(Image::pixelBytesInUse(), before + 3 * 64 * 64 * 3);
+    EXPECT_TRUE(log.sawBox("Error: '" + dir.file("budget3.png") +
+                           "' needs 12288 bytes of pixels; the pictures loaded leave 0 of the " +
+                           std::to_string(before + 3 * 64 * 64 * 3) + " all pictures may take"));
+    EXPECT_EQ(log.boxes().size(), 1u);
+    EXPECT_EQ(images[3]->width, 64) << "the size stays known; only the pixels are refused";
 }
 
 TEST_F(ImageTest, UnsupportedExtensionNeverGetsATexture) {

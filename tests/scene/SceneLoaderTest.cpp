@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "tests/scene/SceneFixture.h"
@@ -401,6 +403,38 @@ TEST_F(SceneLoaderTest, NestingStopsAtTheBound) {
     write("spelt.xml", symbol(layer(frame(0, 1, "", symbolInstance("./spelt", "again")))));
     EXPECT_NE(load("spelt"), nullptr);
     EXPECT_TRUE(boxed("nests deeper than"));
+}
+
+// Eight small documents, each placing the next ten times, would make 10^8 objects (gigabytes,
+// then bad_alloc): one load stops at its bound, says so once, and keeps what it made.
+TEST_F(SceneLoaderTest, OneLoadMakesABoundedNumberOfObjects) {
+    const int levels = 8;
+    for (int i = 0; i < levels; ++i) {
+        std::string elements;
+        for (int k = 0; k < 10; ++k) {
+            elements += i + 1 < levels ? symbolInstance("f" + std::to_string(i + 1), "n")
+                                       : bitmapInstance("png/box.png");
+        }
+        write("f" + std::to_string(i) + ".xml", symbol(layer(frame(0, 1, "", elements))));
+    }
+    DisplayObject* top = load("f0");
+    ASSERT_NE(top, nullptr);
+    std::function<size_t(DisplayObject*)> count = [&](DisplayObject* o) {
+        size_t n = 1;
+        for (DisplayObject* child : o->children) n += count(child);
+        return n;
+    };
+    const size_t made = count(top);
+    EXPECT_GT(made, size_t(SceneLoader::MaxObjects) / 2);
+    EXPECT_LE(made, size_t(SceneLoader::MaxObjects) + 1);
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [](const std::string& b) {
+                                return b.find("makes more than 20000 display objects") != std::string::npos;
+                            }),
+              1);
+    // The bound is per load: the next one starts afresh.
+    EXPECT_NE(load("f6"), nullptr);
+    EXPECT_EQ(count(trees.back()), 1u + 10u * 11u);
 }
 
 }  // namespace

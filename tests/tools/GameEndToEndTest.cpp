@@ -165,12 +165,13 @@ TEST_F(GameEndToEndTest, LosingEverySecondLevelGoesFromGameOverBackIntoANewGame)
 }
 
 TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenuReturns) {
-    // The shipped levels; the autoplayer only clicks Start. (The menu is back after 1,300 to
-    // 1,900 frames: the frame of the click, which waits for the pictures to load, moves the
-    // random draws and with them the powerups; the rest leaves room for builds that round
+    // The shipped levels; the autoplayer only clicks Start. (The menu is back after 1,100 to
+    // 3,200 frames: the frame of the click, which waits for the pictures to load, moves the
+    // random draws and with them the powerups, and a multi-ball caught while the ball still
+    // orbits plays on by itself for a while; the rest leaves room for builds that round
     // differently.)
     const runsupport::RunResult r = run({"--size", "256x192", "--autoplay-levels", "0", "--frames",
-                                         "2200", "--log", "run.log"});
+                                         "4000", "--log", "run.log"});
     const std::string log = runsupport::readText(dir / "run.log");
     ASSERT_EQ(r.status, 0) << r.err << log;
     const std::vector<Event> events = progress(log);

@@ -29,18 +29,24 @@ inline std::string readText(const fs::path& path) {
 struct RunResult {
     int status = -1;  // exit status, or -1 when the child did not exit normally
     std::string err;  // everything written to standard error
+    std::string out;  // everything written to standard output
 };
 
-// Runs the program with the arguments in `dir`, its standard error written to dir/stderr.txt.
+// Runs the program with the arguments in `dir`, its standard error written to dir/stderr.txt
+// and its standard output to dir/stdout.txt.
 inline RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
                             const fs::path& dir) {
     const std::string errPath = (dir / "stderr.txt").string();
+    const std::string outPath = (dir / "stdout.txt").string();
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
         FILE* err = std::fopen(errPath.c_str(), "w");
         if (!err) _exit(126);
         dup2(fileno(err), 2);
+        FILE* out = std::fopen(outPath.c_str(), "w");
+        if (!out) _exit(126);
+        dup2(fileno(out), 1);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(exe.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -54,6 +60,7 @@ inline RunResult runProgram(const std::string& exe, const std::vector<std::strin
         result.status = WEXITSTATUS(status);
     }
     result.err = readText(errPath);
+    result.out = readText(outPath);
     return result;
 }
 

@@ -11,24 +11,26 @@
 #include <memory>
 #include <thread>
 
+#include <X11/Xatom.h>
+
 #include "platform/X11Window.h"
 
 namespace zel::test {
 
-XvfbServer* XvfbServer::shared() {
+XvfbServer* XvfbServer::shared(const std::string& screen) {
     static std::unique_ptr<XvfbServer> server;
     static bool tried = false;
     if (!tried) {
         tried = true;
         server.reset(new XvfbServer());
-        if (!server->start()) server.reset();
+        if (!server->start(screen)) server.reset();
         // Windows of other programs vanish while the tests look at them: log, don't exit.
         platform::X11Window::installErrorHandler();
     }
     return server.get();
 }
 
-bool XvfbServer::start() {
+bool XvfbServer::start(const std::string& screen) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const pid_t pid = fork();
@@ -41,7 +43,7 @@ bool XvfbServer::start() {
             dup2(devnull, STDERR_FILENO);
         }
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -64,6 +66,56 @@ XvfbServer::~XvfbServer() {
         int status = 0;
         waitpid(m_pid, &status, 0);
     }
+}
+
+namespace {
+
+long windowPid(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data && format == 32 && count == 1) {
+        pid = *reinterpret_cast<long*>(data);
+    }
+    if (data) XFree(data);
+    return pid;
+}
+
+Window findWindowOf(Display* display, Window parent, long pid, int depth) {
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        if (windowPid(display, children[i]) == pid) {
+            found = children[i];
+        } else if (depth > 0) {
+            found = findWindowOf(display, children[i], pid, depth - 1);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+Window waitForWindowOf(Display* display, long pid, double seconds, bool (*alive)(void*),
+                       void* aliveArg) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const Window found = findWindowOf(display, DefaultRootWindow(display), pid, 1);
+        if (found != 0) return found;
+        if (alive && !alive(aliveArg)) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
 }
 
 Window waitForWindow(Display* display, const std::string& name, double seconds,

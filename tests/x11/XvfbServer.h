@@ -1,6 +1,6 @@
 #pragma once
 // A private X server for one test process: Xvfb on a free display (chosen by -displayfd),
-// 1280x1024x24, no TCP. DISPLAY is pointed at it while it runs. Started on first use, stopped
+// 1280x1024x24 unless the first caller asks for another screen, no TCP. DISPLAY is pointed at it while it runs. Started on first use, stopped
 // when the process ends. Also small window helpers the X11 tests share.
 
 #include <X11/Xlib.h>
@@ -14,18 +14,24 @@ class XvfbServer {
 public:
     // The process's server, started on the first call; null when Xvfb cannot start (the tests
     // that need it then fail: a missing server is a broken test machine, not a reason to skip).
-    static XvfbServer* shared();
+    // `screen` ("WIDTHxHEIGHTxDEPTH") counts only on the first call.
+    static XvfbServer* shared(const std::string& screen = "1280x1024x24");
     ~XvfbServer();
 
     const std::string& displayName() const { return m_displayName; }
 
 private:
     XvfbServer() = default;
-    bool start();
+    bool start(const std::string& screen);
 
     int m_pid = -1;
     std::string m_displayName;
 };
+
+// The window of process `pid` (its _NET_WM_PID), top-level or one level below (a window
+// manager's frame), polling up to `seconds`; 0 when none.
+Window waitForWindowOf(Display* display, long pid, double seconds, bool (*alive)(void*) = nullptr,
+                       void* aliveArg = nullptr);
 
 // The first top-level window whose WM_NAME is `name`, polling up to `seconds`; 0 when none.
 // While waiting, `alive` (if given) is asked whether the window's program still runs.

@@ -25,6 +25,7 @@
 #include "platform/WinMain.h"
 #include "platform/WindowProc.h"
 #include "game/models/LevelFile.h"
+#include "tools/zel-run/ContentCheck.h"
 #include "tools/zel-run/HeadlessBackend.h"
 #include "tools/zel-run/LevelRoot.h"
 #include "tools/zel-run/RunOptions.h"
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    if (options.check) return zelrun::runContentCheck(options.checkFile, startDir);
 
     if (options.scenePath.empty() && options.level >= 0) {
         // The game would take a level file it cannot read for an empty level, won at once.

@@ -2,7 +2,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cinttypes>
 
 #include "zel/core/ContentPath.h"
 #include "zel/core/Log.h"
@@ -17,6 +20,10 @@
 namespace zel {
 
 namespace {
+
+// The pixel bytes reserved by every image alive (decoding runs on the loading thread).
+std::atomic<uint64_t> g_pixelBytes{0};
+std::atomic<uint64_t> g_pixelBudget{Image::MaxAllPixelBytes};
 
 size_t extensionStart(const std::string& path) {
     size_t dot = path.rfind('.');
@@ -62,9 +69,47 @@ Image::Image(const std::string& spelt, uint32_t wrapMode) : format(GL_RGBA), wra
     ZEL_GL_CHECK(glGenTextures(1, &texture));
 }
 
-Image::~Image() { Renderer::deleteTexture(texture); }
+Image::~Image() {
+    releasePixelBytes();
+    Renderer::deleteTexture(texture);
+}
 
-bool Image::load() { return loader ? loader->decode() : false; }
+uint64_t Image::pixelBytesInUse() { return g_pixelBytes.load(); }
+uint64_t Image::pixelBudget() { return g_pixelBudget.load(); }
+void Image::setPixelBudget(uint64_t bytes) { g_pixelBudget.store(bytes); }
+
+void Image::releasePixelBytes() {
+    g_pixelBytes.fetch_sub(m_reserved);
+    m_reserved = 0;
+}
+
+bool Image::load() {
+    if (!loader) return false;
+    // The size the header promised (a PVR file's bytes are its pixels, read already).
+    const uint64_t perPixel = format == GL_ALPHA ? 1 : format == GL_RGB ? 3 : 4;
+    const uint64_t bytes =
+        extensionOf(name) == ".pvr"
+            ? uint64_t(pixels.size())
+            : uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) * perPixel;
+    releasePixelBytes();
+    const uint64_t budget = pixelBudget();
+    uint64_t inUse = g_pixelBytes.load();
+    do {
+        const uint64_t left = budget - std::min(inUse, budget);
+        if (bytes > left) {
+            Log::alert("Error: '%s' needs %" PRIu64
+                       " bytes of pixels; the pictures loaded leave %" PRIu64 " of the %" PRIu64
+                       " all pictures may take",
+                       name.c_str(), bytes, left, budget);
+            std::vector<uint8_t>().swap(pixels);
+            return false;
+        }
+    } while (!g_pixelBytes.compare_exchange_weak(inUse, inUse + bytes));
+    m_reserved = bytes;
+    if (loader->decode()) return true;
+    releasePixelBytes();
+    return false;
+}
 
 namespace {
 
@@ -106,8 +151,18 @@ void Image::finish() {
         ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
         // Rows are packed exactly as the decoders lay them out (a 5-pixel RGB row is 15 bytes).
         renderer.setUnpackAlignment(1);
-        ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format,
-                                  GL_UNSIGNED_BYTE, pixels.data()));
+        // Judged by its own error, unwrapped: a texture the GL has no memory for is reported and
+        // the image draws as nothing, not as a success.
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        const GLenum error = glGetError();
+        if (error != GL_NO_ERROR) {
+            Log::alert(error == GL_OUT_OF_MEMORY ? "Error: no memory for the %dx%d texture of '%s'"
+                                                 : "Error: the %dx%d texture of '%s' was refused",
+                       width, height, name.c_str());
+            uploadTransparentTexel(texture);
+            releasePixelBytes();
+        }
     }
 
     std::vector<uint8_t>().swap(pixels);

@@ -27,7 +27,9 @@ public:
     Image(const std::string& path, uint32_t wrapMode);
     ~Image() override;
 
-    bool load() override;    // the loader's decode
+    // The loader's decode, once the pixels fit the budget of all pictures; over it, an alert
+    // naming the file and the image stays without pixels (drawn as nothing).
+    bool load() override;
     void finish() override;  // the texture upload; frees the pixels
 
     // The path in its normal form (normalPath) with its extension (from the last '.' when no
@@ -44,6 +46,19 @@ public:
     std::vector<uint8_t> pixels;
     uint32_t wrapMode;
     std::unique_ptr<ImageLoader> loader;  // none for an unsupported extension
+
+    // The decoded pixels all images together may hold (as pixels, then as textures): far above
+    // what the game shows, far below what thirty 8192 x 8192 pictures would take.
+    static constexpr uint64_t MaxAllPixelBytes = uint64_t(1) << 30;
+    // The bytes the images alive now have reserved. Any thread.
+    static uint64_t pixelBytesInUse();
+    // The budget in force (MaxAllPixelBytes unless a test sets a smaller one to reach it).
+    static uint64_t pixelBudget();
+    static void setPixelBudget(uint64_t bytes);
+
+private:
+    uint64_t m_reserved = 0;  // this image's share of pixelBytesInUse
+    void releasePixelBytes();
 };
 
 // The shared image of this path (its extension's case does not matter), created and queued for

@@ -1,12 +1,28 @@
 #include "zel/resources/ResourceManager.h"
 
 #include <chrono>
+#include <new>
 #include <vector>
 
 #include "zel/core/Log.h"
 #include "zel/resources/Resource.h"
 
 namespace zel {
+
+namespace {
+
+// A resource's load, with a failure to allocate reported and contained: the resource is then
+// finished without what it could not hold (an image draws as nothing), and neither the loading
+// thread nor the game ends for it.
+void loadContained(Resource* resource) {
+    try {
+        resource->load();
+    } catch (const std::bad_alloc&) {
+        Log::alert("Error: no memory to load '%s'", resource->name.c_str());
+    }
+}
+
+}  // namespace
 
 ResourceManager& ResourceManager::instance() {
     static ResourceManager manager;
@@ -43,7 +59,7 @@ void ResourceManager::add(Resource* resource, bool background) {
         std::lock_guard<std::mutex> lock(m_queueLock);
         m_queue.push_back(resource);
     } else {
-        resource->load();
+        loadContained(resource);
         resource->finish();
         resource->state.store(Resource::Ready, std::memory_order_release);
     }
@@ -114,7 +130,7 @@ void ResourceManager::loadingThread() {
             }
         }
         if (taken) {
-            taken->load();
+            loadContained(taken);
             // Release: the main thread reads the state under the lock (acquire) and then sees
             // everything load() wrote.
             taken->state.store(Resource::Loaded, std::memory_order_release);

@@ -60,7 +60,22 @@ std::string documentName(const std::string& file) {
 }  // namespace
 
 SceneLoader::SceneLoader(const SceneLoader* outer)
-    : m_outer(outer), m_nesting(outer ? outer->m_nesting + 1 : 1) {}
+    : m_outer(outer),
+      m_nesting(outer ? outer->m_nesting + 1 : 1),
+      m_budget(outer ? outer->m_budget : &m_ownBudget) {}
+
+bool SceneLoader::makeRoom() {
+    if (m_budget->made < MaxObjects) {
+        ++m_budget->made;
+        return true;
+    }
+    if (!m_budget->reported) {
+        m_budget->reported = true;
+        Log::alert("error: %s makes more than %d display objects; the rest are left out",
+                   m_budget->document.c_str(), static_cast<int>(MaxObjects));
+    }
+    return false;
+}
 
 DisplayObject* SceneLoader::load(const std::string& directory, const std::string& file) {
     m_frames.clear();
@@ -70,6 +85,7 @@ DisplayObject* SceneLoader::load(const std::string& directory, const std::string
     // The normal form: a symbol spelt two ways is one document, and one that places itself
     // through "./" is still found open.
     m_documentPath = normalPath(m_libraryDirectory + documentName(file));
+    if (!m_outer) *m_budget = Budget{0, false, m_documentPath};
 
     xmlDoc* doc = sceneDocument(m_documentPath);
     if (!doc) return nullptr;
@@ -115,7 +131,11 @@ void SceneLoader::readFrames(xmlNode* layer) {
         bool descend = node->type == XML_ELEMENT_NODE;
         if (isElement(node, "DOMFrame")) {
             descend = false;
-            if (!m_current || m_layers.size() == 1) m_current = new DisplayObject();
+            if (!m_current || m_layers.size() == 1) {
+                // Counted, never refused: a keyframe's container holds what the frame shows.
+                if (m_budget->made < MaxObjects) ++m_budget->made;
+                m_current = new DisplayObject();
+            }
             TimelineFrame frame;
             frame.index = attrInt(node, "index", 0);
             frame.duration = attrInt(node, "duration", 1);
@@ -138,11 +158,15 @@ void SceneLoader::createInstances(xmlNode* elements) {
     // (or of any element not read here) are found as well. Document order is drawing order.
     xmlNode* node = elements->children;
     while (node) {
-        if (isElement(node, "DOMSymbolInstance") || isElement(node, "DOMComponentInstance")) {
+        const bool symbol = isElement(node, "DOMSymbolInstance") || isElement(node, "DOMComponentInstance");
+        const bool bitmap = isElement(node, "DOMBitmapInstance");
+        const bool text = isElement(node, "DOMDynamicText");
+        if ((symbol || bitmap || text) && !makeRoom()) return;
+        if (symbol) {
             createSymbolInstance(node);
-        } else if (isElement(node, "DOMBitmapInstance")) {
+        } else if (bitmap) {
             createBitmapInstance(node);
-        } else if (isElement(node, "DOMDynamicText")) {
+        } else if (text) {
             createSceneText(node, *m_current);
         }
         node = nextInDocument(node, elements, node->type == XML_ELEMENT_NODE);
@@ -179,6 +203,8 @@ DisplayObject* SceneLoader::loadSymbol(const std::string& item) {
                    static_cast<int>(MaxNesting), m_documentPath.c_str());
         return nullptr;
     }
+    // Past the bound the instance stays an empty container; its document is not read at all.
+    if (m_budget->made >= MaxObjects) return nullptr;
     SceneLoader nested(this);
     return nested.load(m_libraryDirectory, item);
 }

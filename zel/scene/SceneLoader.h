@@ -20,7 +20,10 @@
 // transform, so lookups by name still find it; an instance element without libraryItemName is
 // skipped. A symbol that contains itself, directly or through others, or nests deeper than
 // MaxNesting, stands as such an empty container at the point where it would repeat, with a
-// message, instead of recursing for ever.
+// message, instead of recursing for ever. One load makes at most MaxObjects display objects, the
+// documents it places included: a few small documents that each place the next ten times would
+// otherwise ask for hundreds of millions. Past it the instances left are skipped, with one
+// message naming the document loaded.
 
 #include <cstdint>
 #include <string>
@@ -47,6 +50,8 @@ public:
 
     // How many symbol documents may be open inside one another, the outermost counted as 1.
     static constexpr int32_t MaxNesting = 32;
+    // How many display objects one load may make, through every document it places.
+    static constexpr int32_t MaxObjects = 20000;
 
     // The library folder (ends in "/") and the document path of the last load.
     const std::string& libraryDirectory() const { return m_libraryDirectory; }
@@ -64,6 +69,8 @@ private:
     // The symbol's objects, or null when it gives nothing or would repeat an open document.
     DisplayObject* loadSymbol(const std::string& item);
     bool isOpen(const std::string& path) const;
+    // Counts one more object against the load's bound; false (after one message) once it is met.
+    bool makeRoom();
 
     std::vector<xmlNode*> m_layers;             // the layers read, top layer first
     DisplayObject* m_current = nullptr;          // the container elements are created into
@@ -73,6 +80,14 @@ private:
     // [Internal] the loader of the enclosing document (null for the outermost) and its depth.
     const SceneLoader* m_outer = nullptr;
     int32_t m_nesting = 1;
+    // [Internal] the objects made by the outermost load so far, shared by the loaders inside it.
+    struct Budget {
+        int32_t made = 0;
+        bool reported = false;
+        std::string document;  // the outermost document, named in the message
+    };
+    Budget m_ownBudget;
+    Budget* m_budget = &m_ownBudget;
 };
 
 }  // namespace zel
