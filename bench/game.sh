@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
-# The game's frame cost and start-up time, in one command:
-#   game_frames in the four settings: headless and in a real 1024 x 768 window (under an Xvfb
-#   this script starts and stops), each on every core and on 2 cores (taskset -c 0,1 with
-#   LP_NUM_THREADS=2 for llvmpipe). Each run starts the game, has the autoplayer click Start and
-#   play level 0 with a fixed step of 1/60 s, and prints the start-to-menu time and the median,
-#   99th percentile and worst frame time of the frames in play. The 2-core window runs again
-#   without the aura and without both backdrop passes, to show what each pass costs.
+# The game's frame cost beside a raw program drawing the same passes, in one command:
+#   in four settings, headless and in a real 1024 x 768 window (under an Xvfb this script starts
+#   and stops), each on every core and on 2 cores (taskset -c 0,1 with LP_NUM_THREADS=2 for
+#   llvmpipe), three programs run in turn, round after round:
+#     game    game_frames: the game started, Start clicked by the autoplayer, level 0 played with
+#             a fixed step of 1/60 s; the frame times of the frames in play
+#     raw     game_raw: the same passes of a play frame in plain EGL + GLES2 (bench/game_raw.cpp)
+#     before  game_frames --backdrop direct --quality high: the backdrop drawn straight into the
+#             window each frame and 4x multisampling with a depth buffer, the way of drawing
+#             before the cached layer and the configuration by renderer
+#   Each prints the median, 90th and 99th percentile and worst frame time; the summary gives the
+#   medians over the rounds and the game / raw ratio of each figure.
 #
 # usage: bench/game.sh [BUILD_DIR]               (default: build-bench, a Release build)
-# environment: GAME_FRAMES  the most frames a run plays (default 4000; level 0 takes about 3050)
+# environment: GAME_FRAMES  the most frames a run plays (default 1500; level 0 takes about 3050)
+#              GAME_ROUNDS  rounds (default 3)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${1:-build-bench}
 case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
-FRAMES=${GAME_FRAMES:-4000}
+FRAMES=${GAME_FRAMES:-1500}
+ROUNDS=${GAME_ROUNDS:-3}
 LOGDIR="$BUILD/bench-logs"
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF \
   -DZEL_ASSERTIONS=OFF -DZEL_GL_CHECKS=OFF -DZEL_BUILD_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j 4 --target game_frames >"$BUILD/game-build.log" 2>&1 || {
+cmake --build "$BUILD" -j 4 --target game_frames --target game_raw >"$BUILD/game-build.log" 2>&1 || {
   tail -n 40 "$BUILD/game-build.log"; echo "bench: build failed (see $BUILD/game-build.log)"; exit 1; }
 mkdir -p "$LOGDIR"
 
@@ -39,22 +46,55 @@ for n in $(seq 141 190); do
 done
 [ -n "$XVFB_PID" ] || { echo "bench: could not start Xvfb"; exit 1; }
 
-echo "game_frames: level 0 autoplayed at 1/60 s a frame, at most $FRAMES frames; $(nproc) cores here"
-printf '%-8s %-7s %-8s %-22s %8s %6s %9s %9s %9s\n' mode threads cores passes menu_ms frames median_ms p99_ms max_ms
-run() {  # CORES MODE [game_frames options]
-  local cores=$1 mode=$2; shift 2
-  local log="$LOGDIR/game-$mode-$cores$(echo "$@" | tr -d ' -').log" line
+echo "level 0 autoplayed at 1/60 s a frame, at most $FRAMES frames a run, $ROUNDS rounds; $(nproc) cores here, load $(cut -d' ' -f1-3 /proc/loadavg)"
+RESULTS="$LOGDIR/game-results.txt"
+: >"$RESULTS"
+run() {  # ROUND CORES MODE PROGRAM [options]
+  local round=$1 cores=$2 mode=$3 program=$4; shift 4
+  local exe=game_frames
+  [ "$program" = raw ] && exe=game_raw
+  local log="$LOGDIR/game-$program-$mode-$cores-$round.log" line
   if [ "$cores" = all ]; then
-    line=$(env -u LP_NUM_THREADS "$BUILD/bin/game_frames" "$mode" --frames "$FRAMES" "$@" 2>"$log")
+    line=$(env -u LP_NUM_THREADS "$BUILD/bin/$exe" "$mode" --frames "$FRAMES" "$@" 2>"$log")
   else
-    line=$(LP_NUM_THREADS=2 taskset -c 0,1 "$BUILD/bin/game_frames" "$mode" --frames "$FRAMES" "$@" 2>"$log")
+    line=$(LP_NUM_THREADS=2 taskset -c 0,1 "$BUILD/bin/$exe" "$mode" --frames "$FRAMES" "$@" 2>"$log")
   fi
-  read -r m t rest <<<"$line"
-  printf '%-8s %-7s %-8s %s\n' "$m" "$t" "$cores" "$rest"
+  # MODE THREADS PASSES MENU_MS FRAMES MEDIAN P90 P99 MAX
+  read -r _ _ _ _ frames median p90 p99 max <<<"$line"
+  printf '%-6s %-4s %-8s %-7s %6s %9s %9s %9s %9s\n' "$round" "$cores" "$mode" "$program" \
+    "$frames" "$median" "$p90" "$p99" "$max"
+  echo "$cores $mode $program $median $p90 $p99" >>"$RESULTS"
 }
-for cores in all 2; do
-  for mode in headless window; do run "$cores" "$mode"; done
+printf '%-6s %-4s %-8s %-7s %6s %9s %9s %9s %9s\n' round cores mode program frames median_ms p90_ms p99_ms max_ms
+for round in $(seq 1 "$ROUNDS"); do
+  for cores in all 2; do
+    for mode in headless window; do
+      run "$round" "$cores" "$mode" game
+      run "$round" "$cores" "$mode" raw
+      run "$round" "$cores" "$mode" before --backdrop direct --quality high
+    done
+  done
 done
-# The goal case, each backdrop pass left out in turn: what the glow and the tiled picture cost.
-run 2 window --hide Aura
-run 2 window --hide Aura --hide Background
+
+echo
+echo "medians over $ROUNDS rounds (ms); ratio: game / raw of the same figure"
+printf '%-4s %-8s %-7s %9s %9s %9s %14s\n' cores mode program median p90 p99 "ratio m/p90/p99"
+awk '
+  function median(list,   n, a, i, j, t) {
+    n = split(list, a, " ")
+    for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
+  { k = $1 " " $2 " " $3; m[k] = m[k] " " $4; p9[k] = p9[k] " " $5; p99[k] = p99[k] " " $6
+    if (!(k in seen)) { seen[k] = 1; order[++count] = k } }
+  END {
+    for (i = 1; i <= count; i++) {
+      k = order[i]; split(k, f, " ")
+      rk = f[1] " " f[2] " raw"
+      ratio = ""
+      if (f[3] != "raw" && (rk in m))
+        ratio = sprintf("%.2f/%.2f/%.2f", median(m[k]) / median(m[rk]), median(p9[k]) / median(p9[rk]),
+                        median(p99[k]) / median(p99[rk]))
+      printf "%-4s %-8s %-7s %9.2f %9.2f %9.2f %14s\n", f[1], f[2], f[3], median(m[k]), median(p9[k]), median(p99[k]), ratio
+    }
+  }' "$RESULTS"

@@ -5,13 +5,16 @@
 // render, and the buffer swap, or glFinish headless). The game advances by a fixed step of 1/60 s
 // a frame, so every run plays the same level the same way whatever the machine's speed.
 //
-//   game_frames headless|window [--frames N] [--size WxH] [--hide PIECE]...
+//   game_frames headless|window [--frames N] [--size WxH] [--hide PIECE]... [--backdrop direct]
+//   [--quality auto|low|high]
 //
 // --hide Aura or --hide Background leaves that backdrop pass out (the piece is made invisible),
-// so the cost of each pass shows on its own.
+// so the cost of each pass shows on its own. --backdrop direct draws the backdrop straight into
+// the window every frame instead of through its cached layer (the way of drawing before it).
+// --quality chooses the window configuration as the game's option does (auto by the renderer).
 //
 // Prints one line:
-//   MODE THREADS PASSES MENU_MS FRAMES MEDIAN_MS P99_MS MAX_MS
+//   MODE THREADS PASSES MENU_MS FRAMES MEDIAN_MS P90_MS P99_MS MAX_MS
 // MENU_MS: from the start of main to the end of the first presented frame that shows the menu
 // with every image ready (nothing left with the loading thread). The frame figures are over the
 // frames in which a level is played (from the first frame after Start to the level's end, or N
@@ -32,6 +35,7 @@
 #include "game/Flow.h"
 #include "game/Game.h"
 #include "game/SoundOutput.h"
+#include "game/flow/BackdropLayer.h"
 #include "game/flow/MusicOutput.h"
 #include "platform/EglStartup.h"
 #include "platform/FrameLoop.h"
@@ -130,7 +134,8 @@ double percentile(std::vector<double> values, double p) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: game_frames headless|window [--frames N] [--size WxH] [--hide PIECE]...\n");
+                 "usage: game_frames headless|window [--frames N] [--size WxH] [--hide PIECE]...\n"
+                 "                   [--backdrop direct] [--quality auto|low|high]\n");
     return 2;
 }
 
@@ -144,11 +149,18 @@ int main(int argc, char** argv) {
     int maxFrames = 20000;
     int width = 1024, height = 768;
     std::vector<std::string> hidden;
+    bool directBackdrop = false;
+    zel::platform::RenderQuality quality = zel::platform::RenderQuality::Auto;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--frames") == 0) {
             maxFrames = std::atoi(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--hide") == 0) {
             hidden.push_back(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--backdrop") == 0) {
+            if (std::strcmp(argv[i + 1], "direct") != 0) return usage();
+            directBackdrop = true;
+        } else if (std::strcmp(argv[i], "--quality") == 0) {
+            if (!zel::platform::parseRenderQuality(argv[i + 1], quality)) return usage();
         } else if (std::strcmp(argv[i], "--size") == 0) {
             if (std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) return usage();
         } else {
@@ -171,7 +183,7 @@ int main(int argc, char** argv) {
     zel::platform::EglStartup egl;
     Display* deviceContext = nullptr;
     if (mode == "headless") {
-        if (!headless.create(width, height)) {
+        if (!headless.create(width, height, quality)) {
             std::fprintf(stderr, "game_frames: %s\n", headless.error().c_str());
             return 1;
         }
@@ -187,7 +199,8 @@ int main(int argc, char** argv) {
         deviceContext = XOpenDisplay(nullptr);
         if (!deviceContext ||
             !egl.start(reinterpret_cast<EGLNativeDisplayType>(deviceContext),
-                       static_cast<EGLNativeWindowType>(window.window()), window.handle())) {
+                       static_cast<EGLNativeWindowType>(window.window()), window.handle(),
+                       quality)) {
             std::fprintf(stderr, "game_frames: EGL start-up failed\n");
             return 1;
         }
@@ -199,23 +212,36 @@ int main(int argc, char** argv) {
     zel::App::instance();
     std::string passes = "all";
     if (Flow* flow = zelrun::findFlow()) {
+        auto* layer = dynamic_cast<BackdropLayer*>(flow->getChildByName("Backdrop"));
+        if (directBackdrop) {
+            if (!layer) {
+                std::fprintf(stderr, "game_frames: the flow has no backdrop layer\n");
+                return 2;
+            }
+            layer->cached = false;
+            passes = "direct-backdrop";
+        }
         for (const std::string& piece : hidden) {
+            // The backdrop's pieces sit in its layer's content.
             zel::DisplayObject* child = flow->getChildByName(piece);
+            if (!child && layer) child = layer->content->getChildByName(piece);
             if (!child) {
                 std::fprintf(stderr, "game_frames: the flow has no %s\n", piece.c_str());
                 return 2;
             }
             child->visible = false;
-            passes = passes == "all" ? "no-" + piece : passes + "," + piece;
+            passes = passes == "all" || passes == "direct-backdrop"
+                         ? (passes == "all" ? "" : passes + ",") + "no-" + piece
+                         : passes + "," + piece;
         }
     }
     zel::platform::runFrameLoop(backend);
 
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("%-8s %-7s %-22s %8.1f %6zu %9.2f %9.2f %9.2f\n", mode.c_str(),
+    std::printf("%-8s %-7s %-22s %8.1f %6zu %9.2f %9.2f %9.2f %9.2f\n", mode.c_str(),
                 threads ? threads : "-", passes.c_str(),
                 backend.menuMs(), backend.frameMs.size(), percentile(backend.frameMs, 0.5),
-                percentile(backend.frameMs, 0.99),
+                percentile(backend.frameMs, 0.9), percentile(backend.frameMs, 0.99),
                 backend.frameMs.empty() ? 0.0
                                         : *std::max_element(backend.frameMs.begin(), backend.frameMs.end()));
     std::fflush(stdout);

@@ -46,6 +46,10 @@ void BackdropLayer::refresh(int32_t from, int32_t rows, bool whole) {
 
 void BackdropLayer::draw() {
     updateWorldMatrix();
+    if (!cached) {
+        content->render(worldColor);
+        return;
+    }
     const int32_t width = zel::Screen::realWidth, height = zel::Screen::realHeight;
     const bool made = m_cache.prepare(width, height);
     if (!m_cache.isReady()) return;

@@ -38,6 +38,10 @@ public:
     const Refresh& lastRefresh() const { return m_lastRefresh; }
     const zel::OffscreenTarget& cache() const { return m_cache; }
 
+    // False: the content is drawn straight into the window every frame, as it was before the
+    // layer existed (for comparing pictures and frame times); the texture is left alone.
+    bool cached = true;
+
     zel::DisplayObject* content;  // owned through the display tree
     Background* background;
     Aura* aura;

@@ -113,6 +113,13 @@ TEST_F(FrameClearTest, AFrameThatDrawsNothingIsClearedAtItsEndAndAClippedFirstDr
     r.endFrame();
     EXPECT_EQ(pixel(50, 720), green);  // inside the box (GL's origin is bottom-left)
     EXPECT_EQ(pixel(1000, 100), blue); // cleared, though outside the box
+
+    // The bars beside a letterboxed stage are cleared after the frame's clear, not under it.
+    r.beginFrame(GL_COLOR_BUFFER_BIT, 1024, 768);
+    r.clearOutside(zel::Rect{100, 0, 824, 768});
+    r.endFrame();
+    EXPECT_EQ(pixel(50, 300), rgba(0, 0, 0));
+    EXPECT_EQ(pixel(500, 300), blue);
 }
 
 TEST_F(FrameClearTest, DrawsIntoAnOffscreenTargetLeaveTheWindowsClearPending) {

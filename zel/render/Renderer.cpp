@@ -94,6 +94,8 @@ void Renderer::resizeViewport() {
 }
 
 void Renderer::clearOutside(const Rect& box) {
+    // The frame's own clear first, or it would come after the bars and cover them.
+    if (m_framebuffers.empty()) beforeDraw();
     // Whole pixels: a pixel belongs to the box when its centre lies inside.
     const float w = static_cast<float>(Screen::realWidth);
     const float h = static_cast<float>(Screen::realHeight);
