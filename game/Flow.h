@@ -5,6 +5,9 @@
 //   Menu --"MenuOnStart"--> Playing --"GameWon"--> Won --"WinSequenceCompleted"--> Playing
 //                                   --"GameOver"--> Lost --"LoseSequenceCompleted"--> Menu
 //   Won --(fourth level won)--> Menu, the counter back to 0
+//   Menu --"MenuOnHighlights"--> Scores (the table) --"HighScoresClosed"--> Menu
+//   Lost, or the fourth level won, with a total that enters the table --> Scores (the name
+//   entry, then the table) --"HighScoresClosed"--> Menu
 //
 // Each event is answered only in the state it belongs to. While a level is played the menu stays
 // in the tree, scaled up and transparent, so a tap anywhere still reaches "Start": that start
@@ -21,18 +24,21 @@
 
 class Game;
 class Menu;
+class Scoreboard;
 
 class Flow : public zel::DisplayObject, public events::EventListener {
 public:
     static constexpr int32_t CampaignLevels = 4;
-    enum class State { Menu, Playing, Won, Lost };
+    enum class State { Menu, Playing, Won, Lost, Scores };
 
     // The flow of the shipped screens: the menu of "screens/menu.xml" and the game screen.
     Flow();
     // The flow of the menu and game the two make (taken over, neither null), made in this order
     // after the backdrop layer (the picture and the aura, BackdropLayer.h): the menu at the stage
-    // centre, the game there too at scale 0 and hidden, then the menu music.
-    Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame);
+    // centre, the game there too at scale 0 and hidden, then the menu music. The scoreboard
+    // (high scores) comes from makeScoreboard when given, else the shipped one.
+    Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame,
+         const std::function<Scoreboard*()>& makeScoreboard = nullptr);
     ~Flow() override;
 
     void handleEvent(const std::string& type, events::Event* event) override;
@@ -41,6 +47,7 @@ public:
 
     Menu* menu = nullptr;
     Game* game = nullptr;
+    Scoreboard* scoreboard = nullptr;
     int32_t level = 0;  // the next level to start: "assets/level_" + level + ".txt"
 
 private:
@@ -48,8 +55,11 @@ private:
     void showMenu();
     void startWinSequence();
     void startLoseSequence();
+    void endGame(int32_t levelReached);
+    void showHighScores();
 
     State m_state = State::Menu;
     // The sequence whose end the flow waits for (null when none): only its own end counts.
     zel::DisplayObject* m_sequence = nullptr;
+    int32_t m_levelReached = 0;  // of the game just lost, counted from 1
 };

@@ -46,14 +46,23 @@ public:
             m_pendingWidth = width;
             m_pendingHeight = height;
         };
+        // A window manager tells its full screen (its own toggle too) in _NET_WM_STATE.
+        const Atom wmState =
+            window.display() ? XInternAtom(window.display(), "_NET_WM_STATE", False) : None;
+        m_context.onPropertyChange = [this, wmState](Atom property) {
+            if (property == wmState) m_stateChanged = true;
+        };
     }
 
     void beginFrame(int) override {
-        if (m_pendingWidth <= 0) return;
-        App::instance().resize(m_pendingWidth, m_pendingHeight);
-        m_pendingWidth = m_pendingHeight = 0;
-        // Full screen may have come from the window manager's own toggle.
-        WindowMode::reportFullscreen(m_window.isFullscreen());
+        if (m_pendingWidth > 0) {
+            App::instance().resize(m_pendingWidth, m_pendingHeight);
+            m_pendingWidth = m_pendingHeight = 0;
+        }
+        if (m_stateChanged) {
+            m_stateChanged = false;
+            WindowMode::reportFullscreen(m_window.isFullscreen());
+        }
     }
 
     bool swapBuffers() override { return m_egl.swapBuffers(); }
@@ -75,6 +84,7 @@ private:
     XEventContext m_context;
     FramePacer m_pacer;
     int m_pendingWidth = 0, m_pendingHeight = 0;
+    bool m_stateChanged = false;
 };
 
 }  // namespace

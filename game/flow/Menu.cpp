@@ -1,10 +1,23 @@
 #include "game/flow/Menu.h"
 
 #include "game/GameEvents.h"
+#include "zel/content/Localization.h"
 #include "zel/core/Log.h"
 #include "zel/display/TextField.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventTypes.h"
+
+namespace {
+
+// The label in the current language from the localisation table; the English text when there
+// is no table or it lacks the row.
+std::string label(const char* key, const char* english) {
+    if (!zel::contentLoader()) return english;
+    const std::string text = zel::localize(key);
+    return text.empty() || text[0] == '#' ? english : text;
+}
+
+}  // namespace
 
 Menu::Menu(zel::DisplayObject* screen) : screen(screen) {
     name = "Menu";
@@ -13,8 +26,8 @@ Menu::Menu(zel::DisplayObject* screen) : screen(screen) {
         return;
     }
     addChild(screen);
-    wireButton(StartButton, StartText);
-    wireButton(HighScoresButton, HighScoresText);
+    wireButton(StartButton, label(StartKey, StartText).c_str());
+    wireButton(HighScoresButton, label(HighScoresKey, HighScoresText).c_str());
 }
 
 // The buttons that hold the menu as a listener are descendants, deleted before it.

@@ -1,7 +1,9 @@
 #pragma once
 // The title screen: the menu screen document with its two buttons, "Start" and "High Scores".
-// A tap on "button_0" raises "MenuOnStart" on the menu, a tap on "button_1" "MenuOnHighlights";
-// neither event has a target, and nothing in the game answers the second one.
+// A tap on "button_0" raises "MenuOnStart" on the menu, a tap on "button_1" "MenuOnHighlights"
+// (the flow answers it with the high-score table); neither event has a target. The labels come
+// from the localisation table's rows TID_START and TID_HIGH_SCORES in the current language,
+// "Start" and "High Scores" when the table has none.
 //
 //   auto* menu = new Menu(loader.load("assets/flash/LIBRARY", "screens/menu"));
 //   menu->addEventListener(events::MenuOnStart, &flow);
@@ -22,6 +24,8 @@ public:
     static constexpr const char* HighScoresButton = "button_1";
     static constexpr const char* StartText = "Start";
     static constexpr const char* HighScoresText = "High Scores";
+    static constexpr const char* StartKey = "TID_START";
+    static constexpr const char* HighScoresKey = "TID_HIGH_SCORES";
 
     // Takes over the screen (may be null) as the menu's only child.
     explicit Menu(zel::DisplayObject* screen);

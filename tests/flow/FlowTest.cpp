@@ -14,6 +14,11 @@
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
 #include "game/flow/WinSequence.h"
+#include "game/meta/HighScoreStore.h"
+#include "game/meta/Scoreboard.h"
+#include "game/meta/WindowMessages.h"
+#include "zel/events/EventDispatcher.h"
+#include "zel/events/WinMessageCodes.h"
 #include "game/models/LevelFile.h"
 #include "tests/flow/FlowTestSupport.h"
 #include "tests/support/gl/GlCalls.h"
@@ -56,7 +61,7 @@ protected:
 };
 
 TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
-    ASSERT_EQ(flow->children.size(), 3u);
+    ASSERT_EQ(flow->children.size(), 5u);
     // The picture and the aura, drawn through the backdrop's cached layer.
     EXPECT_EQ(flow->children[0]->name, "Backdrop");
     zel::DisplayObject* content = flow->children[0]->getChildByName("BackdropContent");
@@ -66,6 +71,9 @@ TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
     EXPECT_EQ(content->children[1]->name, "Aura");
     EXPECT_EQ(flow->children[1], flow->menu);
     EXPECT_EQ(flow->children[2], flow->game);
+    EXPECT_EQ(flow->children[3], flow->scoreboard);  // the high scores, hidden
+    EXPECT_FALSE(flow->scoreboard->visible);
+    EXPECT_EQ(flow->children[4]->name, "SettingKeys");
     for (zel::DisplayObject* screen : {static_cast<zel::DisplayObject*>(flow->menu),
                                        static_cast<zel::DisplayObject*>(flow->game)}) {
         EXPECT_EQ(screen->x, 512.0f);
@@ -130,7 +138,8 @@ TEST_F(FlowTest, TheFadedOutMenuIssuesNoDraw) {
     EXPECT_GT(onTheMenu, taken) << "the menu drew while it was shown";
 }
 
-TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
+// The flow answers "MenuOnHighlights" with the high-score table (ScoreboardTest has the rest).
+TEST_F(FlowTest, HighScoresRaisesItsEventAndTheFlowShowsTheTable) {
     flowtest::EventRecord highlights;
     flow->menu->addEventListener(events::MenuOnHighlights, &highlights);
     flow->menu->addEventListener(events::MenuOnStart, &highlights);
@@ -138,10 +147,11 @@ TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
     frames(64);
     EXPECT_EQ(highlights.types, std::vector<std::string>{events::MenuOnHighlights});
     EXPECT_EQ(highlights.targets, std::vector<zel::DisplayObject*>{nullptr});
-    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->state(), Flow::State::Scores);
+    EXPECT_TRUE(flow->scoreboard->visible);
     EXPECT_EQ(flow->game->board, nullptr);
-    EXPECT_EQ(flow->menu->scaleX, 1.0f);
-    EXPECT_EQ(flow->menu->color.a, 1.0f);
+    EXPECT_EQ(flow->menu->scaleX, 10.0f);
+    EXPECT_EQ(flow->menu->color.a, 0.0f);
     EXPECT_EQ(music.changes.size(), 1u);
     flow->menu->removeEventListener(events::MenuOnHighlights, &highlights);
     flow->menu->removeEventListener(events::MenuOnStart, &highlights);
@@ -249,9 +259,20 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     EXPECT_EQ(lose->total->text, "Total: 75");
     EXPECT_EQ(lose->text->text, "GAME OVER");
 
+    // The total enters the (empty) high-score table: a name, Enter, the table, Enter.
     frames(5 * 64 + 64);
-    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    ASSERT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
+    for (const uint32_t message : {events::wm::Char, events::wm::KeyDown, events::wm::KeyUp,
+                                   events::wm::KeyDown}) {
+        events::WinEvent event(events::WinEventType, nullptr, message,
+                               message == events::wm::Char ? 'A' : events::wm::KeyReturn, 0);
+        windowMessages().dispatchEvent(event);
+    }
+    frames(2);
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->scoreboard->store().table().rows().at(0).score, 75);
+    frames(64);
     tap(Menu::StartButton);
     EXPECT_EQ(game.total(), 0);
 }

@@ -85,4 +85,22 @@ inline bool readPng(const fs::path& path, Picture& out) {
     return true;
 }
 
+// A data root in dir/data that is the staged one but for level 0, whose text is given: the
+// rest are links into the staged tree.
+inline fs::path dataRootWithLevelZero(const fs::path& dir, const std::string& levelZero) {
+    const fs::path staged = ZEL_TEST_DATA;
+    const fs::path root = dir / "data";
+    fs::create_directories(root / "assets");
+    for (const auto& entry : fs::directory_iterator(staged)) {
+        if (entry.path().filename() != "assets") fs::create_symlink(entry.path(), root / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(staged / "assets")) {
+        if (entry.path().filename() != "level_0.txt") {
+            fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
+        }
+    }
+    std::ofstream(root / "assets" / "level_0.txt") << levelZero;
+    return root;
+}
+
 }  // namespace runsupport

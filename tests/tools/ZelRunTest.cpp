@@ -109,6 +109,10 @@ TEST_F(ZelRunTest, MalformedScriptStopsBeforeTheFirstFrame) {
         {"0 close\n", 1},
         {"1 keydown LEFT\n2 click 10\n", 2},
         {"1 keydown F13\n", 1},
+        {"1 text\n", 1},
+        {"1 text \xff\n", 1},
+        {"lost+0 close\n", 1},
+        {"nowhere+5 close\n", 1},
         {"1 close now\n", 1},
         {"1 mousemove 10 70000\n", 1},
         {"1 wheel 1.5 0 0\n", 1},
@@ -198,6 +202,14 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         EXPECT_LT(r.err.size(), usageSize + 400) << "the message echoes its input whole";
         EXPECT_FALSE(fs::exists(dir / "first.png"));
     }
+}
+
+// A log that cannot be written in full is not the run's log: the run fails (it ended with status 0
+// and the log lost).
+TEST_F(ZelRunTest, ALogThatCannotBeWrittenFailsTheRun) {
+    const RunResult r = run({"--frames", "2", "--log", "/dev/full"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("the log file /dev/full could not be written in full"), std::string::npos) << r.err;
 }
 
 // The limits the messages name are the real ones: the last accepted values run.

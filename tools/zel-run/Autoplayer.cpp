@@ -5,6 +5,8 @@
 #include "game/Flow.h"
 #include "game/Game.h"
 #include "game/flow/Menu.h"
+#include "game/meta/NameEntryScreen.h"
+#include "game/meta/Scoreboard.h"
 #include "game/models/BoardCoordinates.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinMessages.h"
@@ -102,6 +104,9 @@ void Autoplayer::frame(int frame, int levels, int loseEvery) {
     if (flow->state() == Flow::State::Menu) {
         hold(0);
         if (MessageQueue::instance().size() == 0) playMenu(*flow, frame);
+    } else if (flow->state() == Flow::State::Scores) {
+        hold(0);
+        if (MessageQueue::instance().size() == 0) playScores(*flow, frame);
     } else if (flow->state() == Flow::State::Playing && flow->game->playing) {
         steer(*flow->game, frame);
     } else {
@@ -128,6 +133,24 @@ void Autoplayer::playMenu(Flow& flow, int frame) {
     post(zel::platform::WM_LBUTTONUP, 0, zel::platform::makeLParam(x, y));
     zel::Log::print("zel-run: autoplay clicks Start at (%d, %d) in frame %d", x, y, frame);
     m_nextClickFrame = frame + 60;  // a click that did not take is tried again a second later
+}
+
+void Autoplayer::playScores(Flow& flow, int frame) {
+    const Scoreboard& scores = *flow.scoreboard;
+    if (scores.mode() != m_scoresMode) {
+        m_scoresMode = scores.mode();
+        m_nextScoresFrame = frame + (scores.typing() ? 30 : 120);  // the table is shown a while
+    }
+    if (frame < m_nextScoresFrame) return;
+    using namespace zel::platform;
+    if (scores.typing() && scores.entry->typed().empty()) {
+        for (const char* c = AutoplayName; *c; ++c) post(WM_CHAR, static_cast<uint8_t>(*c), 1);
+        zel::Log::print("zel-run: autoplay types the name %s in frame %d", AutoplayName, frame);
+    }
+    // Enter ends the name entry; on the table its key-up arms it and the next press closes it.
+    post(WM_KEYDOWN, VK_RETURN, 1);
+    post(WM_KEYUP, VK_RETURN, 0xC0000001u);
+    m_nextScoresFrame = frame + 30;
 }
 
 void Autoplayer::steer(const Game& game, int frame) {

@@ -17,8 +17,9 @@
 namespace zelrun {
 
 // The screens a run can reach, as the runner's options name them.
-enum class FlowScreen { Menu, Play, Won, Lost, Count };
-// "menu", "play", "won", "lost"; false for any other word.
+enum class FlowScreen { Menu, Play, Won, Lost, Scores, Count };
+// "menu", "play", "won", "lost", "scores" (the name entry or the high-score table); false for
+// any other word.
 bool parseFlowScreen(const std::string& word, FlowScreen& out);
 const char* flowScreenName(FlowScreen screen);
 

@@ -13,7 +13,12 @@ using zel::platform::MessageQueue;
 
 HeadlessBackend::HeadlessBackend(const RunOptions& options, const RunScript& script,
                                  const zel::platform::HeadlessContext& context)
-    : m_options(options), m_script(script), m_context(context) {}
+    : m_options(options), m_script(script), m_context(context) {
+    // Every picture is decoded when it is asked for, so each frame finishes the same ones in
+    // every run (a picture the loading thread finished a moment later moved the menu's button
+    // by a frame in some runs).
+    zel::ResourceManager::instance().setLoadInPlace(true);
+}
 
 void HeadlessBackend::beginFrame(int frame) {
     m_frame = frame;
@@ -22,7 +27,8 @@ void HeadlessBackend::beginFrame(int frame) {
     if (!zel::ResourceManager::instance().waitUntilLoaded(10000)) {
         zel::Log::print("zel-run: images still loading after 10 s at frame %d", frame);
     }
-    for (const Message& m : m_script.messagesFor(frame)) MessageQueue::instance().post(m);
+    const auto firstShown = [this](FlowScreen screen) { return m_watcher.firstFrame(screen); };
+    for (const Message& m : m_script.messagesFor(frame, firstShown)) MessageQueue::instance().post(m);
     if (m_options.autoplay) m_autoplayer.frame(frame, m_options.autoplayLevels, m_options.autoplayLoseEvery);
 }
 

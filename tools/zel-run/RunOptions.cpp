@@ -39,7 +39,8 @@ const char* RunOptions::usage() {
            "  --script FILE       window messages, FRAME WORD ARGS a line (default: none)\n"
            "  --shot FRAME=FILE   a PNG after frame FRAME is drawn (default: none)\n"
            "  --shot-on SCREEN[+FRAMES]=FILE  a PNG FRAMES (default 0) frames after the run\n"
-           "                      first shows SCREEN: menu, play, won or lost (default: none)\n"
+           "                      first shows SCREEN: menu, play, won, lost or scores (the name\n"
+           "                      entry or the high-score table) (default: none)\n"
            "  --autoplay          click Start and steer the paddle (default: off); with --level\n"
            "                      it plays that level\n"
            "  --autoplay-levels N play the first N levels started, then let go (default: all)\n"
@@ -173,8 +174,8 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                 !parseFlowScreen(when.substr(0, plus), shot.screen) ||
                 (plus != std::string::npos &&
                  !readInt(when.substr(plus + 1), 0, MaxFrames, shot.after))) {
-                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won or "
-                        "lost and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
+                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won, lost "
+                        "or scores and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
                         quoted(value);
                 return false;
             }

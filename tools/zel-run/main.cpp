@@ -6,7 +6,8 @@
 // Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors (a level or a scene
 // document that does not load among them); 2, before the first frame, for a bad command line
 // (options that cannot go together among them), a script that cannot be read or is malformed,
-// or a log file that cannot be opened.
+// or a log file that cannot be opened; 2 too after the run when the log file could not be
+// written in full (the log is then not the run's).
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -20,9 +21,12 @@
 #include "game/Flow.h"
 #include "game/SoundOutput.h"
 #include "game/flow/MusicOutput.h"
+#include "game/meta/GameSettings.h"
+#include "game/meta/WindowMessages.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
 #include "platform/WinMain.h"
+#include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
 #include "game/models/LevelFile.h"
 #include "tools/zel-run/ContentCheck.h"
@@ -173,6 +177,9 @@ int main(int argc, char** argv) {
     zelrun::HeadlessBackend backend(options, script, context);
     routeMusicToAudioEngine();
     routeSoundEffectsToAudioEngine();
+    // In the data root: the language and the sound as the player's settings and environment say.
+    applyGameSettings();
+    setWindowMessages(&zel::platform::WinUtils::instance());
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     if (options.scenePath.empty() && options.level >= 0) {
         zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
@@ -203,6 +210,11 @@ int main(int argc, char** argv) {
     zel::platform::setCloseHandler(nullptr);
     zel::App::setFrameClock(nullptr);
     std::fflush(nullptr);
+    if (zel::Log::logFileFailed()) {
+        std::fprintf(stderr, "zel-run: the log file %s could not be written in full\n",
+                     options.logPath.c_str());
+        return 2;
+    }
     // A shot of a screen the run never showed fails the run as a shot that could not be written.
     return backend.failedShots() + backend.missedScreenShots() > 0 ? 1 : 0;
 }
