@@ -56,6 +56,9 @@ const char* RunOptions::usage() {
            "                      the data root; for a --scene path, the document's own folder)\n"
            "  --level N           play level N (assets/level_N.txt) alone, without the menu\n"
            "                      (default: the whole game from its menu)\n"
+           "  --warm-up           load every level once before the first frame, so what the\n"
+           "                      first start of each takes is taken before the run is measured\n"
+           "                      (default: off)\n"
            "  --watch             reload a level, scene document, particle definition, lockit.xml,\n"
            "                      shader or picture of the data root when it changes (default: off)\n"
            "  --check [FILE]      check every content file the game uses (or only FILE), print\n"
@@ -195,6 +198,12 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             logPath = value;
+        } else if (option == "--warm-up") {
+            if (hasValue) {
+                error = "--warm-up takes no value";
+                return false;
+            }
+            warmUp = true;
         } else if (option == "--watch") {
             if (hasValue) {
                 error = "--watch takes no value";

@@ -47,6 +47,7 @@ struct RunOptions {
     std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root
     int level = -1;               // --level: play this level alone; -1 runs the whole game
     bool watch = false;           // --watch: reload content files that change while running
+    bool warmUp = false;          // --warm-up: load every level once before the first frame
     bool check = false;           // --check: check the content files and exit, running nothing
     std::string checkFile;        // --check FILE: only this file (empty: all the game uses)
     bool help = false;

@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
     }
     zel::platform::setCloseHandler([&backend] { backend.close(); });
 
+    if (options.warmUp) zelrun::warmUpLevels();
     zel::platform::runFrameLoop(backend);
 
     zel::platform::setCloseHandler(nullptr);
