@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/GameEvents.h"
 #include "game/flow/BackdropLayer.h"
+#include "game/flow/FinaleSequence.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MenuScreenDocument.h"
@@ -82,7 +83,8 @@ void menuMusic() {
 void clearLeftoverCelebration(zel::DisplayObject* game) {
     std::vector<zel::DisplayObject*> leftovers;
     for (zel::DisplayObject* child : game->children) {
-        if (dynamic_cast<WinSequence*>(child) || dynamic_cast<particles::EmitterFireAndForget*>(child)) {
+        if (dynamic_cast<WinSequence*>(child) || dynamic_cast<FinaleSequence*>(child) ||
+            dynamic_cast<particles::EmitterFireAndForget*>(child)) {
             leftovers.push_back(child);
         }
     }
@@ -138,21 +140,27 @@ void Flow::handleEvent(const std::string& type, events::Event* event) {
     }
     if (type == events::GameWon) {
         if (m_state == State::Playing) {
-            startWinSequence();
             level += 1;
             if (level >= CampaignLevels) {
-                // The campaign is over: the next start begins it again, and the win sequence
-                // still running starts nothing when it ends.
+                // The campaign is over: the finale, then the menu; the next start begins again.
                 level = 0;
-                endGame(CampaignLevels);
+                startFinale();
+            } else {
+                startWinSequence();
             }
         }
     }
     if (type == events::WinSequenceCompleted) {
         if (m_state == State::Won && event && event->target == m_sequence) {
             m_sequence = nullptr;
-            m_state = State::Playing;
-            game->startLevel(level);
+            if (m_finale) {
+                // The campaign won: its total goes to the high scores, or the menu returns.
+                m_finale = false;
+                endGame(CampaignLevels);
+            } else {
+                m_state = State::Playing;
+                game->startLevel(level);
+            }
         }
     }
     if (type == events::GameOver) {
@@ -191,6 +199,7 @@ void Flow::startPlay() {
 void Flow::showMenu() {
     m_state = State::Menu;
     m_sequence = nullptr;
+    m_finale = false;
     scoreboard->hide();
 
     gameAway(game);
@@ -224,6 +233,15 @@ void Flow::showHighScores() {
 void Flow::startWinSequence() {
     m_state = State::Won;
     auto* sequence = new WinSequence();
+    sequence->addEventListener(events::WinSequenceCompleted, this);
+    game->addChild(sequence);
+    m_sequence = sequence;
+}
+
+void Flow::startFinale() {
+    m_state = State::Won;
+    m_finale = true;
+    auto* sequence = new FinaleSequence(game->total());
     sequence->addEventListener(events::WinSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;

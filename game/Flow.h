@@ -1,19 +1,20 @@
 #pragma once
 // The game's root object under the stage: the backdrop, the menu and the game, the moves between
-// them with their tweens and music, and the level counter of a campaign (levels 0 to 3).
+// them with their tweens and music, and the level counter of a campaign (levels 0 to 23).
 //
 //   Menu --"MenuOnStart"--> Playing --"GameWon"--> Won --"WinSequenceCompleted"--> Playing
 //                                   --"GameOver"--> Lost --"LoseSequenceCompleted"--> Menu
-//   Won --(fourth level won)--> Menu, the counter back to 0
+//   Playing --(last level won)--> Won with the finale --"WinSequenceCompleted"--> Menu,
+//   the counter back to 0
 //   Menu --"MenuOnHighlights"--> Scores (the table) --"HighScoresClosed"--> Menu
-//   Lost, or the fourth level won, with a total that enters the table --> Scores (the name
+//   Lost, or the finale over, with a total that enters the table --> Scores (the name
 //   entry, then the table) --"HighScoresClosed"--> Menu
 //
 // Each event is answered only in the state it belongs to. While a level is played the menu stays
 // in the tree, scaled up and transparent, so a tap anywhere still reaches "Start": that start
-// is ignored, as is a second tap of a double click. A campaign ends with its fourth win: the
-// menu returns, and the win sequence still running inside the faded-out game starts no level
-// behind it. Main thread only.
+// is ignored, as is a second tap of a double click. A campaign ends with its last win: the
+// finale (a bigger celebration with the final score) plays instead of the win sequence, and the
+// menu returns when it ends. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,7 @@ class Scoreboard;
 
 class Flow : public zel::DisplayObject, public events::EventListener {
 public:
-    static constexpr int32_t CampaignLevels = 4;
+    static constexpr int32_t CampaignLevels = 24;
     enum class State { Menu, Playing, Won, Lost, Scores };
 
     // The flow of the shipped screens: the menu of "screens/menu.xml" and the game screen.
@@ -54,6 +55,7 @@ private:
     void startPlay();
     void showMenu();
     void startWinSequence();
+    void startFinale();
     void startLoseSequence();
     void endGame(int32_t levelReached);
     void showHighScores();
@@ -61,5 +63,6 @@ private:
     State m_state = State::Menu;
     // The sequence whose end the flow waits for (null when none): only its own end counts.
     zel::DisplayObject* m_sequence = nullptr;
+    bool m_finale = false;  // the sequence waited for is the campaign's finale
     int32_t m_levelReached = 0;  // of the game just lost, counted from 1
 };

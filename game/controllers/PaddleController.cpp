@@ -29,6 +29,9 @@ void PaddleController::handleEvent(const std::string& type, events::Event* event
     if (message == nullptr) return;
     if (message->message == wm::WM_KEYDOWN) {
         keys[message->wParam] = true;
+        if (message->wParam == wm::VK_SPACE && onLaunch) onLaunch();
+    } else if (message->message == wm::WM_LBUTTONDOWN) {
+        if (onLaunch) onLaunch();
     } else if (message->message == wm::WM_KEYUP) {
         keys[message->wParam] = false;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Moves the paddle with the left and right arrow keys, read from the window messages that every
+// Moves the paddle with the left and right arrow keys, and launches a ball held by the sticky
+// paddle with Space or a left click (onLaunch), read from the window messages that every
 // frame offers as "WinEvent" on WinUtils (the same path for the real keyboard and for the
 // headless runner's scripted and autoplayed keys). Key-down marks a key held, key-up releases
 // it; every other message is ignored. Each update then steers the paddle by the frame step.
@@ -12,6 +13,7 @@
 // not owned and outlives the controller. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -35,4 +37,6 @@ public:
 
     PaddleModel* paddle;
     std::unordered_map<uint32_t, bool> keys;
+    // Called on a Space key-down or a left-button press; empty does nothing.
+    std::function<void()> onLaunch;
 };

@@ -95,8 +95,8 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsReportedAtItsFileAndLine) {
     struct Case { std::string file; std::vector<std::string> lines; int status; };
     const std::vector<Case> cases = {
         {(root / "assets/level_7.txt").string(),
-         {"assets/level_7.txt:2: warning: column 4: 'x' is neither a space nor a colour 0 to 5; the cell "
-          "stays empty"},
+         {"assets/level_7.txt:2: warning: column 4: 'x' is neither a space nor a brick; the cell stays "
+          "empty"},
          0},
         {"assets/particles/fixture_lifeless",
          {"assets/particles/fixture_lifeless:1: error: Emitter particleLifeTimeMin=\"0\": a particle must "

@@ -272,9 +272,9 @@ TEST_F(ZelRunTest, LevelPlaysOneLevelAloneAndRefusesABadNumber) {
 // A level that does not load ends the run before the first frame with status 1 and says which
 // file it looked for; --autoplay plays a --level run (the paddle leaves its start).
 TEST_F(ZelRunTest, LevelRunsStopOnAMissingLevelAndAutoplayPlaysThem) {
-    const RunResult missing = run({"--level", "4", "--frames", "3", "--shot", "1=none.png"});
+    const RunResult missing = run({"--level", "24", "--frames", "3", "--shot", "1=none.png"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("level 4 does not load: cannot open assets/level_4.txt"), std::string::npos)
+    EXPECT_NE(missing.err.find("level 24 does not load: cannot open assets/level_24.txt"), std::string::npos)
         << missing.err;
     EXPECT_FALSE(fs::exists(dir / "none.png"));
 

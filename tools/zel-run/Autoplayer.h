@@ -6,9 +6,11 @@
 // would through the mouse and the keyboard: a left-button press and release on the Start
 // button, arrow-key downs and ups for the paddle. The frame loop takes one message per frame, so
 // it posts only when the queue is empty (a script's messages go first), one key message at a
-// time; a click posts its press and release together, taken in two frames. When a game enters
-// the high scores it types a name (characters as WM_CHAR) and Enter, and closes the table with
-// Enter two seconds later. Main thread only.
+// time; a click posts its press and release together, taken in two frames. A ball held by the
+// sticky paddle is launched with Space, as a player would. When a game enters the high scores it
+// types a name (characters as WM_CHAR) and Enter, and closes the table with Enter two seconds
+// later. In a --level run (no menu) it steers the one game from the first frame. Main thread
+// only.
 
 #include <cstdint>
 
@@ -43,6 +45,7 @@ private:
     zel::Rect m_lastBox;          // the Start button's bounds the frame before
     int m_levelsStarted = 0;
     bool m_wasPlaying = false;
+    int m_nextLaunchFrame = 0;    // no new Space before this frame
     Scoreboard::Mode m_scoresMode = Scoreboard::Mode::Hidden;
     int m_nextScoresFrame = 0;
 };

@@ -37,9 +37,38 @@ bool parseFlowScreen(const std::string& word, FlowScreen& out) {
 
 const char* flowScreenName(FlowScreen screen) { return Names[static_cast<int>(screen)]; }
 
+void FlowWatcher::observeLevel(int frame, const Game& game) {
+    if (!m_seen) {
+        zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, game.level, game.lives);
+        m_seen = true;
+        m_screen = FlowScreen::Play;
+        m_level = game.level;
+        m_lives = game.lives;
+        m_first[static_cast<int>(FlowScreen::Play)] = frame;
+        return;
+    }
+    if (m_screen != FlowScreen::Play) return;
+    if (!game.playing) {
+        m_screen = game.isCleared() ? FlowScreen::Won : FlowScreen::Lost;
+        if (m_screen == FlowScreen::Won) {
+            zel::Log::print("zel-run: frame %d: won level %d", frame, m_level);
+        } else {
+            zel::Log::print("zel-run: frame %d: lost", frame);
+        }
+        m_first[static_cast<int>(m_screen)] = frame;
+    } else if (game.lives != m_lives) {
+        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives);
+        m_lives = game.lives;
+    }
+}
+
 void FlowWatcher::observe(int frame) {
     Flow* flow = findFlow();
-    if (!flow) return;
+    if (!flow) {
+        // A --level run: the one level's start and end.
+        if (const Game* game = findLevelGame()) observeLevel(frame, *game);
+        return;
+    }
     const Game& game = *flow->game;
     const FlowScreen screen = screenOf(flow->state());
     // A level start is a change too: the next level after a win, or a new game.

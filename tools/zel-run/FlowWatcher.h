@@ -10,9 +10,12 @@
 //   zel-run: frame 20107: lost
 //
 // It also knows when each screen was first reached, for the screenshots taken at a screen
-// (--shot-on). A run without a Flow at the stage logs nothing. Main thread only.
+// (--shot-on). A --level run logs its level's start, lives and end ("won level N" or "lost");
+// a run with neither a Flow nor a level game at the stage logs nothing. Main thread only.
 
 #include <string>
+
+class Game;
 
 namespace zelrun {
 
@@ -31,6 +34,8 @@ public:
     int firstFrame(FlowScreen screen) const { return m_first[static_cast<int>(screen)]; }
 
 private:
+    void observeLevel(int frame, const Game& game);
+
     int m_first[static_cast<int>(FlowScreen::Count)] = {};
     bool m_seen = false;
     FlowScreen m_screen = FlowScreen::Menu;
