@@ -189,6 +189,7 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         {{"--level", "0", "--shot-on", "won=a.png"}, "a --level run shows no menu"},
         {{"--check", "--level", "0"}, "--check runs nothing: it takes only --data and --log"},
         {{"--watch=yes"}, "--watch takes no value"},
+        {{"--warm-up=yes"}, "--warm-up takes no value"},
     };
     const size_t usageSize = run({"--bogus"}).err.size();
     for (const Case& c : cases) {
