@@ -6,6 +6,8 @@
 // skipped when there is none (ZEL_DEB names another file).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +50,7 @@ TEST(DebPackageTest, UnpackedGameShowsTheMenuAndEnds) {
     std::printf("package: %s\n", deb.c_str());
     ASSERT_NE(XvfbServer::shared(), nullptr) << "Xvfb did not start";
 
-    const fs::path dir = fs::path(::testing::TempDir()) / "zel-deb-test";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zel-deb-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "work");
     const fs::path root = dir / "root";
