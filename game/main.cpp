@@ -1,6 +1,7 @@
 // zel-bricks: the brick-breaker's executable. The framework knows nothing of the game; the
 // entry point hands it the game's root object and the audio engine that plays the game's music
-// and effects, then runs the windowed program.
+// and effects and the window's message hub the screens listen to, then runs the windowed
+// program.
 #include "game/Flow.h"
 #include "game/SoundOutput.h"
 #include "game/flow/MusicOutput.h"

@@ -114,6 +114,7 @@ TEST_F(ZelRunTest, MalformedScriptStopsBeforeTheFirstFrame) {
         {"lost+0 close\n", 1},
         {"nowhere+5 close\n", 1},
         {"1 close now\n", 1},
+        {"1 focusin\n2 focusout away\n", 2},
         {"1 mousemove 10 70000\n", 1},
         {"1 wheel 1.5 0 0\n", 1},
         {"7\n", 1},
