@@ -4,6 +4,7 @@
 // program.
 #include "game/Flow.h"
 #include "game/SoundOutput.h"
+#include "game/flow/FlowReload.h"
 #include "game/flow/MusicOutput.h"
 #include "game/meta/GameSettings.h"
 #include "game/meta/WindowMessages.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     if (settings.fullscreen && !asked) args.push_back(fullscreen);
     args.push_back(nullptr);
     zel::App::setRootFactory([] { return new Flow(); });
+    installFlowLevelReload();  // with --watch, a changed level in play starts again
     return zel::platform::winMain(static_cast<int>(args.size()) - 1, args.data());
 }

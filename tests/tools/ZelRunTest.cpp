@@ -375,6 +375,21 @@ TEST_F(ZelRunTest, ScenePreviewTakesANameWithASlashAsAPath) {
         << missing.err;
 }
 
+// A document whose first drawing is a text (the title: two texts, no picture) shows its texts:
+// the frame's clear comes before them, not after.
+TEST_F(ZelRunTest, ScenePreviewOfADocumentOfTextsShowsThem) {
+    const RunResult r = run({"--scene", "symbols/title.xml", "--frames", "3", "--shot", "3=title.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture p;
+    ASSERT_TRUE(readPng(dir / "title.png", p));
+    const uint32_t clear = 20 | 202 << 8 | 237 << 16;
+    int drawn = 0;
+    for (uint32_t y = 330; y < 420; ++y) {
+        for (uint32_t x = 100; x < 924; ++x) drawn += pixelAt(p, x, y) != clear;
+    }
+    EXPECT_GT(drawn, 2000);
+}
+
 TEST_F(ZelRunTest, ScenePreviewOfADocumentThatDoesNotLoadEndsWithStatusOne) {
     writeFile("broken.xml", "<DOMSymbolItem><timeline>");
     struct Case {
