@@ -60,12 +60,15 @@ bench-idle: deps
 
 # The README's pictures: the menu as it stands before anyone clicks (the autoplayer clicks Start
 # at once, so its run only sees the menu leaving), then one headless run that plays level 0 and
-# leaves level 1 alone.
+# leaves level 1 alone. The runs keep their high scores and settings in the build tree.
 screenshots: build
 	mkdir -p docs/screenshots
-	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --frames 90 \
+	rm -rf $(BUILD)/screenshots-home
+	XDG_DATA_HOME=$(abspath $(BUILD))/screenshots-home/data XDG_CONFIG_HOME=$(abspath $(BUILD))/screenshots-home/config \
+	  $(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --frames 90 \
 	  --shot 90=docs/screenshots/menu.png
-	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
+	XDG_DATA_HOME=$(abspath $(BUILD))/screenshots-home/data XDG_CONFIG_HOME=$(abspath $(BUILD))/screenshots-home/config \
+	  $(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
 	  --shot-on play+1500=docs/screenshots/play.png \
 	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
 
