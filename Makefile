@@ -73,8 +73,9 @@ screenshots: build
 	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
 
 # The Debian package: a Release build of its own in $(DEB_BUILD) laid out as Debian lays out a
-# game (/usr/games, /usr/share/games/zel-bricks), with Debian's hardening flags, packaged by
-# cpack and checked by lintian (errors fail; the README lists the warnings).
+# game (/usr/games, /usr/share/games/zel-bricks, fonts linked from their packages), with Debian's
+# hardening flags, packaged by cpack and checked by lintian (errors fail; the README lists the
+# warnings).
 DEB_BUILD ?= build-deb
 deb: deps
 	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
@@ -82,7 +83,7 @@ deb: deps
 	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF \
 	  -DZEL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-	  -DCMAKE_INSTALL_DATADIR=share/games
+	  -DCMAKE_INSTALL_DATADIR=share/games -DZEL_SYSTEM_FONTS=ON
 	cmake --build $(DEB_BUILD) -j $(JOBS)
 	rm -f $(DEB_BUILD)/zel-bricks_*.deb
 	cd $(DEB_BUILD) && cpack -G DEB
