@@ -10,6 +10,7 @@
 #include "game/flow/Menu.h"
 #include "game/flow/MenuScreenDocument.h"
 #include "game/flow/Music.h"
+#include "game/flow/Pause.h"
 #include "game/flow/WinSequence.h"
 #include "game/meta/GameSettings.h"
 #include "game/meta/Scoreboard.h"
@@ -120,6 +121,13 @@ Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>&
     scoreboard->addEventListener(Scoreboard::Closed, this);
     addChild(scoreboard);
     addChild(new SettingKeys(gameSettings(), [this] { return scoreboard->typing(); }));
+
+    // The menu's keys work only while it is the screen shown; a pause only while a game is.
+    menu->acceptsKeys = [this] { return m_state == State::Menu; };
+    pause = new Pause([this] {
+        return m_state == State::Playing || m_state == State::Won || m_state == State::Lost;
+    });
+    addChild(pause);  // last: its overlay lies over everything
 
     Music::change(Music::MenuTrack);
 }

@@ -14,7 +14,8 @@
 // in the tree, scaled up and transparent, so a tap anywhere still reaches "Start": that start
 // is ignored, as is a second tap of a double click. A campaign ends with its last win: the
 // finale (a bigger celebration with the final score) plays instead of the win sequence, and the
-// menu returns when it ends. Main thread only.
+// menu returns when it ends. While a game is on screen (playing, won or lost) P or the window
+// losing its focus pauses it (Pause.h). Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@
 
 class Game;
 class Menu;
+class Pause;
 class Scoreboard;
 
 class Flow : public zel::DisplayObject, public events::EventListener {
@@ -48,6 +50,7 @@ public:
 
     Menu* menu = nullptr;
     Game* game = nullptr;
+    Pause* pause = nullptr;  // the last child: P and a lost focus pause a game on screen
     Scoreboard* scoreboard = nullptr;
     int32_t level = 0;  // the next level to start: "assets/level_" + level + ".txt"
 

@@ -89,6 +89,11 @@ BallModel* Game::addBall(bool inPlay) {
 
 BallModel* Game::spawnBall() { return addBall(false); }
 
+void Game::launchOrbitingBalls() {
+    if (!playing) return;
+    for (BallModel* ball : balls) ball->hurryLaunch();
+}
+
 BallModel* Game::spawnSplitBall(const BallModel& source, float degrees) {
     BallModel* ball = addBall(true);
     ball->splitOff = true;

@@ -65,6 +65,10 @@ public:
     // that ended the game) included. It stays as it is after "GameOver" until the next game.
     int32_t total() const { return m_finishedLevelsTotal + score; }
 
+    // Space or a click: every orbiting ball leaves at its next steep tangent instead of waiting
+    // out its 2.5 s.
+    void launchOrbitingBalls();
+
     // A new orbiting ball on the board (level start, after a lost life).
     BallModel* spawnBall();
     // A new ball in play at the source's position, its velocity the source's travelling one (on

@@ -1,8 +1,10 @@
 // zel-bricks: the brick-breaker's executable. The framework knows nothing of the game; the
 // entry point hands it the game's root object and the audio engine that plays the game's music
-// and effects, then runs the windowed program.
+// and effects and the window's message hub the screens listen to, then runs the windowed
+// program.
 #include "game/Flow.h"
 #include "game/SoundOutput.h"
+#include "game/flow/FlowReload.h"
 #include "game/flow/MusicOutput.h"
 #include "game/meta/GameSettings.h"
 #include "game/meta/WindowMessages.h"
@@ -27,5 +29,6 @@ int main(int argc, char** argv) {
     if (settings.fullscreen && !asked) args.push_back(fullscreen);
     args.push_back(nullptr);
     zel::App::setRootFactory([] { return new Flow(); });
+    installFlowLevelReload();  // with --watch, a changed level in play starts again
     return zel::platform::winMain(static_cast<int>(args.size()) - 1, args.data());
 }

@@ -203,6 +203,11 @@ void EglStartup::teardown() {
     if (m_display == EGL_NO_DISPLAY) return;
     if (m_initialized) {
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        // The surface goes on its own: where eglTerminate is skipped (sanitizer builds) it would
+        // otherwise stay, and a window takes only one, so a later start-up on the same window
+        // could not make its own. (The context stays with the display: Mesa drops memory of a
+        // context destroyed before its display is terminated.)
+        if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
         if (!HeadlessContext::skipTerminate()) eglTerminate(m_display);
     }
     m_display = EGL_NO_DISPLAY;

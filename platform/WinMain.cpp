@@ -25,6 +25,7 @@
 #include "platform/XEventTranslator.h"
 #include "platform/XMessageBox.h"
 #include "zel/app/App.h"
+#include "zel/app/LiveReload.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
 #include "zel/core/WindowMode.h"
@@ -176,6 +177,8 @@ int winMain(int argc, char** argv) {
         // rest. Uncapped (0) asks for no waiting at all.
         egl.setSwapInterval(settings.fps == 0 ? 0 : 1);
         App& app = App::instance();
+        // In the data root by now: the watcher sees the files the game reads.
+        if (settings.watch) LiveReload::instance().start(".");
         // The start-up record keeps the command line's size; the window may already have
         // another (full screen), which the stage follows from the first frame.
         int width = 0, height = 0;

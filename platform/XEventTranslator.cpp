@@ -149,6 +149,13 @@ bool translateXEvent(const XEvent& event, const XEventContext& context, Message&
         case FocusIn:
             out.message = WM_SETFOCUS;
             return true;
+        case FocusOut:
+            // Keys held now are released in another window (or in a keyboard grab's holder),
+            // so no key-up will come here: the listeners must let go of them. Focus passing to
+            // a window inside this one is no loss.
+            if (event.xfocus.detail == NotifyInferior) return false;
+            out.message = WM_KILLFOCUS;
+            return true;
         case DestroyNotify:
             if (event.xdestroywindow.window != context.window) return false;
             out.message = WM_QUIT;
@@ -174,6 +181,16 @@ bool nextWindowMessage(Display* display, const XEventContext& context, Message& 
                 XPeekEvent(display, &next);
                 if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window) break;
                 XNextEvent(display, &event);
+            }
+        }
+        if (event.type == FocusOut && XEventsQueued(display, QueuedAfterReading) > 0) {
+            // The focus handed back at once (focus following the pointer made explicit, a grab
+            // that began and ended) is no loss: both events go, and nothing pauses.
+            XEvent next;
+            XPeekEvent(display, &next);
+            if (next.type == FocusIn && next.xfocus.window == event.xfocus.window) {
+                XNextEvent(display, &next);
+                continue;
             }
         }
         if (event.type == ConfigureNotify && event.xconfigure.window == context.window &&

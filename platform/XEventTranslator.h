@@ -11,6 +11,7 @@
 //                                 lParam the pointer in screen coordinates
 //   ClientMessage WM_DELETE_WINDOW -> WM_CLOSE
 //   FocusIn                    -> WM_SETFOCUS
+//   FocusOut                   -> WM_KILLFOCUS (not for focus passing to an inner window)
 //   DestroyNotify of the window -> WM_QUIT (the loop ends into teardown instead of running on
 //                                 without a window)
 // Everything else (Expose, MapNotify, ConfigureNotify, other buttons, keys without a virtual
@@ -68,8 +69,10 @@ bool translateXEvent(const XEvent& event, const XEventContext& context, Message&
 
 // Takes events from the display's queue until one becomes a message (true) or none is pending
 // (false). Never blocks. A key press that types a character gives its WM_KEYDOWN, and its
-// WM_CHAR at the next call (only a WM_CHAR when the key has no virtual key, as for "-" or "é"). Consecutive MotionNotify events are merged into the newest one; a
-// motion is never moved across a button or key event, so press and drag keep their order.
+// WM_CHAR at the next call (only a WM_CHAR when the key has no virtual key, as for "-" or "é").
+// Consecutive MotionNotify events are merged into the newest one; a motion is never moved
+// across a button or key event, so press and drag keep their order. A FocusOut directly
+// followed by a FocusIn of the same window (the focus handed back at once) becomes no message.
 bool nextWindowMessage(Display* display, const XEventContext& context, Message& out);
 
 }  // namespace zel::platform

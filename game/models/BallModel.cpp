@@ -85,6 +85,10 @@ zel::Vec2 BallModel::travelVelocity() const {
     return {vx, vy};
 }
 
+void BallModel::hurryLaunch() {
+    if (state == Orbiting) launchTimer.start(0.0f, false);
+}
+
 void BallModel::orbit() {
     // The phase comes from the game time, so every orbiting ball is at the same point.
     const float angle = OrbitRate * zel::FrameTime::gameTime;

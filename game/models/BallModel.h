@@ -72,6 +72,9 @@ public:
     // of travel at the launch speed (the tangent a launch takes), also while vx and vy are still
     // 0 before the launch time. Split balls leave along it.
     zel::Vec2 travelVelocity() const;
+    // An orbiting ball waits no longer for its 2.5 s: it leaves at the next tangent steeper
+    // than 45 degrees (within a quarter turn, 0.16 s). Nothing for a ball in play.
+    void hurryLaunch();
 
     float x = 15.0f, y = 20.0f;    // centre, board units
     float vx = 0.0f, vy = 0.0f;    // board units per second

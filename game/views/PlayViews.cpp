@@ -23,7 +23,10 @@ void PlayViews::brickAdded(Game& game, BrickModel& brick) {
 void PlayViews::paddleReset(Game& game, PaddleModel& paddle) {
     game.board->addChild(new PaddleView(&paddle));
     auto* controller = new PaddleController(&paddle);
-    controller->onLaunch = [&game] { game.launchHeldBalls(); };
+    controller->onLaunch = [&game] {
+        game.launchHeldBalls();
+        game.launchOrbitingBalls();
+    };
     game.board->addChild(controller);
     game.board->addChild(new EffectBars(&game));
     // After the bricks and the paddle: drawn over them, and the board's first children stay

@@ -14,6 +14,7 @@
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
+#include "game/flow/Pause.h"
 #include "game/flow/WinSequence.h"
 #include "game/meta/HighScoreStore.h"
 #include "game/meta/Scoreboard.h"
@@ -64,7 +65,7 @@ protected:
 };
 
 TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
-    ASSERT_EQ(flow->children.size(), 5u);
+    ASSERT_EQ(flow->children.size(), 6u);
     // The picture and the aura, drawn through the backdrop's cached layer.
     EXPECT_EQ(flow->children[0]->name, "Backdrop");
     zel::DisplayObject* content = flow->children[0]->getChildByName("BackdropContent");
@@ -77,6 +78,8 @@ TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
     EXPECT_EQ(flow->children[3], flow->scoreboard);  // the high scores, hidden
     EXPECT_FALSE(flow->scoreboard->visible);
     EXPECT_EQ(flow->children[4]->name, "SettingKeys");
+    EXPECT_EQ(flow->children[5], static_cast<zel::DisplayObject*>(flow->pause))
+        << "last: a pause's overlay lies over everything";
     for (zel::DisplayObject* screen : {static_cast<zel::DisplayObject*>(flow->menu),
                                        static_cast<zel::DisplayObject*>(flow->game)}) {
         EXPECT_EQ(screen->x, 512.0f);
@@ -278,6 +281,61 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     frames(64);
     tap(Menu::StartButton);
     EXPECT_EQ(game.total(), 0);
+}
+
+// The menu by keyboard: Up and Down move a visible focus (Start has it first), Enter and Space
+// press the focused button with the events of a tap; keys count only while the menu is shown.
+TEST_F(FlowTest, TheMenuByKeyboard) {
+    flowtest::EventRecord record;
+    flow->menu->addEventListener(events::MenuOnHighlights, &record);
+    auto press = [](uint32_t key) {
+        events::WinEvent down(events::WinEventType, nullptr, events::wm::KeyDown, key, 0);
+        windowMessages().dispatchEvent(down);
+        events::WinEvent up(events::WinEventType, nullptr, events::wm::KeyUp, key, 0);
+        windowMessages().dispatchEvent(up);
+    };
+    auto label = [this](const char* button) {
+        return flow->menu->button(button)->getChildByName("text")->color;
+    };
+    const zel::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    EXPECT_FALSE(flow->menu->isFocusShown());
+    EXPECT_EQ(label(Menu::StartButton), white) << "no focus shown before a key";
+
+    press(events::wm::KeyArrowDown);  // the first key shows the focus where it is
+    EXPECT_TRUE(flow->menu->isFocusShown());
+    EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
+    EXPECT_EQ(label(Menu::StartButton), Menu::FocusColour);
+    EXPECT_EQ(label(Menu::HighScoresButton), white);
+    press(events::wm::KeyArrowDown);
+    EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
+    EXPECT_EQ(label(Menu::StartButton), white);
+    EXPECT_EQ(label(Menu::HighScoresButton), Menu::FocusColour);
+    press(events::wm::KeyArrowDown);  // round again
+    EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
+    press(events::wm::KeyArrowUp);
+    EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
+
+    press(events::wm::KeySpace);
+    EXPECT_EQ(record.types, std::vector<std::string>{events::MenuOnHighlights});
+    EXPECT_EQ(flow->state(), Flow::State::Scores) << "Space on High Scores shows them, as a tap does";
+    flow->menu->removeEventListener(events::MenuOnHighlights, &record);
+
+    // A fresh flow: Enter on Start starts; in play the menu's keys do nothing.
+    TearDown();
+    SetUp();
+    flow->menu->addEventListener(events::MenuOnHighlights, &record);
+    press(events::wm::KeyReturn);
+    EXPECT_EQ(flow->state(), Flow::State::Playing) << "Enter on Start starts, as a tap does";
+    EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
+    zel::DisplayObject* board = flow->game->board;
+    frames(2);
+    for (uint32_t key : {events::wm::KeyReturn, events::wm::KeySpace, events::wm::KeyArrowDown}) {
+        press(key);
+    }
+    EXPECT_EQ(flow->game->board, board);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_EQ(record.types.size(), 1u);
+    flow->menu->removeEventListener(events::MenuOnHighlights, &record);
 }
 
 // A start while the menu is still coming back: the menu's pending fade-in must not bring it

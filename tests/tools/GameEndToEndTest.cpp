@@ -217,6 +217,48 @@ TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenu
     EXPECT_LE(events[5].frame - events[4].frame, 301);
 }
 
+// Pause end to end: P, and the window losing its focus, hold the whole picture still for 300
+// frames (the ball, its trail, the aura), dimmed under "PAUSED"; P and a click go on.
+TEST_F(GameEndToEndTest, APausedGameStandsStillForThreeHundredFramesThenGoesOn) {
+    std::ofstream(dir / "pause.script") << "# paused by P, on by P\n"
+                                           "200 keydown P\n201 keyup P\n"
+                                           "540 keydown P\n541 keyup P\n"
+                                           "# paused by the focus going, on by a click\n"
+                                           "700 focusout\n"
+                                           "1040 click 100 300\n";
+    const runsupport::RunResult r =
+        run({"--size", "512x384", "--autoplay-levels", "0", "--script", "pause.script",
+             "--frames", "1070", "--log", "run.log", "--shot", "199=playing.png", "--shot",
+             "230=p-early.png", "--shot", "530=p-late.png", "--shot", "560=p-on.png", "--shot",
+             "730=f-early.png", "--shot", "1030=f-late.png", "--shot", "1060=f-on.png"});
+    ASSERT_EQ(r.status, 0) << r.err << runsupport::readText(dir / "run.log");
+    std::vector<Picture> shots(7);
+    const char* names[] = {"playing", "p-early", "p-late", "p-on", "f-early", "f-late", "f-on"};
+    for (size_t i = 0; i < shots.size(); ++i) {
+        ASSERT_TRUE(runsupport::readPng(dir / (std::string(names[i]) + ".png"), shots[i])) << names[i];
+    }
+    const Picture &playing = shots[0], &pEarly = shots[1], &pLate = shots[2], &pOn = shots[3];
+    const Picture &fEarly = shots[4], &fLate = shots[5], &fOn = shots[6];
+    // (The first frames of a pause still finish the backdrop's cached layer, drawn in bands.)
+    EXPECT_TRUE(pEarly.rgba == pLate.rgba) << "300 frames paused by P changed the picture";
+    EXPECT_TRUE(fEarly.rgba == fLate.rgba) << "300 frames paused by the focus changed the picture";
+    EXPECT_FALSE(pLate.rgba == pOn.rgba) << "P did not go on";
+    EXPECT_FALSE(fLate.rgba == fOn.rgba) << "the click did not go on";
+
+    auto brightness = [](const Picture& p) {
+        long sum = 0;
+        for (size_t i = 0; i < p.rgba.size(); i += 4) sum += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2];
+        return sum;
+    };
+    const float scale = 0.5f;
+    for (const Picture* paused : {&pLate, &fLate}) {
+        EXPECT_LT(brightness(*paused), brightness(playing) * 3 / 4) << "dimmed";
+        // "PAUSED" across the middle, where the level in play shows nothing that bright.
+        EXPECT_GT(count(*paused, scale, 380, 330, 644, 385, white), 300);
+    }
+    EXPECT_LT(count(playing, scale, 380, 330, 644, 385, white), 100);
+}
+
 }  // namespace
 
 namespace {

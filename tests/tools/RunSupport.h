@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,17 @@ inline std::string readText(const fs::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A copy of the data root `from` (its lockit.xml and assets/, symbolic links kept) at `to`, for
+// a test that changes content. Files other tests make and remove meanwhile in the shared staged
+// folder are passed over.
+inline void copyDataRoot(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    // cp goes on past a file that vanished under it, and keeps links as links.
+    const std::string command = "cp -a '" + (from / "lockit.xml").string() + "' '" +
+                                (from / "assets").string() + "' '" + to.string() + "/' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "copyDataRoot: cp reported a problem\n");
 }
 
 struct RunResult {

@@ -114,6 +114,7 @@ TEST_F(ZelRunTest, MalformedScriptStopsBeforeTheFirstFrame) {
         {"lost+0 close\n", 1},
         {"nowhere+5 close\n", 1},
         {"1 close now\n", 1},
+        {"1 focusin\n2 focusout away\n", 2},
         {"1 mousemove 10 70000\n", 1},
         {"1 wheel 1.5 0 0\n", 1},
         {"7\n", 1},
@@ -189,6 +190,7 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         {{"--level", "0", "--shot-on", "won=a.png"}, "a --level run shows no menu"},
         {{"--check", "--level", "0"}, "--check runs nothing: it takes only --data and --log"},
         {{"--watch=yes"}, "--watch takes no value"},
+        {{"--warm-up=yes"}, "--warm-up takes no value"},
     };
     const size_t usageSize = run({"--bogus"}).err.size();
     for (const Case& c : cases) {
@@ -371,6 +373,21 @@ TEST_F(ZelRunTest, ScenePreviewTakesANameWithASlashAsAPath) {
                                " and assets/flash/LIBRARY/work/none.xml"),
               std::string::npos)
         << missing.err;
+}
+
+// A document whose first drawing is a text (the title: two texts, no picture) shows its texts:
+// the frame's clear comes before them, not after.
+TEST_F(ZelRunTest, ScenePreviewOfADocumentOfTextsShowsThem) {
+    const RunResult r = run({"--scene", "symbols/title.xml", "--frames", "3", "--shot", "3=title.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture p;
+    ASSERT_TRUE(readPng(dir / "title.png", p));
+    const uint32_t clear = 20 | 202 << 8 | 237 << 16;
+    int drawn = 0;
+    for (uint32_t y = 330; y < 420; ++y) {
+        for (uint32_t x = 100; x < 924; ++x) drawn += pixelAt(p, x, y) != clear;
+    }
+    EXPECT_GT(drawn, 2000);
 }
 
 TEST_F(ZelRunTest, ScenePreviewOfADocumentThatDoesNotLoadEndsWithStatusOne) {

@@ -231,6 +231,9 @@ TEST_F(XEventTranslatorTest, WindowEventsBecomeCloseFocusQuitOrNothing) {
     XEvent otherDestroyed = plainEvent(DestroyNotify);
     otherDestroyed.xdestroywindow.window = window + 1;
 
+    XEvent focusToInner = plainEvent(FocusOut);
+    focusToInner.xfocus.detail = NotifyInferior;
+
     struct Case {
         const char* name;
         XEvent event;
@@ -246,7 +249,10 @@ TEST_F(XEventTranslatorTest, WindowEventsBecomeCloseFocusQuitOrNothing) {
         {"Expose", plainEvent(Expose), false, 0},
         {"MapNotify", plainEvent(MapNotify), false, 0},
         {"ConfigureNotify", plainEvent(ConfigureNotify), false, 0},
-        {"FocusOut", plainEvent(FocusOut), false, 0},
+        // The window losing the focus: every listener must let go of the keys held, whose
+        // releases go to another window now.
+        {"FocusOut", plainEvent(FocusOut), true, WM_KILLFOCUS},
+        {"FocusOut to a window inside", focusToInner, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +273,9 @@ TEST_F(XEventTranslatorTest, PumpCoalescesMotionRunsAndSkipsEventsWithoutMessage
         buttonEvent(ButtonPress, Button1, 3, 3, 3, 3),
         plainEvent(MapNotify),       motionEvent(4, 4),
         motionEvent(5, -5),
+        // The focus lost and given back at once is no loss; lost for good, it is.
+        plainEvent(FocusOut),        plainEvent(FocusIn),
+        plainEvent(FocusOut),        buttonEvent(ButtonPress, Button1, 6, 6, 6, 6),
     };
     for (XEvent event : sent) XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
@@ -275,8 +284,9 @@ TEST_F(XEventTranslatorTest, PumpCoalescesMotionRunsAndSkipsEventsWithoutMessage
         uint32_t message;
         int16_t x, y;
     };
-    const std::vector<Expected> expected = {
-        {WM_MOUSEMOVE, 3, 3}, {WM_LBUTTONDOWN, 3, 3}, {WM_MOUSEMOVE, 5, -5}};
+    const std::vector<Expected> expected = {{WM_MOUSEMOVE, 3, 3},   {WM_LBUTTONDOWN, 3, 3},
+                                             {WM_MOUSEMOVE, 5, -5},  {WM_KILLFOCUS, 0, 0},
+                                             {WM_LBUTTONDOWN, 6, 6}};
     for (const Expected& e : expected) {
         Message message;
         ASSERT_TRUE(nextWindowMessage(display, context, message));

@@ -41,6 +41,10 @@ struct RunOptions {
     // --shot-on: written FRAMES frames after the frame in which the run first shows SCREEN.
     struct ScreenShot { FlowScreen screen; int after; std::string path; };
     std::vector<ScreenShot> screenShots;
+    // --shot-on reload+FRAMES=FILE.png (with --watch): written FRAMES frames after each change
+    // a live reload took or refused, the same file again each time.
+    struct ReloadShot { int after; std::string path; };
+    std::vector<ReloadShot> reloadShots;
     std::string logPath;
     // The scene preview: this document (a file name in the library folder) instead of the game.
     std::string scenePath;

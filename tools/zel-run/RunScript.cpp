@@ -268,6 +268,11 @@ bool RunScript::parse(const std::string& text, std::string& error) {
             if (!wantArgs(0, "close")) return false;
             m.message = WM_CLOSE;
             push(f, m);
+        } else if (word == "focusout" || word == "focusin") {
+            // The window losing and regaining the keyboard focus (another window clicked).
+            if (!wantArgs(0, word.c_str())) return false;
+            m.message = word == "focusout" ? WM_KILLFOCUS : WM_SETFOCUS;
+            push(f, m);
         } else {
             return fail("unknown message " + quoted(word));
         }

@@ -9,6 +9,7 @@
 //   mousedown X Y | mouseup X Y | mousemove X Y | click X Y (down at FRAME, up at FRAME + 1)
 //   wheel NOTCHES X Y              (+-120 per notch in the high word of wParam)
 //   close
+//   focusout | focusin             the window losing / regaining the keyboard focus
 // X and Y are window pixels. FRAME may also be SCREEN+N (N from 1): N frames after the run
 // first showed SCREEN (menu, play, won, lost, scores), as --shot-on counts them, for input that
 // must wait for a screen whose frame depends on the play (a name typed at the high scores).

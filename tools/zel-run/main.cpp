@@ -28,6 +28,7 @@
 #include "platform/WinMain.h"
 #include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
+#include "game/flow/FlowReload.h"
 #include "game/models/LevelFile.h"
 #include "tools/zel-run/ContentCheck.h"
 #include "tools/zel-run/HeadlessBackend.h"
@@ -36,6 +37,7 @@
 #include "tools/zel-run/RunScript.h"
 #include "tools/zel-run/ScenePreview.h"
 #include "zel/app/App.h"
+#include "zel/app/LiveReload.h"
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
     const std::string startDir = currentDirectory();
     for (auto& shot : options.shots) shot.path = absolute(shot.path, startDir);
     for (auto& shot : options.screenShots) shot.path = absolute(shot.path, startDir);
+    for (auto& shot : options.reloadShots) shot.path = absolute(shot.path, startDir);
     const SceneSource scene = findScene(options.scenePath, options.libraryDir, startDir);
     if (!options.logPath.empty() && !zel::Log::setLogFile(absolute(options.logPath, startDir))) {
         std::fprintf(stderr, "zel-run: cannot open the log file %s: %s\n", options.logPath.c_str(),
@@ -181,6 +184,7 @@ int main(int argc, char** argv) {
     applyGameSettings();
     setWindowMessages(&zel::platform::WinUtils::instance());
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
+    bool loaded = false;  // whether the scene preview's last build gave a tree
     if (options.scenePath.empty() && options.level >= 0) {
         zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
     } else if (options.scenePath.empty()) {
@@ -188,14 +192,14 @@ int main(int argc, char** argv) {
     } else {
         // The application is made here, before the first frame, so a document that does not
         // load stops the run before anything is drawn.
-        bool loaded = false;
         zel::App::setRootFactory([&] {
             zel::DisplayObject* preview = zelrun::loadScenePreview(scene.library, scene.file);
             loaded = preview != nullptr;
             return preview;
         });
         zel::App::instance();
-        zel::App::setRootFactory(nullptr);
+        // Kept while watching: a changed document builds the preview again.
+        if (!options.watch) zel::App::setRootFactory(nullptr);
         if (!loaded) {
             std::fprintf(stderr, "zel-run: the scene document %s did not load (looked for %s)\n",
                          options.scenePath.c_str(), scene.lookedAt.c_str());
@@ -204,6 +208,10 @@ int main(int argc, char** argv) {
         }
     }
     zel::platform::setCloseHandler([&backend] { backend.close(); });
+    if (options.watch) {
+        installFlowLevelReload();  // the game's flow restarts the level it plays
+        zel::LiveReload::instance().start(".");
+    }
 
     if (options.warmUp) zelrun::warmUpLevels();
     zel::platform::runFrameLoop(backend);
