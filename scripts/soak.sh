@@ -33,6 +33,10 @@ out=${SOAK_OUT:-build-soak}
 limit_kb=2048
 mkdir -p "$out"
 out=$(realpath "$out")
+# The autoplayer enters its games in the high scores: a table of the soak's own, afresh, never
+# the player's.
+rm -rf "$out/home"
+export XDG_DATA_HOME="$out/home/data" XDG_CONFIG_HOME="$out/home/config"
 
 bash scripts/install-deps.sh >/dev/null
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -65,8 +65,9 @@ void Scoreboard::hide() {
 void Scoreboard::showScreen(zel::DisplayObject* shown) {
     entry->visible = shown == entry;
     table->visible = shown == table;
+    // Faded in when it comes; from the name entry straight on to the table.
+    if (!visible) addChild(new behaviours::AlphaFromTo(0.0f, 1.0f, 0.35f));
     visible = true;
-    addChild(new behaviours::AlphaFromTo(0.0f, 1.0f, 0.35f));
 }
 
 void Scoreboard::finishEntry() {

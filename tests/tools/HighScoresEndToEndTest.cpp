@@ -70,7 +70,8 @@ TEST_F(HighScoresEndToEndTest, ALostGameTakesATypedNameAndTheRowLastsIntoTheNext
     writeFile("name.script",
               "scores+30 text Ann Lée\n"
               "scores+45 keydown RETURN\n"
-              "scores+46 keyup RETURN\n");
+              "scores+46 keyup RETURN\n"
+              "scores+130 close\n");  // the run ends once the table was shot
     const runsupport::RunResult first =
         run({"--data", data.string(), "--size", "512x384", "--autoplay-levels", "1", "--frames",
              "6000", "--script", "name.script", "--log", "first.log", "--shot-on",
