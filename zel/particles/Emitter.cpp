@@ -56,6 +56,7 @@ Emitter::Emitter(EmitterDefinition def) : definition(std::move(def)) {
     name = "Emitter";
     // The particles carry their own colours: the emitter's world alpha does not hide them.
     m_drawsWhenTransparent = true;
+    m_flushesBeforeDraw = true;  // draws its particles itself, above what the batch holds
     if (!definition.file.empty()) {
         texture = zel::getImage(definition.file, GL_CLAMP_TO_EDGE);
         texture->retain();

@@ -423,8 +423,8 @@ void TTFFont::drawText(std::string_view text, const Mat4& /*transform*/) {
         renderer.bindTexture(m_texture);
         renderer.setPositionArray(arrays.positions, 2, 0);
         renderer.setTexCoordArray(arrays.texCoords, 2, 0);
-        ZEL_GL_CHECK(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * count), GL_UNSIGNED_SHORT,
-                                    arrays.indices));
+        renderer.drawElements(GL_TRIANGLES, static_cast<int32_t>(6 * count), GL_UNSIGNED_SHORT,
+                              arrays.indices);
     }
 }
 
