@@ -60,18 +60,22 @@ bench-idle: deps
 
 # The README's pictures: the menu as it stands before anyone clicks (the autoplayer clicks Start
 # at once, so its run only sees the menu leaving), then one headless run that plays level 0 and
-# leaves level 1 alone.
+# leaves level 1 alone. The runs keep their high scores and settings in the build tree.
 screenshots: build
 	mkdir -p docs/screenshots
-	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --frames 90 \
+	rm -rf $(BUILD)/screenshots-home
+	XDG_DATA_HOME=$(abspath $(BUILD))/screenshots-home/data XDG_CONFIG_HOME=$(abspath $(BUILD))/screenshots-home/config \
+	  $(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --frames 90 \
 	  --shot 90=docs/screenshots/menu.png
-	$(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
+	XDG_DATA_HOME=$(abspath $(BUILD))/screenshots-home/data XDG_CONFIG_HOME=$(abspath $(BUILD))/screenshots-home/config \
+	  $(BUILD)/bin/zel-run --data $(BUILD)/share/zel-bricks --autoplay-levels 1 --frames 5200 \
 	  --shot-on play+1500=docs/screenshots/play.png \
 	  --shot-on won+60=docs/screenshots/win.png --shot-on lost+90=docs/screenshots/gameover.png
 
 # The Debian package: a Release build of its own in $(DEB_BUILD) laid out as Debian lays out a
-# game (/usr/games, /usr/share/games/zel-bricks), with Debian's hardening flags, packaged by
-# cpack and checked by lintian (errors fail; the README lists the warnings).
+# game (/usr/games, /usr/share/games/zel-bricks, fonts linked from their packages), with Debian's
+# hardening flags, packaged by cpack and checked by lintian (errors fail; the README lists the
+# warnings).
 DEB_BUILD ?= build-deb
 deb: deps
 	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
@@ -79,7 +83,7 @@ deb: deps
 	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF \
 	  -DZEL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-	  -DCMAKE_INSTALL_DATADIR=share/games
+	  -DCMAKE_INSTALL_DATADIR=share/games -DZEL_SYSTEM_FONTS=ON
 	cmake --build $(DEB_BUILD) -j $(JOBS)
 	rm -f $(DEB_BUILD)/zel-bricks_*.deb
 	cd $(DEB_BUILD) && cpack -G DEB

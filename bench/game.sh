@@ -29,6 +29,8 @@ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF \
 cmake --build "$BUILD" -j 4 --target game_frames --target game_raw >"$BUILD/game-build.log" 2>&1 || {
   tail -n 40 "$BUILD/game-build.log"; echo "bench: build failed (see $BUILD/game-build.log)"; exit 1; }
 mkdir -p "$LOGDIR"
+# A game that ends would go into the high scores: the bench's own folders, never the player's.
+export XDG_DATA_HOME="$LOGDIR/home/data" XDG_CONFIG_HOME="$LOGDIR/home/config"
 
 XVFB_PID=""
 cleanup() { if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi; }

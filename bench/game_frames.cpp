@@ -204,6 +204,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "game_frames: EGL start-up failed\n");
             return 1;
         }
+        // Frame times of the work itself: no wait for the display (EGL's default is 1).
+        egl.setSwapInterval(0);
     }
 
     BenchBackend backend(processStart, maxFrames, mode == "window" ? &egl : nullptr,

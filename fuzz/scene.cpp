@@ -2,7 +2,8 @@
 // keyframes, symbol and bitmap instances, transforms, colours, name hooks (buttons, emitters) and
 // dynamic text boxes (TextFields with their fonts), on a real GL ES 2.0 context (Mesa,
 // surfaceless). The input is the document "input.xml" of a library that also holds the game's
-// own symbols and pictures, so it can place them, and itself.
+// own symbols and pictures, so it can place them, and itself. The text of every text box made is
+// laid out as its draw would (wrapped or shortened to its width).
 
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 #include "GlSupport.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
+#include "zel/display/TextField.h"
+#include "zel/display/TextLayout.h"
 #include "zel/scene/SceneDocuments.h"
 #include "zel/scene/SceneLoader.h"
 
@@ -26,6 +29,19 @@ std::string library;  // a folder of links to the game's library entries, plus i
 
 void removeLibrary() {
     if (!library.empty()) fs::remove_all(fs::path(library).parent_path());
+}
+// The layout a draw of each text box below object makes, without drawing.
+void layOut(zel::DisplayObject* object) {
+    if (auto* field = dynamic_cast<zel::TextField*>(object); field && field->font) {
+        field->font->setLetterSpacing(field->letterSpacing);
+        if (field->multiline) {
+            (void)zel::wrapText(*field->font, field->text, field->width);
+        } else {
+            std::string text = field->text;
+            (void)zel::truncateText(*field->font, text, field->width);
+        }
+    }
+    for (zel::DisplayObject* child : object->children) layOut(child);
 }
 }  // namespace
 
@@ -59,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zel::releaseSceneDocuments();  // the same path holds a new document every time
     zel::SceneLoader loader;
     zel::DisplayObject* built = loader.load(library, "input");
-    if (built) zel::DisplayObject::destroyTree(built);  // the caller owns the whole tree
+    if (built) {
+        layOut(built);
+        zel::DisplayObject::destroyTree(built);  // the caller owns the whole tree
+    }
     return 0;
 }

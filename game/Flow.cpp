@@ -5,11 +5,16 @@
 #include "game/Game.h"
 #include "game/GameEvents.h"
 #include "game/flow/BackdropLayer.h"
+#include "game/flow/FinaleSequence.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MenuScreenDocument.h"
 #include "game/flow/Music.h"
+#include "game/flow/Pause.h"
 #include "game/flow/WinSequence.h"
+#include "game/meta/GameSettings.h"
+#include "game/meta/Scoreboard.h"
+#include "game/meta/SettingKeys.h"
 #include "game/views/GameScreenDocument.h"
 #include "game/views/PlayViews.h"
 #include "zel/behaviours/AlphaFromTo.h"
@@ -55,13 +60,32 @@ Game* newPlayableGame() {
 
 Menu* newShippedMenu() { return new Menu(loadMenuScreen()); }
 
+// The menu away, as a start of play takes it: scaled up and faded out.
+void menuAway(zel::DisplayObject* menu) {
+    cancelTweens(menu);
+    menu->addChild(new behaviours::ScaleTo(10.0f, 0.35f, zel::CircIn));
+    menu->addChild(new behaviours::AlphaFromTo(1.0f, 0.0f, 0.35f));
+}
+
+void gameAway(zel::DisplayObject* game) {
+    cancelTweens(game);
+    game->addChild(new behaviours::ScaleTo(0.0f, 0.35f, zel::QuartOut));
+    game->addChild(new behaviours::AlphaTo(0.0f, 0.35f));
+}
+
+// The menu music, unless it already plays (back from the high scores).
+void menuMusic() {
+    if (Music::current() != Music::MenuTrack) Music::change(Music::MenuTrack);
+}
+
 // What an earlier game leaves playing inside the game after it has ended: the last level's win
 // sequence and the celebration bursts it put on the game. A new game starts without them, or
 // a Start soon after the campaign's end would celebrate over the new first level.
 void clearLeftoverCelebration(zel::DisplayObject* game) {
     std::vector<zel::DisplayObject*> leftovers;
     for (zel::DisplayObject* child : game->children) {
-        if (dynamic_cast<WinSequence*>(child) || dynamic_cast<particles::EmitterFireAndForget*>(child)) {
+        if (dynamic_cast<WinSequence*>(child) || dynamic_cast<FinaleSequence*>(child) ||
+            dynamic_cast<particles::EmitterFireAndForget*>(child)) {
             leftovers.push_back(child);
         }
     }
@@ -72,7 +96,8 @@ void clearLeftoverCelebration(zel::DisplayObject* game) {
 
 Flow::Flow() : Flow(newShippedMenu, newPlayableGame) {}
 
-Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame) {
+Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame,
+           const std::function<Scoreboard*()>& makeScoreboard) {
     name = "Flow";
     addChild(new BackdropLayer());
 
@@ -81,6 +106,7 @@ Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>&
 
     menu->setPosition(CentreX, CentreY);
     menu->addEventListener(events::MenuOnStart, this);
+    menu->addEventListener(events::MenuOnHighlights, this);
     addChild(menu);
 
     game->setPosition(CentreX, CentreY);
@@ -89,6 +115,19 @@ Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>&
     game->addEventListener(events::GameWon, this);
     game->setScale(0.0f);
     game->visible = false;
+
+    scoreboard = makeScoreboard ? makeScoreboard() : new Scoreboard();
+    scoreboard->setPosition(CentreX, CentreY);
+    scoreboard->addEventListener(Scoreboard::Closed, this);
+    addChild(scoreboard);
+    addChild(new SettingKeys(gameSettings(), [this] { return scoreboard->typing(); }));
+
+    // The menu's keys work only while it is the screen shown; a pause only while a game is.
+    menu->acceptsKeys = [this] { return m_state == State::Menu; };
+    pause = new Pause([this] {
+        return m_state == State::Playing || m_state == State::Won || m_state == State::Lost;
+    });
+    addChild(pause);  // last: its overlay lies over everything
 
     Music::change(Music::MenuTrack);
 }
@@ -101,27 +140,40 @@ void Flow::handleEvent(const std::string& type, events::Event* event) {
     if (type == events::MenuOnStart) {
         if (m_state == State::Menu) startPlay();
     }
+    if (type == events::MenuOnHighlights) {
+        if (m_state == State::Menu) showHighScores();
+    }
+    if (type == Scoreboard::Closed) {
+        if (m_state == State::Scores) showMenu();
+    }
     if (type == events::GameWon) {
         if (m_state == State::Playing) {
-            startWinSequence();
             level += 1;
             if (level >= CampaignLevels) {
-                // The campaign is over: the next start begins it again, and the win sequence
-                // still running starts nothing when it ends.
+                // The campaign is over: the finale, then the menu; the next start begins again.
                 level = 0;
-                showMenu();
+                startFinale();
+            } else {
+                startWinSequence();
             }
         }
     }
     if (type == events::WinSequenceCompleted) {
         if (m_state == State::Won && event && event->target == m_sequence) {
             m_sequence = nullptr;
-            m_state = State::Playing;
-            game->startLevel(level);
+            if (m_finale) {
+                // The campaign won: its total goes to the high scores, or the menu returns.
+                m_finale = false;
+                endGame(CampaignLevels);
+            } else {
+                m_state = State::Playing;
+                game->startLevel(level);
+            }
         }
     }
     if (type == events::GameOver) {
         if (m_state == State::Playing) {
+            m_levelReached = level + 1;
             startLoseSequence();
             level = 0;
         }
@@ -129,7 +181,7 @@ void Flow::handleEvent(const std::string& type, events::Event* event) {
     if (type == events::LoseSequenceCompleted) {
         if (m_state == State::Lost && event && event->target == m_sequence) {
             m_sequence = nullptr;
-            showMenu();
+            endGame(m_levelReached);
         }
     }
 }
@@ -138,9 +190,7 @@ void Flow::startPlay() {
     m_state = State::Playing;
     m_sequence = nullptr;
 
-    cancelTweens(menu);
-    menu->addChild(new behaviours::ScaleTo(10.0f, 0.35f, zel::CircIn));
-    menu->addChild(new behaviours::AlphaFromTo(1.0f, 0.0f, 0.35f));
+    menuAway(menu);
 
     game->visible = true;
     clearLeftoverCelebration(game);
@@ -157,21 +207,49 @@ void Flow::startPlay() {
 void Flow::showMenu() {
     m_state = State::Menu;
     m_sequence = nullptr;
+    m_finale = false;
+    scoreboard->hide();
 
-    cancelTweens(game);
-    game->addChild(new behaviours::ScaleTo(0.0f, 0.35f, zel::QuartOut));
-    game->addChild(new behaviours::AlphaTo(0.0f, 0.35f));
+    gameAway(game);
 
     cancelTweens(menu);
     menu->addChild(new behaviours::Delay(new behaviours::ScaleTo(1.0f, 0.35f, zel::SineOut), 0.5f));
     menu->addChild(new behaviours::Delay(new behaviours::AlphaTo(1.0f, 0.35f), 0.5f));
 
-    Music::change(Music::MenuTrack);
+    menuMusic();
+}
+
+// A game is over (lost, or the campaign won): its total goes to the high scores when it enters
+// the table, else the menu returns.
+void Flow::endGame(int32_t levelReached) {
+    if (!scoreboard->offerGame(game->total(), levelReached)) {
+        showMenu();
+        return;
+    }
+    m_state = State::Scores;
+    m_sequence = nullptr;
+    gameAway(game);
+    menuMusic();
+}
+
+void Flow::showHighScores() {
+    m_state = State::Scores;
+    menuAway(menu);
+    scoreboard->showTable();
 }
 
 void Flow::startWinSequence() {
     m_state = State::Won;
     auto* sequence = new WinSequence();
+    sequence->addEventListener(events::WinSequenceCompleted, this);
+    game->addChild(sequence);
+    m_sequence = sequence;
+}
+
+void Flow::startFinale() {
+    m_state = State::Won;
+    m_finale = true;
+    auto* sequence = new FinaleSequence(game->total());
     sequence->addEventListener(events::WinSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;

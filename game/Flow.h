@@ -1,16 +1,21 @@
 #pragma once
 // The game's root object under the stage: the backdrop, the menu and the game, the moves between
-// them with their tweens and music, and the level counter of a campaign (levels 0 to 3).
+// them with their tweens and music, and the level counter of a campaign (levels 0 to 23).
 //
 //   Menu --"MenuOnStart"--> Playing --"GameWon"--> Won --"WinSequenceCompleted"--> Playing
 //                                   --"GameOver"--> Lost --"LoseSequenceCompleted"--> Menu
-//   Won --(fourth level won)--> Menu, the counter back to 0
+//   Playing --(last level won)--> Won with the finale --"WinSequenceCompleted"--> Menu,
+//   the counter back to 0
+//   Menu --"MenuOnHighlights"--> Scores (the table) --"HighScoresClosed"--> Menu
+//   Lost, or the finale over, with a total that enters the table --> Scores (the name
+//   entry, then the table) --"HighScoresClosed"--> Menu
 //
 // Each event is answered only in the state it belongs to. While a level is played the menu stays
 // in the tree, scaled up and transparent, so a tap anywhere still reaches "Start": that start
-// is ignored, as is a second tap of a double click. A campaign ends with its fourth win: the
-// menu returns, and the win sequence still running inside the faded-out game starts no level
-// behind it. Main thread only.
+// is ignored, as is a second tap of a double click. A campaign ends with its last win: the
+// finale (a bigger celebration with the final score) plays instead of the win sequence, and the
+// menu returns when it ends. While a game is on screen (playing, won or lost) P or the window
+// losing its focus pauses it (Pause.h). Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -21,18 +26,22 @@
 
 class Game;
 class Menu;
+class Pause;
+class Scoreboard;
 
 class Flow : public zel::DisplayObject, public events::EventListener {
 public:
-    static constexpr int32_t CampaignLevels = 4;
-    enum class State { Menu, Playing, Won, Lost };
+    static constexpr int32_t CampaignLevels = 24;
+    enum class State { Menu, Playing, Won, Lost, Scores };
 
     // The flow of the shipped screens: the menu of "screens/menu.xml" and the game screen.
     Flow();
     // The flow of the menu and game the two make (taken over, neither null), made in this order
     // after the backdrop layer (the picture and the aura, BackdropLayer.h): the menu at the stage
-    // centre, the game there too at scale 0 and hidden, then the menu music.
-    Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame);
+    // centre, the game there too at scale 0 and hidden, then the menu music. The scoreboard
+    // (high scores) comes from makeScoreboard when given, else the shipped one.
+    Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame,
+         const std::function<Scoreboard*()>& makeScoreboard = nullptr);
     ~Flow() override;
 
     void handleEvent(const std::string& type, events::Event* event) override;
@@ -41,15 +50,22 @@ public:
 
     Menu* menu = nullptr;
     Game* game = nullptr;
+    Pause* pause = nullptr;  // the last child: P and a lost focus pause a game on screen
+    Scoreboard* scoreboard = nullptr;
     int32_t level = 0;  // the next level to start: "assets/level_" + level + ".txt"
 
 private:
     void startPlay();
     void showMenu();
     void startWinSequence();
+    void startFinale();
     void startLoseSequence();
+    void endGame(int32_t levelReached);
+    void showHighScores();
 
     State m_state = State::Menu;
     // The sequence whose end the flow waits for (null when none): only its own end counts.
     zel::DisplayObject* m_sequence = nullptr;
+    bool m_finale = false;  // the sequence waited for is the campaign's finale
+    int32_t m_levelReached = 0;  // of the game just lost, counted from 1
 };

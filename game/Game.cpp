@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -7,6 +8,8 @@
 #include "game/models/BoardCoordinates.h"
 #include "game/models/LevelFile.h"
 #include "game/models/Walls.h"
+#include "zel/core/FrameTime.h"
+#include "zel/core/Random.h"
 #include "zel/events/Event.h"
 
 Game::Game() : m_views(std::make_unique<GameViews>()) { name = "Game"; }
@@ -19,7 +22,10 @@ void Game::setViews(std::unique_ptr<GameViews> views) {
     m_views = views ? std::move(views) : std::make_unique<GameViews>();
 }
 
-void Game::startLevel(int32_t level) { startLevel(loadLevel(levelPath(level))); }
+void Game::startLevel(int32_t number) {
+    level = number;
+    startLevel(loadLevel(levelPath(number)));
+}
 
 void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
     // The old board, its bricks, balls, powerups and views are deleted at the end of the frame;
@@ -29,6 +35,8 @@ void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
     board->name = "board";
     addChild(board);
 
+    difficulty = difficultyOf(level);
+    effects.clear();
     m_views->levelStarting(*this);
 
     bricks.clear();
@@ -58,9 +66,13 @@ void Game::beginGame() {
     score = 0;
 }
 
+void Game::launchHeldBalls() {
+    for (BallModel* ball : balls) ball->launch();
+}
+
 bool Game::isCleared() const {
     for (const BrickModel* brick : bricks) {
-        if (brick->hits > 0) return false;
+        if (brick->isBreakable() && brick->hits > 0) return false;
     }
     return true;
 }
@@ -68,6 +80,7 @@ bool Game::isCleared() const {
 BallModel* Game::addBall(bool inPlay) {
     auto* ball = new BallModel(inPlay);
     ball->setPaddle(&paddle);
+    applyEffects(*ball);
     balls.push_back(ball);
     board->addChild(ball);
     m_views->ballAdded(*this, *ball);
@@ -75,6 +88,11 @@ BallModel* Game::addBall(bool inPlay) {
 }
 
 BallModel* Game::spawnBall() { return addBall(false); }
+
+void Game::launchOrbitingBalls() {
+    if (!playing) return;
+    for (BallModel* ball : balls) ball->hurryLaunch();
+}
 
 BallModel* Game::spawnSplitBall(const BallModel& source, float degrees) {
     BallModel* ball = addBall(true);
@@ -118,7 +136,9 @@ void Game::removeLostBalls() {
     // level where it can be neither lost nor played on.
     bool onlyStillSplits = !balls.empty();
     for (const BallModel* ball : balls) {
-        if (!ball->splitOff || ball->vx != 0.0f || ball->vy != 0.0f) onlyStillSplits = false;
+        if (!ball->splitOff || ball->isHeld() || ball->vx != 0.0f || ball->vy != 0.0f) {
+            onlyStillSplits = false;
+        }
     }
     if (onlyStillSplits) {
         for (BallModel* ball : balls) board->removeChild(ball);
@@ -128,8 +148,30 @@ void Game::removeLostBalls() {
 
 void Game::updateLifeIcons() { m_views->showLives(*this, lives); }
 
+void Game::applyEffects(BallModel& ball) const {
+    const float scale = boundedBallSpeed(difficulty.ballSpeed * effects.speedFactor());
+    if (ball.speedScale != scale) {
+        // A ball in flight changes speed at once, not only at its next paddle contact.
+        const float ratio = scale / ball.speedScale;
+        ball.vx *= ratio;
+        ball.vy *= ratio;
+        ball.heldVelocity = {ball.heldVelocity.x * ratio, ball.heldVelocity.y * ratio};
+        ball.speedScale = scale;
+    }
+    ball.sticky = effects.sticky();
+}
+
+void Game::applyEffects() {
+    const float width = effects.paddleWidth(PaddleModel::StartWidth);
+    if (paddle.width != width) paddle.resize(width);
+    for (BallModel* ball : balls) applyEffects(*ball);
+    if (!effects.sticky()) launchHeldBalls();
+}
+
 void Game::onUpdate() {
     if (!playing) return;
+    effects.advance(zel::FrameTime::step);
+    applyEffects();
     refreshColliders();
     removeLostBalls();
 
@@ -172,6 +214,11 @@ void Game::handleEvent(const std::string& type, events::Event* event) {
 void Game::releasePowerup(const BrickModel& brick) {
     if (board == nullptr) return;
     auto* powerup = new PowerupModel(&paddle);
+    // The bonus or multi-ball draw is made for every brick, so the plain colour bricks see the
+    // same draws as always; marked and tough bricks draw once more for a lasting powerup.
+    if (brick.releasesLastingPowerup()) {
+        powerup->type = lastingPowerup(zel::random01(), difficulty.badShare);
+    }
     // The catch box is centred on the brick's cell, as its picture is: what the player sees
     // meeting the paddle is what is caught.
     powerup->x = static_cast<float>(brick.column) * BoardCoordinates::CellWidth +
@@ -190,7 +237,14 @@ void Game::deployPowerup(const PowerupModel& powerup) {
         BallModel* first = balls.front();
         spawnSplitBall(*first, -SplitAngle);
         spawnSplitBall(*first, SplitAngle);
+    } else if (powerup.type == PowerupModel::ExtraLife) {
+        lives = std::min(lives + 1, MaxLives);
+        updateLifeIcons();
+    } else {
+        effects.start(powerup.type);
+        applyEffects();
     }
+    if (powerup.type >= PowerupModel::Wider) m_views->powerupCaught(*this, powerup);
 }
 
 std::string scoreText(int32_t score) {

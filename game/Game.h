@@ -21,7 +21,9 @@
 
 #include "game/models/BallModel.h"
 #include "game/models/BrickModel.h"
+#include "game/models/Difficulty.h"
 #include "game/models/GameViews.h"
+#include "game/models/LastingEffects.h"
 #include "game/models/PaddleModel.h"
 #include "game/models/PowerupModel.h"
 #include "zel/display/DisplayObject.h"
@@ -33,6 +35,8 @@ public:
     static constexpr int32_t BonusPoints = 25;
     static constexpr float SplitAngle = 15.0f;  // degrees to either side of the first ball
     static constexpr int32_t LifeIcons = 5;
+    // The extra-life powerup adds a ball up to what the spare-ball icons can show.
+    static constexpr int32_t MaxLives = LifeIcons + 1;
 
     Game();
     ~Game() override;
@@ -45,10 +49,14 @@ public:
     void startLevel(int32_t level);
     // startLevel with bricks already loaded, in file order: the old board goes (deleted at the
     // end of the frame), a new one gets the bricks with their views, the paddle back at its
-    // start, one orbiting ball, 3 lives, score 0, and play begins.
+    // start, one orbiting ball, 3 lives, score 0, no lasting effect, the difficulty of `level`,
+    // and play begins.
     void startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks);
-    // No brick has a hit point left; a level without bricks is cleared.
+    // No breakable brick has a hit point left (steel bricks do not count); a level without
+    // bricks is cleared.
     bool isCleared() const;
+    // Every ball held by the sticky paddle leaves it (Space or a click, or the effect's end).
+    void launchHeldBalls();
 
     // A new game from Start: its total goes back to 0. Each startLevel after it adds the score
     // of the level it replaces, so the total runs over every level of one game.
@@ -56,6 +64,10 @@ public:
     // The game's total: the scores of its levels since beginGame, the level in play (or the one
     // that ended the game) included. It stays as it is after "GameOver" until the next game.
     int32_t total() const { return m_finishedLevelsTotal + score; }
+
+    // Space or a click: every orbiting ball leaves at its next steep tangent instead of waiting
+    // out its 2.5 s.
+    void launchOrbitingBalls();
 
     // A new orbiting ball on the board (level start, after a lost life).
     BallModel* spawnBall();
@@ -73,8 +85,9 @@ public:
     // While playing: colliders, lost balls, lives ("GameOver" when none is left), the level end
     // ("GameWon", every ball removed), the score text. Idle or ended: nothing.
     void onUpdate() override;
-    // "BrickDestroyed" releases a powerup at the brick; "PowerupDeploy" adds the bonus or
-    // splits the first ball. Other types are ignored.
+    // "BrickDestroyed" releases a powerup at the brick (a lasting one from marked and tough
+    // bricks); "PowerupDeploy" adds the bonus, splits the first ball, adds a life or starts a
+    // lasting effect. Other types are ignored.
     void handleEvent(const std::string& type, events::Event* event) override;
 
     // The board container of the current level (a child), nullptr before the first level.
@@ -85,8 +98,14 @@ public:
     int32_t lives = 0;
     bool playing = false;
     int32_t score = 0;
+    int32_t level = 0;  // the level number last started (its difficulty and its title)
+    Difficulty difficulty;
+    LastingEffects effects;
 
 private:
+    // The lasting effects on the paddle and the balls, once per update and for new balls.
+    void applyEffects();
+    void applyEffects(BallModel& ball) const;
     void releasePowerup(const BrickModel& brick);
     void deployPowerup(const PowerupModel& powerup);
     BallModel* addBall(bool inPlay);

@@ -66,6 +66,9 @@ const Option Options[] = {
                                renderQualityName(s.quality));
          }
      }},
+    {"--watch", nullptr,
+     "show changed levels, screens, particle effects, texts, shaders and pictures at once",
+     [](StartupSettings& s, const std::string&) { s.watch = true; }},
     {"--fps", "N", "at most N frames a second (default 60; 0: no cap)",
      [](StartupSettings& s, const std::string& value) {
          if (allDigits(value) && readDigits(value) <= MaxFps) {

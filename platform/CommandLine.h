@@ -24,6 +24,7 @@ struct StartupSettings {
     bool help = false;     // print the help and end
     bool version = false;  // print the version and end
     std::string dataDir;   // the data root asked for; "" looks for one
+    bool watch = false;    // reload content files of the data root when they change
     // Notes about pieces that were ignored or replaced by a sound choice (a size of zero, a
     // word that is no option), one line each, logged at start-up.
     std::vector<std::string> notes;

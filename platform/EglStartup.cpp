@@ -203,11 +203,11 @@ void EglStartup::teardown() {
     if (m_display == EGL_NO_DISPLAY) return;
     if (m_initialized) {
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        // Destroyed one by one, not only by eglTerminate (which sanitizer builds skip): a
-        // window keeps at most one EGL surface, so a later start on it would fail.
-        if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
+        // The surface goes on its own: where eglTerminate is skipped (sanitizer builds) it would
+        // otherwise stay, and a window takes only one, so a later start-up on the same window
+        // could not make its own. (The context stays with the display: Mesa drops memory of a
+        // context destroyed before its display is terminated.)
         if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
-        eglGetError();
         if (!HeadlessContext::skipTerminate()) eglTerminate(m_display);
     }
     m_display = EGL_NO_DISPLAY;

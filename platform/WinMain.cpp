@@ -25,6 +25,7 @@
 #include "platform/XEventTranslator.h"
 #include "platform/XMessageBox.h"
 #include "zel/app/App.h"
+#include "zel/app/LiveReload.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
 #include "zel/core/WindowMode.h"
@@ -46,14 +47,23 @@ public:
             m_pendingWidth = width;
             m_pendingHeight = height;
         };
+        // A window manager tells its full screen (its own toggle too) in _NET_WM_STATE.
+        const Atom wmState =
+            window.display() ? XInternAtom(window.display(), "_NET_WM_STATE", False) : None;
+        m_context.onPropertyChange = [this, wmState](Atom property) {
+            if (property == wmState) m_stateChanged = true;
+        };
     }
 
     void beginFrame(int) override {
-        if (m_pendingWidth <= 0) return;
-        App::instance().resize(m_pendingWidth, m_pendingHeight);
-        m_pendingWidth = m_pendingHeight = 0;
-        // Full screen may have come from the window manager's own toggle.
-        WindowMode::reportFullscreen(m_window.isFullscreen());
+        if (m_pendingWidth > 0) {
+            App::instance().resize(m_pendingWidth, m_pendingHeight);
+            m_pendingWidth = m_pendingHeight = 0;
+        }
+        if (m_stateChanged) {
+            m_stateChanged = false;
+            WindowMode::reportFullscreen(m_window.isFullscreen());
+        }
     }
 
     bool swapBuffers() override { return m_egl.swapBuffers(); }
@@ -75,6 +85,7 @@ private:
     XEventContext m_context;
     FramePacer m_pacer;
     int m_pendingWidth = 0, m_pendingHeight = 0;
+    bool m_stateChanged = false;
 };
 
 }  // namespace
@@ -166,6 +177,8 @@ int winMain(int argc, char** argv) {
         // rest. Uncapped (0) asks for no waiting at all.
         egl.setSwapInterval(settings.fps == 0 ? 0 : 1);
         App& app = App::instance();
+        // In the data root by now: the watcher sees the files the game reads.
+        if (settings.watch) LiveReload::instance().start(".");
         // The start-up record keeps the command line's size; the window may already have
         // another (full screen), which the stage follows from the first frame.
         int width = 0, height = 0;

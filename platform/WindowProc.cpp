@@ -89,6 +89,7 @@ uint32_t windowProc(void* hwnd, uint32_t message, uint32_t wParam, uint32_t lPar
 
     switch (message) {
         case WM_ACTIVATE:
+        case WM_KILLFOCUS:
             return 0;
         case WM_SETFOCUS:
             // A release that went to another window while the focus was away is not waited for.

@@ -91,7 +91,7 @@ bool X11Window::create(const std::string& title, int width, int height, bool ful
     attributes.cursor = XCreateFontCursor(m_display, m_class.cursorShape);
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | FocusChangeMask | StructureNotifyMask |
-                            ExposureMask;
+                            ExposureMask | PropertyChangeMask;
     attributes.override_redirect = fullscreen && !m_hasWindowManager ? True : False;
     const unsigned long mask =
         CWBackPixel | CWBorderPixel | CWCursor | CWEventMask | CWOverrideRedirect;

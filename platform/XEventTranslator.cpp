@@ -29,7 +29,41 @@ uint32_t virtualKeyOf(const XKeyEvent& key) {
     return vk;
 }
 
+// The WM_CHAR that follows a key-down taken by nextWindowMessage, handed out by its next call
+// (as TranslateMessage posts it behind the key's message).
+struct PendingCharacter {
+    Display* display = nullptr;
+    Message message;
+};
+PendingCharacter g_pending;
+
 }  // namespace
+
+uint32_t characterFromKeysym(KeySym keysym) {
+    // Latin-1 symbols are their own code points; X gives every other character as
+    // 0x01000000 + its code point.
+    if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF)) {
+        return static_cast<uint32_t>(keysym);
+    }
+    if (keysym >= 0x01000100 && keysym <= 0x0110FFFF) return static_cast<uint32_t>(keysym - 0x01000000);
+    return 0;
+}
+
+bool translateCharacter(const XEvent& event, const XEventContext& context, Message& out) {
+    if (event.type != KeyPress || (event.xkey.state & (ControlMask | Mod1Mask))) return false;
+    XKeyEvent copy = event.xkey;
+    KeySym keysym = NoSymbol;
+    char text[8];
+    XLookupString(&copy, text, sizeof text, &keysym, nullptr);
+    const uint32_t character = characterFromKeysym(keysym);
+    if (character == 0) return false;
+    out = Message{};
+    out.hwnd = context.hwnd;
+    out.message = WM_CHAR;
+    out.wParam = character;
+    out.lParam = 1;
+    return true;
+}
 
 uint32_t virtualKeyFromKeysym(KeySym keysym) {
     if (keysym >= XK_a && keysym <= XK_z) return static_cast<uint32_t>('A' + (keysym - XK_a));
@@ -42,6 +76,7 @@ uint32_t virtualKeyFromKeysym(KeySym keysym) {
         case XK_Escape: return VK_ESCAPE;
         case XK_Return:
         case XK_KP_Enter: return VK_RETURN;
+        case XK_BackSpace: return VK_BACK;
         case XK_space: return VK_SPACE;
         case XK_Left: return VK_LEFT;
         case XK_Up: return VK_UP;
@@ -114,6 +149,13 @@ bool translateXEvent(const XEvent& event, const XEventContext& context, Message&
         case FocusIn:
             out.message = WM_SETFOCUS;
             return true;
+        case FocusOut:
+            // Keys held now are released in another window (or in a keyboard grab's holder),
+            // so no key-up will come here: the listeners must let go of them. Focus passing to
+            // a window inside this one is no loss.
+            if (event.xfocus.detail == NotifyInferior) return false;
+            out.message = WM_KILLFOCUS;
+            return true;
         case DestroyNotify:
             if (event.xdestroywindow.window != context.window) return false;
             out.message = WM_QUIT;
@@ -124,6 +166,11 @@ bool translateXEvent(const XEvent& event, const XEventContext& context, Message&
 }
 
 bool nextWindowMessage(Display* display, const XEventContext& context, Message& out) {
+    if (g_pending.display == display) {
+        g_pending.display = nullptr;
+        out = g_pending.message;
+        return true;
+    }
     // XPending reads what has arrived without waiting; QueuedAfterReading likewise.
     while (XPending(display) > 0) {
         XEvent event;
@@ -136,11 +183,34 @@ bool nextWindowMessage(Display* display, const XEventContext& context, Message& 
                 XNextEvent(display, &event);
             }
         }
+        if (event.type == FocusOut && XEventsQueued(display, QueuedAfterReading) > 0) {
+            // The focus handed back at once (focus following the pointer made explicit, a grab
+            // that began and ended) is no loss: both events go, and nothing pauses.
+            XEvent next;
+            XPeekEvent(display, &next);
+            if (next.type == FocusIn && next.xfocus.window == event.xfocus.window) {
+                XNextEvent(display, &next);
+                continue;
+            }
+        }
         if (event.type == ConfigureNotify && event.xconfigure.window == context.window &&
             context.onResize) {
             context.onResize(event.xconfigure.width, event.xconfigure.height);
         }
-        if (translateXEvent(event, context, out)) return true;
+        if (event.type == PropertyNotify && event.xproperty.window == context.window &&
+            context.onPropertyChange) {
+            context.onPropertyChange(event.xproperty.atom);
+        }
+        Message character;
+        const bool typed = translateCharacter(event, context, character);
+        if (translateXEvent(event, context, out)) {
+            if (typed) g_pending = {display, character};
+            return true;
+        }
+        if (typed) {
+            out = character;
+            return true;
+        }
     }
     return false;
 }

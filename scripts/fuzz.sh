@@ -2,7 +2,10 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer) and
 # runs them, all at once or one by one:
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 seconds, every target
-# Each target starts from its seed corpus fuzz/corpus/NAME and keeps what it learns in
+# Each target starts from its seed corpus fuzz/corpus/NAME with its dictionary (fuzz/dict: the XML
+# readers get xml.dict, with DOCTYPEs, entities, CDATA and comments, joined to their own) and
+# its largest input (room for entity expansion, symbol fan-out and long texts), and keeps what it
+# learns in
 # build-fuzz/corpus/NAME; anything found lands in build-fuzz/findings/NAME/ and the run fails.
 # Standard error of the targets is closed during runs (libFuzzer keeps its own reports); replay
 # one input with build-fuzz/bin/fuzz_NAME FILE, and ZEL_FUZZ_VERBOSE=1 to see the log lines too.
@@ -35,7 +38,35 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 jobs_max=${FUZZ_JOBS:-$(nproc)}
 failed=0
 pids=()
+# The dictionary files of a target and its largest input in bytes (libFuzzer's default otherwise).
+dictionaries() {
+    case "$1" in
+        scene) echo xml scene ;;
+        emitter) echo xml emitter ;;
+        lockit) echo xml lockit ;;
+        text_utils) echo xml text ;;
+        text_layout) echo text ;;
+        level) echo level ;;
+    esac
+}
+max_len() {
+    case "$1" in
+        scene | emitter | lockit | text_utils | level) echo 65536 ;;
+        text_layout) echo 262144 ;;
+    esac
+}
+mkdir -p "$build/dict"
+
 for name in "${targets[@]}"; do
+    options=()
+    parts=$(dictionaries "$name")
+    if [ -n "$parts" ]; then
+        : >"$build/dict/$name.dict"
+        for part in $parts; do cat "fuzz/dict/$part.dict" >>"$build/dict/$name.dict"; done
+        options+=("-dict=$build/dict/$name.dict")
+    fi
+    length=$(max_len "$name")
+    [ -n "$length" ] && options+=("-max_len=$length")
     corpus="$build/corpus/$name"
     findings="$build/findings/$name"
     rm -rf "$findings"   # what an earlier run found is in its log; the corpus keeps the rest
@@ -44,7 +75,7 @@ for name in "${targets[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do sleep 1; done
     (
         cd "$build/share/zel-bricks"   # the staged data root: readers that follow paths find assets
-        "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        "$build/bin/fuzz_$name" "${options[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -artifact_prefix="$findings/" -print_final_stats=1 -close_fd_mask=2 "$corpus" \
             >"$build/logs/$name.log" 2>&1
     ) &

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool openbox lame sox
   fonts-play fonts-dejavu-core
-  dpkg-dev fakeroot file lintian appstream desktop-file-utils groff man-db
+  dpkg-dev fakeroot file lintian appstream desktop-file-utils groff man-db librsvg2-bin
 )
 # The fuzz targets (scripts/fuzz.sh) need clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -11,12 +11,15 @@ set(zel_made ${CMAKE_BINARY_DIR}/packaging)
 set(zel_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/zel-bricks)
 find_program(ZEL_GZIP gzip REQUIRED)
 
-# The icon: 16 to 128 pixels drawn by tools/picgen into scripts/desktop/icons, 256 is the game's own.
+# The icon: 16 to 128 pixels and the scalable one drawn by tools/picgen into scripts/desktop/icons;
+# 256 is the game's own.
 foreach(size 16 32 48 64 128)
   install(FILES ${CMAKE_SOURCE_DIR}/scripts/desktop/icons/zel-bricks-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps
           RENAME zel-bricks.png)
 endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/scripts/desktop/icons/zel-bricks.svg
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 
 configure_file(${CMAKE_SOURCE_DIR}/scripts/desktop/zel-bricks.metainfo.xml.in
                ${zel_made}/${ZEL_APPSTREAM_ID}.metainfo.xml @ONLY)
@@ -58,10 +61,11 @@ License: Expat
 ")
 file(STRINGS ${CMAKE_SOURCE_DIR}/assets/fonts/fonts.txt font_lines)
 foreach(line ${font_lines})
-  if(NOT line MATCHES "^[^ #]+ +(/[^ ]+) +(/[^ ]+)$")
+  if(NOT line MATCHES "^[^ #]+ +(/[^ ]+) +(/[^ ]+) +([^ ]+)$")
     continue()
   endif()
   set(font_licence ${CMAKE_MATCH_2})
+  list(APPEND zel_font_packages ${CMAKE_MATCH_3})
   get_filename_component(font_name ${CMAKE_MATCH_1} NAME)
   if(EXISTS ${font_licence})
     # The font package's own copyright stanza for its font files (Debian's DEP-5 format).
@@ -90,7 +94,8 @@ install(FILES ${zel_made}/changelog.gz DESTINATION ${zel_doc})
 
 # ---- the Debian package ---------------------------------------------------------------------
 # Its dependencies come from dpkg-shlibdeps, plus Mesa's drivers, which the game loads through
-# EGL rather than links. `make deb` configures with BINDIR=games and DATADIR=share/games.
+# EGL rather than links, and the font packages when the fonts are links to theirs. `make deb`
+# configures with BINDIR=games, DATADIR=share/games and ZEL_SYSTEM_FONTS.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zel-bricks)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -107,6 +112,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZEL_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl-mesa0, libgl1-mesa-dri")
+if(ZEL_SYSTEM_FONTS AND zel_font_packages)
+  list(JOIN zel_font_packages ", " font_depends)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${font_depends}")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 include(CPack)

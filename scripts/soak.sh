@@ -2,7 +2,9 @@
 # The soak run: the headless runner plays the game by itself for many frames, twice at once. The
 # autoplayer wins the campaign (menu, the four levels and their win sequences, back to the menu),
 # then wins two more levels and lets go in the third, so that game is lost (the GAME OVER
-# sequence, back to the menu), and starts again: --autoplay-lose-every 7.
+# sequence, back to the menu), and starts again: --autoplay-lose-every 7. Before its first frame
+# each run loads every level once (--warm-up), so the first start of a level (its pictures,
+# definitions and buffers) is not taken for growth.
 #   - the ordinary build, its resident memory (VmRSS) sampled from /proc while it runs, with the
 #     check that it grows by no more than 2 MB after the warm-up (the first fifth of the run:
 #     the highest sample of the last fifth against the highest of the fifth after the warm-up);
@@ -25,12 +27,16 @@ build=$(realpath -m "${SOAK_BUILD:-build}")
 asan=$(realpath -m "${SANITIZE_BUILD:-build-asan}")
 interval=${SOAK_INTERVAL:-1}
 lose_every=${SOAK_LOSE_EVERY:-7}
-play=(--autoplay)
-[ "$lose_every" -gt 0 ] && play=(--autoplay-lose-every "$lose_every")
+play=(--warm-up --autoplay)
+[ "$lose_every" -gt 0 ] && play=(--warm-up --autoplay-lose-every "$lose_every")
 out=${SOAK_OUT:-build-soak}
 limit_kb=2048
 mkdir -p "$out"
 out=$(realpath "$out")
+# The autoplayer enters its games in the high scores: a table of the soak's own, afresh, never
+# the player's.
+rm -rf "$out/home"
+export XDG_DATA_HOME="$out/home/data" XDG_CONFIG_HOME="$out/home/config"
 
 bash scripts/install-deps.sh >/dev/null
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

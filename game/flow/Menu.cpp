@@ -1,24 +1,43 @@
 #include "game/flow/Menu.h"
 
+#include <iterator>
+
 #include "game/GameEvents.h"
+#include "game/meta/WindowMessages.h"
+#include "zel/content/Localization.h"
 #include "zel/core/Log.h"
 #include "zel/display/TextField.h"
 #include "zel/events/Event.h"
+#include "zel/events/EventDispatcher.h"
 #include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
+
+namespace {
+
+// The label in the current language from the localisation table; the English text when there
+// is no table or it lacks the row.
+std::string label(const char* key, const char* english) {
+    if (!zel::contentLoader()) return english;
+    const std::string text = zel::localize(key);
+    return text.empty() || text[0] == '#' ? english : text;
+}
+
+}  // namespace
 
 Menu::Menu(zel::DisplayObject* screen) : screen(screen) {
     name = "Menu";
+    windowMessages().addEventListener(events::WinEventType, this);
     if (!screen) {
         zel::Log::print("Menu: no menu screen; the menu shows nothing");
         return;
     }
     addChild(screen);
-    wireButton(StartButton, StartText);
-    wireButton(HighScoresButton, HighScoresText);
+    wireButton(StartButton, label(StartKey, StartText).c_str());
+    wireButton(HighScoresButton, label(HighScoresKey, HighScoresText).c_str());
 }
 
 // The buttons that hold the menu as a listener are descendants, deleted before it.
-Menu::~Menu() = default;
+Menu::~Menu() { windowMessages().removeEventListener(events::WinEventType, this); }
 
 void Menu::wireButton(const char* buttonName, const char* text) {
     zel::DisplayObject* b = button(buttonName);
@@ -38,7 +57,54 @@ zel::DisplayObject* Menu::button(const std::string& buttonName) const {
     return screen ? screen->getChildByName(buttonName) : nullptr;
 }
 
+zel::DisplayObject* Menu::focusedButton() const { return button(Buttons[m_focus]); }
+
+void Menu::moveFocus(int by) {
+    const int count = static_cast<int>(std::size(Buttons));
+    // The focus goes only to buttons the screen has; with none it stays where it is.
+    for (int tries = 1; tries <= count; ++tries) {
+        const int next = ((static_cast<int>(m_focus) + by * tries) % count + count) % count;
+        if (button(Buttons[next]) != nullptr) {
+            m_focus = static_cast<size_t>(next);
+            return;
+        }
+    }
+}
+
+void Menu::showFocus() {
+    m_focusShown = true;
+    for (size_t i = 0; i < std::size(Buttons); ++i) {
+        zel::DisplayObject* b = button(Buttons[i]);
+        zel::DisplayObject* label = b ? b->getChildByName("text") : nullptr;
+        if (label) label->color = i == m_focus ? FocusColour : zel::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    }
+}
+
+void Menu::handleKey(events::WinEvent& message) {
+    namespace wm = events::wm;
+    if (message.stopped || message.message != wm::KeyDown) return;
+    if (acceptsKeys && !acceptsKeys()) return;
+    const uint32_t key = message.wParam;
+    if (key == wm::KeyArrowUp || key == wm::KeyArrowDown) {
+        // The first key only shows where the focus is.
+        if (m_focusShown) moveFocus(key == wm::KeyArrowUp ? -1 : 1);
+        showFocus();
+    } else if (key == wm::KeyReturn || key == wm::KeySpace) {
+        zel::DisplayObject* pressed = focusedButton();
+        if (pressed == nullptr) return;
+        showFocus();
+        // What the touch routing raises on a button pressed and released inside it.
+        events::TouchEvent tap(events::TouchTap);
+        tap.target = pressed;
+        pressed->dispatchEvent(tap);
+    }
+}
+
 void Menu::handleEvent(const std::string& type, events::Event* event) {
+    if (type == events::WinEventType) {
+        if (auto* message = dynamic_cast<events::WinEvent*>(event)) handleKey(*message);
+        return;
+    }
     if (type != events::TouchTap || !event || !event->target) return;
     if (event->target == button(StartButton)) {
         events::Event start(events::MenuOnStart);

@@ -9,6 +9,6 @@ void routeMusicToAudioEngine() {
     Music::setPlayer([](const std::string& path) {
         zel::platform::AudioEngine& audio = zel::platform::AudioEngine::instance();
         audio.stopAll();
-        audio.play(path, true);
+        if (!path.empty()) audio.play(path, true);
     });
 }

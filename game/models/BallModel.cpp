@@ -1,7 +1,9 @@
 #include "game/models/BallModel.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/models/BrickModel.h"
 #include "game/models/SoundEffects.h"
 #include "game/models/SweptSegment.h"
 #include "zel/core/FrameTime.h"
@@ -24,7 +26,7 @@ zel::Vec2 rotateVelocity(const zel::Vec2& v, float degrees) {
 }
 
 zel::Vec2 steerOffPaddle(const zel::Vec2& velocity, const zel::Vec2& contact,
-                         const zel::Rect& paddle) {
+                         const zel::Rect& paddle, float speed) {
     const float half = paddle.width * 0.5f;
     const float offset = contact.x - (paddle.x + half);
     const zel::Vec2 turned = rotateVelocity(velocity, offset / half * -BallModel::MaxSteer);
@@ -34,10 +36,9 @@ zel::Vec2 steerOffPaddle(const zel::Vec2& velocity, const zel::Vec2& contact,
     // once the bounce reverses vy, and drop through: the direction is held within MaxOutgoing
     // of the vertical, on the side it was turned to.
     if (turned.y / length < MinOutgoingVertical) {
-        return {std::copysign(MaxOutgoingAcross, turned.x) * BallModel::PaddleSpeed,
-                MinOutgoingVertical * BallModel::PaddleSpeed};
+        return {std::copysign(MaxOutgoingAcross, turned.x) * speed, MinOutgoingVertical * speed};
     }
-    return {turned.x / length * BallModel::PaddleSpeed, turned.y / length * BallModel::PaddleSpeed};
+    return {turned.x / length * speed, turned.y / length * speed};
 }
 
 BallModel::BallModel(bool inPlay) : state(inPlay ? InPlay : Orbiting) {
@@ -49,6 +50,10 @@ float BallModel::speed() const { return std::sqrt(vx * vx + vy * vy); }
 
 void BallModel::onUpdate() {
     const float dt = zel::FrameTime::step;
+    if (state == Held) {
+        ride();
+        return;
+    }
     if (state == Orbiting) orbit();
     if (state == InPlay) applyFlightForces(dt);  // also a ball launched by orbit() just now
     moveAndCollide(dt);
@@ -73,8 +78,15 @@ zel::Vec2 orbitTangent(float angle) {
 }  // namespace
 
 zel::Vec2 BallModel::travelVelocity() const {
-    if (state == Orbiting) return orbitTangent(OrbitRate * zel::FrameTime::gameTime);
+    if (state == Orbiting) {
+        const zel::Vec2 tangent = orbitTangent(OrbitRate * zel::FrameTime::gameTime);
+        return {tangent.x * speedScale, tangent.y * speedScale};
+    }
     return {vx, vy};
+}
+
+void BallModel::hurryLaunch() {
+    if (state == Orbiting) launchTimer.start(0.0f, false);
 }
 
 void BallModel::orbit() {
@@ -85,8 +97,8 @@ void BallModel::orbit() {
     if (!launchTimer.isElapsed()) return;
     const zel::Vec2 tangent = orbitTangent(angle);
     if (tangent.x == 0.0f && tangent.y == 0.0f) return;  // no direction this frame: try the next
-    vx = tangent.x;
-    vy = tangent.y;
+    vx = tangent.x * speedScale;
+    vy = tangent.y * speedScale;
     // Launch only along a tangent steeper than 45 degrees; otherwise this velocity still moves
     // the ball in this frame's step and the next frame puts it back on the circle.
     if (std::fabs(vy) > std::fabs(vx)) state = InPlay;
@@ -112,7 +124,7 @@ void BallModel::applyFlightForces(float dt) {
     }
     if (vy < 0.0f) {
         const float s = speed();
-        if (s > FlightSpeed) {
+        if (s > FlightSpeed * speedScale) {
             vx -= vx / s * Braking * dt;
             vy -= vy / s * Braking * dt;
         }
@@ -124,6 +136,8 @@ void BallModel::moveAndCollide(float dt) {
     const zel::Vec2 p1{x + vx * dt, y + vy * dt};
     bool vertical = false;
     bool horizontal = false;
+    bool caught = false;
+    bool steel = false;
     // Every collider is tested against the same segment: several contacts in one step all take
     // effect. A collider's onCollision may dispatch events whose listeners change the board (a
     // destroyed brick releases a powerup); none of them replaces this ball's list, which only the
@@ -136,18 +150,67 @@ void BallModel::moveAndCollide(float dt) {
         if (hit->y == r.y || hit->y == r.y + r.height) vertical = true;
         if (hit->x == r.x || hit->x == r.x + r.width) horizontal = true;
         if (collider == paddle && vy > 0.0f) {
-            const zel::Vec2 v = steerOffPaddle({vx, vy}, *hit, r);
+            const zel::Vec2 v = steerOffPaddle({vx, vy}, *hit, r, PaddleSpeed * speedScale);
             vx = v.x;
             vy = v.y;
+            caught = sticky;
+            if (caught) heldOffset = hit->x - r.x;
         }
+        if (auto* brick = dynamic_cast<BrickModel*>(collider)) steel = steel || !brick->isBreakable();
         collider->onCollision(*hit);
     }
     if (vertical) {
         vy = -vy;
+        if (caught) {
+            // The bounce is kept for the launch; until then the ball rides on the paddle.
+            heldVelocity = {vx, vy};
+            vx = vy = 0.0f;
+            state = Held;
+            ride();
+        }
     } else if (horizontal) {
         vx = -vx;
     } else {
         x = p1.x;
         y = p1.y;
     }
+    if (steel) leaveSteel();
+}
+
+void BallModel::leaveSteel() {
+    // Nothing breaks steel, so a ball going straight up and down (or across) between two steel
+    // bricks, or steel and a wall, would bounce there for ever: a bounce off steel turns a path
+    // within SteelNudgeBelow degrees of an axis SteelNudge degrees further from it (the way it
+    // already leans, or toward the field's middle when it runs exactly along the axis).
+    const float s = speed();
+    if (s == 0.0f) return;
+    const float lean = vx > 0.0f ? 1.0f : vx < 0.0f ? -1.0f : (x < 15.0f ? 1.0f : -1.0f);
+    const float axis = std::sin(SteelNudgeBelow * DegToRad);
+    float turn = 0.0f;
+    if (std::fabs(vx) < axis * s) {
+        // Nearly vertical: lean further across.
+        turn = (vy < 0.0f ? 1.0f : -1.0f) * lean * SteelNudge;
+    } else if (std::fabs(vy) < axis * s) {
+        // Nearly horizontal: tilt down toward the paddle.
+        turn = (vx > 0.0f ? 1.0f : -1.0f) * SteelNudge;
+    }
+    if (turn == 0.0f) return;
+    const zel::Vec2 v = rotateVelocity({vx, vy}, turn);
+    vx = v.x;
+    vy = v.y;
+}
+
+void BallModel::ride() {
+    if (paddle == nullptr) return;
+    const zel::Rect b = paddle->getBounds();
+    // The paddle may have shrunk under it: the ball stays on the paddle.
+    x = b.x + std::clamp(heldOffset, 0.0f, b.width);
+    y = b.y - HeldHeight;
+}
+
+void BallModel::launch() {
+    if (state != Held) return;
+    state = InPlay;
+    vx = heldVelocity.x;
+    vy = heldVelocity.y;
 }

@@ -18,7 +18,9 @@
 //      the horizontal flag (left or right side), steers the ball off the paddle when the collider
 //      is the paddle, and calls the collider's onCollision. After the loop the vertical flag
 //      negates vy, else the horizontal flag negates vx, else the ball moves: in a step with a
-//      contact the ball stays where it is, and a corner contact reverses only vy.
+//      contact the ball stays where it is, and a corner contact reverses only vy. A bounce off
+//      steel also turns a path that runs nearly straight along an axis a little (leaveSteel), so
+//      no ball is caught for ever between bricks that never break.
 //
 // x and y are board units and hide the display object's pixel position, which stays (0, 0) so
 // the view (a child) can place itself in the board's pixel space.
@@ -33,7 +35,8 @@
 
 class BallModel : public zel::DisplayObject {
 public:
-    enum State : int32_t { Orbiting = 0, InPlay = 1 };
+    // Held: caught by the sticky paddle, riding on it until launched.
+    enum State : int32_t { Orbiting = 0, InPlay = 1, Held = 2 };
 
     static constexpr float LaunchDelay = 2.5f;   // seconds on the orbit at least
     static constexpr float OrbitRate = 10.0f;    // radians per second
@@ -43,6 +46,9 @@ public:
     static constexpr float Braking = 30.0f;      // units/s^2 while rising faster than FlightSpeed
     static constexpr float MaxSteer = 45.0f;     // degrees at either end of the paddle
     static constexpr float MaxOutgoing = 80.0f;  // degrees from the vertical off the paddle
+    static constexpr float HeldHeight = 0.4f;    // a held ball's centre above the paddle line
+    static constexpr float SteelNudge = 8.0f;       // degrees a bounce off steel turns...
+    static constexpr float SteelNudgeBelow = 10.0f; // ...a path this close to an axis
 
     // Orbiting when inPlay is false, in play (with zero velocity) when true.
     explicit BallModel(bool inPlay);
@@ -57,11 +63,18 @@ public:
     void onUpdate() override;
 
     bool isInPlay() const { return state == InPlay; }
+    bool isHeld() const { return state == Held; }
     float speed() const;
+    // A held ball leaves the paddle with the velocity its paddle contact gave it; others are
+    // left as they are.
+    void launch();
     // The velocity the ball travels with: (vx, vy) in play; on its orbit the circle's direction
     // of travel at the launch speed (the tangent a launch takes), also while vx and vy are still
     // 0 before the launch time. Split balls leave along it.
     zel::Vec2 travelVelocity() const;
+    // An orbiting ball waits no longer for its 2.5 s: it leaves at the next tangent steeper
+    // than 45 degrees (within a quarter turn, 0.16 s). Nothing for a ball in play.
+    void hurryLaunch();
 
     float x = 15.0f, y = 20.0f;    // centre, board units
     float vx = 0.0f, vy = 0.0f;    // board units per second
@@ -70,9 +83,18 @@ public:
     std::vector<Collider*> colliders;
     Collider* paddle = nullptr;
     bool splitOff = false;         // made by the multi-ball powerup from another ball
+    // The factor on the launch speed, the rising speed braked to and the paddle's outgoing
+    // speed (the level's difficulty and a speed powerup); 1 plays as the game always did.
+    float speedScale = 1.0f;
+    // A paddle contact while falling holds the ball on the paddle (the sticky powerup).
+    bool sticky = false;
+    float heldOffset = 0.0f;       // held: the ball's x less the paddle's left end
+    zel::Vec2 heldVelocity;        // held: the velocity it leaves with at launch
 
 private:
     void orbit();
+    void ride();
+    void leaveSteel();
     void applyFlightForces(float dt);
     void moveAndCollide(float dt);
 };
@@ -82,7 +104,7 @@ private:
 // +45 at the left end, 0 in the middle), held within 80 degrees of the vertical (so the ball
 // always leaves upwards) and set to speed 25.
 zel::Vec2 steerOffPaddle(const zel::Vec2& velocity, const zel::Vec2& contact,
-                         const zel::Rect& paddle);
+                         const zel::Rect& paddle, float speed = BallModel::PaddleSpeed);
 
 // The velocity turned by `degrees` (positive turns clockwise on the y-down board).
 zel::Vec2 rotateVelocity(const zel::Vec2& velocity, float degrees);

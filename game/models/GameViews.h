@@ -25,6 +25,8 @@ public:
     virtual void ballAdded(Game& /*game*/, BallModel& /*ball*/) {}
     // A powerup was released, before it joins the board; its view becomes its child.
     virtual void powerupAdded(Game& /*game*/, PowerupModel& /*powerup*/) {}
+    // A lasting or rare powerup was caught (still on the board): its label flashes.
+    virtual void powerupCaught(Game& /*game*/, const PowerupModel& /*powerup*/) {}
     // The lives to show changed (level start, a lost life): the spare-ball icons.
     virtual void showLives(Game& /*game*/, int32_t /*lives*/) {}
     // Every update while playing, after the rules: the score text.

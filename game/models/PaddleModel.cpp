@@ -20,3 +20,11 @@ void PaddleModel::steer(bool leftHeld, bool rightHeld, float dt) {
         if (x > BoardCoordinates::FieldWidth - width) x = BoardCoordinates::FieldWidth - width;
     }
 }
+
+void PaddleModel::resize(float newWidth) {
+    const float middle = x + width * 0.5f;
+    width = newWidth;
+    x = middle - width * 0.5f;
+    if (x < 0.0f) x = 0.0f;
+    if (x > BoardCoordinates::FieldWidth - width) x = BoardCoordinates::FieldWidth - width;
+}

@@ -24,6 +24,8 @@ public:
 
     // Back to the start values; done at every level start.
     void reset();
+    // A new width about the same middle, the paddle then pushed back inside the walls.
+    void resize(float newWidth);
     // One frame of the arrow keys, dt seconds: the left move first, clamped at 0, then the right
     // move, clamped at 30 - width. Both keys held cancel out unless a clamp cut one move short.
     void steer(bool leftHeld, bool rightHeld, float dt);

@@ -21,3 +21,13 @@ void PowerupModel::onUpdate() {
     // Without a parent there is nothing to leave; the next frame may catch it again.
     if (parent != nullptr) parent->removeChild(this);
 }
+
+PowerupModel::Type lastingPowerup(float r, float badShare) {
+    if (r < badShare) return r < badShare * 0.5f ? PowerupModel::Narrower : PowerupModel::Faster;
+    // The rest of the range, by the weights of the good ones.
+    const float good = (r - badShare) / (1.0f - badShare) * 10.0f;
+    if (good < 3.0f) return PowerupModel::Wider;
+    if (good < 6.0f) return PowerupModel::Slower;
+    if (good < 9.0f) return PowerupModel::Sticky;
+    return PowerupModel::ExtraLife;
+}

@@ -15,7 +15,19 @@
 
 class PowerupModel : public zel::DisplayObject {
 public:
-    enum Type : int32_t { Bonus = 0, MultiBall = 1 };
+    // Bonus and multi-ball come from plain colour bricks; the others, the lasting and the rare
+    // ones, from marked colour bricks and tough bricks (lastingPowerup).
+    enum Type : int32_t {
+        Bonus = 0,
+        MultiBall = 1,
+        Wider = 2,      // a wider paddle for a while
+        Narrower = 3,   // bad: a narrower paddle for a while
+        Slower = 4,     // a slower ball for a while
+        Faster = 5,     // bad: a faster ball for a while
+        ExtraLife = 6,  // rare: one more spare ball, up to the cap the icons can show
+        Sticky = 7,     // for a while the ball stays on the paddle until launched
+        TypeCount = 8
+    };
 
     static constexpr float FallSpeed = 4.0f;  // board units per second
     static constexpr float Size = 1.0f;
@@ -28,7 +40,15 @@ public:
 
     zel::Rect catchBox() const { return {x, y, Size, Size}; }
 
+    // The good or bad side of a type: narrower and faster work against the player.
+    static bool isBad(int32_t type) { return type == Narrower || type == Faster; }
+
     float x = 0.0f, y = 0.0f;  // top-left corner of the catch box, board units
     int32_t type;
     Collider* paddle;
 };
+
+// The lasting powerup for one uniform draw r in [0, 1] at a level whose share of bad powerups is
+// badShare: below badShare one of the two bad ones (narrower, then faster, half each); above it
+// the good ones by weight: wider 3, slower 3, sticky 3, extra life 1.
+PowerupModel::Type lastingPowerup(float r, float badShare);

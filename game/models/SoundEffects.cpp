@@ -11,12 +11,17 @@ Player& installed() {
     return player;
 }
 
+bool g_enabled = true;
+
 }  // namespace
 
 void setPlayer(Player player) { installed() = std::move(player); }
 
 void play(const std::string& path) {
-    if (installed()) installed()(path);
+    if (g_enabled && installed()) installed()(path);
 }
+
+void setEnabled(bool on) { g_enabled = on; }
+bool enabled() { return g_enabled; }
 
 }  // namespace SoundEffects

@@ -16,7 +16,11 @@ inline constexpr const char* Powerup = "assets/sound/Powerup.wav";
 using Player = std::function<void(const std::string& path)>;
 void setPlayer(Player player);
 
-// Plays the effect once through the installed player.
+// Plays the effect once through the installed player, unless the effects are off.
 void play(const std::string& path);
+
+// The player's setting: with the effects off every request is dropped. On at start.
+void setEnabled(bool on);
+bool enabled();
 
 }  // namespace SoundEffects

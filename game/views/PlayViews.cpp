@@ -6,8 +6,12 @@
 #include "game/Game.h"
 #include "game/controllers/PaddleController.h"
 #include "game/views/BallView.h"
+#include "game/models/BoardCoordinates.h"
 #include "game/views/BrickView.h"
+#include "game/views/EffectBars.h"
+#include "game/views/LevelTitle.h"
 #include "game/views/PaddleView.h"
+#include "game/views/PowerupLabel.h"
 #include "game/views/PowerupView.h"
 
 void PlayViews::levelStarting(Game& /*game*/) { hud.fadeIn(); }
@@ -18,13 +22,28 @@ void PlayViews::brickAdded(Game& game, BrickModel& brick) {
 
 void PlayViews::paddleReset(Game& game, PaddleModel& paddle) {
     game.board->addChild(new PaddleView(&paddle));
-    game.board->addChild(new PaddleController(&paddle));
+    auto* controller = new PaddleController(&paddle);
+    controller->onLaunch = [&game] {
+        game.launchHeldBalls();
+        game.launchOrbitingBalls();
+    };
+    game.board->addChild(controller);
+    game.board->addChild(new EffectBars(&game));
+    // After the bricks and the paddle: drawn over them, and the board's first children stay
+    // the bricks and their views in file order.
+    game.board->addChild(new LevelTitle(game.level));
 }
 
 void PlayViews::ballAdded(Game& /*game*/, BallModel& ball) { ball.addChild(new BallView(&ball)); }
 
 void PlayViews::powerupAdded(Game& /*game*/, PowerupModel& powerup) {
     powerup.addChild(new PowerupView(&powerup));
+}
+
+void PlayViews::powerupCaught(Game& game, const PowerupModel& powerup) {
+    game.board->addChild(new PowerupLabel(powerup.type,
+                                          BoardCoordinates::toPixelX(powerup.x + 0.5f),
+                                          BoardCoordinates::toPixelY(powerup.y)));
 }
 
 void PlayViews::showLives(Game& /*game*/, int32_t lives) { hud.showLives(lives); }

@@ -30,6 +30,7 @@ public:
     void paddleReset(Game& game, PaddleModel& paddle) override;
     void ballAdded(Game& game, BallModel& ball) override;
     void powerupAdded(Game& game, PowerupModel& powerup) override;
+    void powerupCaught(Game& game, const PowerupModel& powerup) override;
     void showLives(Game& game, int32_t lives) override;
     void showScore(Game& game, int32_t score) override;
     void showTotal(Game& game, int32_t total) override;

@@ -7,9 +7,23 @@
 #include "zel/events/EventTypes.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
+std::string powerupName(int32_t type) {
+    switch (type) {
+        case PowerupModel::Wider: return "wider";
+        case PowerupModel::Narrower: return "narrower";
+        case PowerupModel::Slower: return "slower";
+        case PowerupModel::Faster: return "faster";
+        case PowerupModel::ExtraLife: return "life";
+        case PowerupModel::Sticky: return "sticky";
+        default: return "";
+    }
+}
+
 std::string powerupPicture(int32_t type) {
-    return type == PowerupModel::Bonus ? "assets/flash/LIBRARY/png/element_yellow_diamond.png"
-                                       : "assets/flash/LIBRARY/png/element_red_diamond.png";
+    if (type == PowerupModel::Bonus) return "assets/flash/LIBRARY/png/element_yellow_diamond.png";
+    const std::string name = powerupName(type);
+    if (name.empty()) return "assets/flash/LIBRARY/png/element_red_diamond.png";
+    return "assets/flash/LIBRARY/png/powerup_" + name + ".png";
 }
 
 PowerupView::PowerupView(PowerupModel* model) : model(model) {

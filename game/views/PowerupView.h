@@ -43,5 +43,9 @@ private:
 };
 
 // "assets/flash/LIBRARY/png/element_yellow_diamond.png" for the bonus (type 0), the red diamond
-// for every other type.
+// for the multi-ball, "assets/flash/LIBRARY/png/powerup_<name>.png" for the others (see
+// powerupName), the red diamond for a type outside the table.
 std::string powerupPicture(int32_t type);
+// "wider", "narrower", "slower", "faster", "life", "sticky"; "" for the bonus, the multi-ball
+// and a type outside the table.
+std::string powerupName(int32_t type);

@@ -19,6 +19,7 @@ protected:
         FrameTime::step = 0.0f;
         FrameTime::gameTime = 0.0f;
         FrameTime::timeScale = 1.0f;
+        FrameTime::paused = false;
     }
 };
 
@@ -66,4 +67,21 @@ TEST_F(FrameStepperTest, GameTimeSumsStepsAndGoesBackWithTheClock) {
     EXPECT_NEAR(stepper.advance(4.0f), -1.01f, 1e-5);
     EXPECT_NEAR(FrameTime::gameTime, 0.09f - 1.01f, 1e-5);
     EXPECT_LT(FrameTime::gameTime, 0.0f);
+}
+
+// Paused, every step is 0 and the game time keeps its value, whatever the clock says; the first
+// step after the pause is measured from the last reading, so the time paused is not made up.
+TEST_F(FrameStepperTest, PausedTheGameTimeStandsStillAndGoesOnWithoutAJump) {
+    FrameStepper stepper;
+    stepper.advance(1.0f);
+    const float before = FrameTime::gameTime;
+    FrameTime::paused = true;
+    for (float reading : {1.02f, 1.5f, 30.0f, 30.01f}) {
+        EXPECT_EQ(stepper.advance(reading), 0.0f) << reading;
+        EXPECT_EQ(FrameTime::step, 0.0f);
+        EXPECT_EQ(FrameTime::gameTime, before);
+    }
+    FrameTime::paused = false;
+    EXPECT_NEAR(stepper.advance(30.03f), 0.02f, 1e-5);
+    EXPECT_NEAR(FrameTime::gameTime, before + 0.02f, 1e-5);
 }

@@ -10,12 +10,21 @@
 #include "game/Flow.h"
 #include "game/Game.h"
 #include "game/GameEvents.h"
+#include "game/flow/FinaleSequence.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
+#include "game/flow/Pause.h"
 #include "game/flow/WinSequence.h"
+#include "game/meta/HighScoreStore.h"
+#include "game/meta/Scoreboard.h"
+#include "game/meta/WindowMessages.h"
+#include "zel/events/EventDispatcher.h"
+#include "zel/events/WinMessageCodes.h"
 #include "game/models/LevelFile.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "zel/content/DefaultContentLoader.h"
+#include "zel/content/Localization.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/display/TextField.h"
 #include "zel/particles/EmitterFireAndForget.h"
@@ -56,7 +65,7 @@ protected:
 };
 
 TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
-    ASSERT_EQ(flow->children.size(), 3u);
+    ASSERT_EQ(flow->children.size(), 6u);
     // The picture and the aura, drawn through the backdrop's cached layer.
     EXPECT_EQ(flow->children[0]->name, "Backdrop");
     zel::DisplayObject* content = flow->children[0]->getChildByName("BackdropContent");
@@ -66,6 +75,11 @@ TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
     EXPECT_EQ(content->children[1]->name, "Aura");
     EXPECT_EQ(flow->children[1], flow->menu);
     EXPECT_EQ(flow->children[2], flow->game);
+    EXPECT_EQ(flow->children[3], flow->scoreboard);  // the high scores, hidden
+    EXPECT_FALSE(flow->scoreboard->visible);
+    EXPECT_EQ(flow->children[4]->name, "SettingKeys");
+    EXPECT_EQ(flow->children[5], static_cast<zel::DisplayObject*>(flow->pause))
+        << "last: a pause's overlay lies over everything";
     for (zel::DisplayObject* screen : {static_cast<zel::DisplayObject*>(flow->menu),
                                        static_cast<zel::DisplayObject*>(flow->game)}) {
         EXPECT_EQ(screen->x, 512.0f);
@@ -130,7 +144,8 @@ TEST_F(FlowTest, TheFadedOutMenuIssuesNoDraw) {
     EXPECT_GT(onTheMenu, taken) << "the menu drew while it was shown";
 }
 
-TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
+// The flow answers "MenuOnHighlights" with the high-score table (ScoreboardTest has the rest).
+TEST_F(FlowTest, HighScoresRaisesItsEventAndTheFlowShowsTheTable) {
     flowtest::EventRecord highlights;
     flow->menu->addEventListener(events::MenuOnHighlights, &highlights);
     flow->menu->addEventListener(events::MenuOnStart, &highlights);
@@ -138,10 +153,11 @@ TEST_F(FlowTest, HighScoresRaisesOnlyItsEvent) {
     frames(64);
     EXPECT_EQ(highlights.types, std::vector<std::string>{events::MenuOnHighlights});
     EXPECT_EQ(highlights.targets, std::vector<zel::DisplayObject*>{nullptr});
-    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->state(), Flow::State::Scores);
+    EXPECT_TRUE(flow->scoreboard->visible);
     EXPECT_EQ(flow->game->board, nullptr);
-    EXPECT_EQ(flow->menu->scaleX, 1.0f);
-    EXPECT_EQ(flow->menu->color.a, 1.0f);
+    EXPECT_EQ(flow->menu->scaleX, 10.0f);
+    EXPECT_EQ(flow->menu->color.a, 0.0f);
     EXPECT_EQ(music.changes.size(), 1u);
     flow->menu->removeEventListener(events::MenuOnHighlights, &highlights);
     flow->menu->removeEventListener(events::MenuOnStart, &highlights);
@@ -249,11 +265,77 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     EXPECT_EQ(lose->total->text, "Total: 75");
     EXPECT_EQ(lose->text->text, "GAME OVER");
 
+    // The total enters the (empty) high-score table: a name, Enter, the table, Enter.
     frames(5 * 64 + 64);
-    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    ASSERT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
+    for (const uint32_t message : {events::wm::Char, events::wm::KeyDown, events::wm::KeyUp,
+                                   events::wm::KeyDown}) {
+        events::WinEvent event(events::WinEventType, nullptr, message,
+                               message == events::wm::Char ? 'A' : events::wm::KeyReturn, 0);
+        windowMessages().dispatchEvent(event);
+    }
+    frames(2);
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    EXPECT_EQ(flow->scoreboard->store().table().rows().at(0).score, 75);
+    frames(64);
     tap(Menu::StartButton);
     EXPECT_EQ(game.total(), 0);
+}
+
+// The menu by keyboard: Up and Down move a visible focus (Start has it first), Enter and Space
+// press the focused button with the events of a tap; keys count only while the menu is shown.
+TEST_F(FlowTest, TheMenuByKeyboard) {
+    flowtest::EventRecord record;
+    flow->menu->addEventListener(events::MenuOnHighlights, &record);
+    auto press = [](uint32_t key) {
+        events::WinEvent down(events::WinEventType, nullptr, events::wm::KeyDown, key, 0);
+        windowMessages().dispatchEvent(down);
+        events::WinEvent up(events::WinEventType, nullptr, events::wm::KeyUp, key, 0);
+        windowMessages().dispatchEvent(up);
+    };
+    auto label = [this](const char* button) {
+        return flow->menu->button(button)->getChildByName("text")->color;
+    };
+    const zel::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    EXPECT_FALSE(flow->menu->isFocusShown());
+    EXPECT_EQ(label(Menu::StartButton), white) << "no focus shown before a key";
+
+    press(events::wm::KeyArrowDown);  // the first key shows the focus where it is
+    EXPECT_TRUE(flow->menu->isFocusShown());
+    EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
+    EXPECT_EQ(label(Menu::StartButton), Menu::FocusColour);
+    EXPECT_EQ(label(Menu::HighScoresButton), white);
+    press(events::wm::KeyArrowDown);
+    EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
+    EXPECT_EQ(label(Menu::StartButton), white);
+    EXPECT_EQ(label(Menu::HighScoresButton), Menu::FocusColour);
+    press(events::wm::KeyArrowDown);  // round again
+    EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
+    press(events::wm::KeyArrowUp);
+    EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
+
+    press(events::wm::KeySpace);
+    EXPECT_EQ(record.types, std::vector<std::string>{events::MenuOnHighlights});
+    EXPECT_EQ(flow->state(), Flow::State::Scores) << "Space on High Scores shows them, as a tap does";
+    flow->menu->removeEventListener(events::MenuOnHighlights, &record);
+
+    // A fresh flow: Enter on Start starts; in play the menu's keys do nothing.
+    TearDown();
+    SetUp();
+    flow->menu->addEventListener(events::MenuOnHighlights, &record);
+    press(events::wm::KeyReturn);
+    EXPECT_EQ(flow->state(), Flow::State::Playing) << "Enter on Start starts, as a tap does";
+    EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
+    zel::DisplayObject* board = flow->game->board;
+    frames(2);
+    for (uint32_t key : {events::wm::KeyReturn, events::wm::KeySpace, events::wm::KeyArrowDown}) {
+        press(key);
+    }
+    EXPECT_EQ(flow->game->board, board);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
+    EXPECT_EQ(record.types.size(), 1u);
+    flow->menu->removeEventListener(events::MenuOnHighlights, &record);
 }
 
 // A start while the menu is still coming back: the menu's pending fade-in must not bring it
@@ -273,37 +355,62 @@ TEST_F(FlowTest, AStartDuringTheMenuFadeInKeepsTheMenuAway) {
     EXPECT_EQ(flow->game->color.a, 1.0f);
 }
 
-// Winning the fourth level ends the campaign: the menu returns at once, the counter is back to
-// 0, and the win sequence that ends behind the menu starts nothing.
-TEST_F(FlowTest, TheFourthWinEndsTheCampaign) {
+// Winning the last level ends the campaign with the finale instead of a level's win sequence:
+// the final score on screen; when it ends the total enters the high scores (a name, Enter, the
+// table, Enter) and the menu returns, the counter back to 0 and no level started behind it.
+TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
+    DefaultContentLoader dataRoot;  // the finale's texts come from the localisation table
+    zel::setContentLoader(&dataRoot);
     tap(Menu::StartButton);
-    for (int level = 0; level < 4; ++level) {
+    for (int level = 0; level < Flow::CampaignLevels; ++level) {
         SCOPED_TRACE(level);
         ASSERT_EQ(flow->state(), Flow::State::Playing);
         ASSERT_EQ(flow->game->bricks.size(), bricksOf(level));
         frames(10);
+        if (level == Flow::CampaignLevels - 1) flow->game->score = 175;
         clearLevel();
         frames(1);
-        if (level < 3) {
-            EXPECT_EQ(flow->state(), Flow::State::Won);
+        EXPECT_EQ(flow->state(), Flow::State::Won);
+        if (level < Flow::CampaignLevels - 1) {
             EXPECT_EQ(flow->level, level + 1);
+            EXPECT_EQ(childrenOfType(flow->game, "FinaleSequence"), 0);
             frames(7 * 64 + 1);
         }
     }
-    EXPECT_EQ(flow->state(), Flow::State::Menu);
     EXPECT_EQ(flow->level, 0);
-    EXPECT_EQ(music.changes,
-              (std::vector<std::string>{Music::MenuTrack, Music::GameTrack, Music::MenuTrack}));
-    zel::DisplayObject* lastBoard = flow->game->board;
-
-    frames(8 * 64);  // the last win sequence ends behind the menu
     EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 0);
+    ASSERT_EQ(childrenOfType(flow->game, "FinaleSequence"), 1);
+    for (zel::DisplayObject* child : flow->game->children) {
+        if (auto* finale = dynamic_cast<FinaleSequence*>(child)) {
+            EXPECT_EQ(finale->score->text, "Final score: 175");
+        }
+    }
+    zel::DisplayObject* lastBoard = flow->game->board;
+    tap(Menu::StartButton);  // the transparent menu is still in the tree: ignored
+    EXPECT_EQ(flow->game->board, lastBoard);
+
+    frames(10 * 64 + 1);
+    ASSERT_EQ(flow->state(), Flow::State::Scores);
+    for (const uint32_t message : {events::wm::Char, events::wm::KeyDown, events::wm::KeyUp,
+                                   events::wm::KeyDown}) {
+        events::WinEvent event(events::WinEventType, nullptr, message,
+                               message == events::wm::Char ? 'A' : events::wm::KeyReturn, 0);
+        windowMessages().dispatchEvent(event);
+    }
+    frames(2);
+    EXPECT_EQ(flow->state(), Flow::State::Menu);
+    const auto& best = flow->scoreboard->store().table().rows().at(0);
+    EXPECT_EQ(best.score, 175);
+    EXPECT_EQ(best.level, Flow::CampaignLevels);
+    EXPECT_EQ(childrenOfType(flow->game, "FinaleSequence"), 0);
     EXPECT_EQ(flow->game->board, lastBoard);
     EXPECT_FALSE(flow->game->playing);
-    EXPECT_EQ(flow->state(), Flow::State::Menu);
-    EXPECT_EQ(music.changes.size(), 3u);
+    EXPECT_EQ(music.changes,
+              (std::vector<std::string>{Music::MenuTrack, Music::GameTrack, Music::MenuTrack}));
 
+    frames(64);
     tap(Menu::StartButton);
+    EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
 }
 
@@ -390,31 +497,51 @@ TEST(MenuTest, AScreenMissingAPieceStillMakesAMenu) {
 
 namespace {
 
-// A new campaign started while the last win sequence still plays inside the game: when that
-// sequence ends, the level just started goes on (it is neither replaced nor restarted).
-TEST_F(FlowTest, ANewCampaignStartedDuringTheLastCelebrationIsLeftAlone) {
+// A new campaign started while the finale's last bursts still fly inside the game: they end
+// with the Start, and the new first level goes on undisturbed.
+TEST_F(FlowTest, ANewCampaignStartedAfterTheFinaleStartsClean) {
     tap(Menu::StartButton);
-    for (int level = 0; level < 4; ++level) {
+    for (int level = 0; level < Flow::CampaignLevels; ++level) {
         frames(10);
         clearLevel();
-        frames(level < 3 ? 7 * 64 + 1 : 1);
+        frames(level < Flow::CampaignLevels - 1 ? 7 * 64 + 1 : 10 * 64 + 1);
     }
     ASSERT_EQ(flow->state(), Flow::State::Menu);
-    frames(64);  // the menu is back; the celebration has six seconds to go
-    ASSERT_GT(childrenOfType(flow->game, "WinSequence") + bursts(), 0);
+    frames(40);  // the menu is back; the finale's last bursts are still there
+    ASSERT_GT(bursts(), 0);
     tap(Menu::StartButton);
     ASSERT_EQ(flow->state(), Flow::State::Playing);
     zel::DisplayObject* board = flow->game->board;
     ASSERT_EQ(flow->game->bricks.size(), bricksOf(0));
-    // The old celebration ends with the Start: no burst of it over the new first level.
     for (int second = 0; second < 7; ++second) {
         frames(64);
-        EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 0) << second;
+        EXPECT_EQ(childrenOfType(flow->game, "FinaleSequence"), 0) << second;
         EXPECT_EQ(bursts(), 0) << second;
     }
     EXPECT_EQ(flow->game->board, board);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(flow->level, 0);
+}
+
+// A lost game in the middle of the campaign sends the next start back to level 0, as before:
+// the campaign's length changes nothing there.
+TEST_F(FlowTest, ALostGameLaterInTheCampaignStartsAgainAtLevelZero) {
+    tap(Menu::StartButton);
+    for (int level = 0; level < 5; ++level) {
+        frames(10);
+        clearLevel();
+        frames(7 * 64 + 2);
+    }
+    ASSERT_EQ(flow->level, 5);
+    ASSERT_EQ(flow->state(), Flow::State::Playing);
+    loseLastBall();
+    frames(1);
+    EXPECT_EQ(flow->state(), Flow::State::Lost);
+    EXPECT_EQ(flow->level, 0);
+    frames(5 * 64 + 1 + 64);
+    ASSERT_EQ(flow->state(), Flow::State::Menu);
+    tap(Menu::StartButton);
+    EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
 }
 
 }  // namespace

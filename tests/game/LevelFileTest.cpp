@@ -76,7 +76,7 @@ TEST(LevelFile, TextBecomesBricksInFileOrder) {
         {"cells past the right wall hold no brick", "              455", {{14, 0, 4}}},
         {"rows on and below the paddle's line hold no brick", std::string(20, '\n') + "1\n2\n3",
          {{0, 20, 1}}},
-        {"characters other than a space or 0 to 5 are empty cells", "a6/\t9Z-1", {{7, 0, 1}}},
+        {"characters other than a space or a brick's are empty cells", "g6/\t9Z-1", {{7, 0, 1}}},
         {"zero bytes of a short read are empty cells", std::string("0\0\0" "1", 4),
          {{0, 0, 0}, {3, 0, 1}}},
         {"an empty text", "", {}},
@@ -85,6 +85,37 @@ TEST(LevelFile, TextBecomesBricksInFileOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(describe(cells(parseLevel(c.text))), describe(c.bricks));
+    }
+}
+
+// The brick kinds beyond the six colours, each with its own character.
+TEST(LevelFile, KindCharactersMakeToughSteelAndMarkedBricks) {
+    using Kind = BrickModel::Kind;
+    struct Case {
+        char c;
+        Kind kind;
+        int hits, colour;
+        bool marked, breakable;
+    };
+    const Case cases[] = {
+        {'3', Kind::Colour, 1, 3, false, true}, {'a', Kind::Colour, 1, 0, true, true},
+        {'f', Kind::Colour, 1, 5, true, true},  {'t', Kind::Tough, 2, 0, false, true},
+        {'T', Kind::Tough, 3, 0, false, true},  {'#', Kind::Steel, 1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.c));
+        LogRecord log;
+        const auto bricks = parseLevel(std::string(" ") + c.c);
+        ASSERT_EQ(bricks.size(), 1u);
+        EXPECT_TRUE(log.lines.empty());
+        const BrickModel& b = *bricks[0];
+        EXPECT_EQ(b.column, 1);
+        EXPECT_EQ(b.kind, c.kind);
+        EXPECT_EQ(b.hits, c.hits);
+        EXPECT_EQ(b.colour, c.colour);
+        EXPECT_EQ(b.marked, c.marked);
+        EXPECT_EQ(b.isBreakable(), c.breakable);
+        EXPECT_EQ(b.releasesLastingPowerup(), c.marked || c.kind == Kind::Tough);
     }
 }
 
@@ -125,7 +156,7 @@ TEST(LevelFile, MissingFileIsAnEmptyLevel) {
 // An empty or blank file is a level won before it is seen: the log says why.
 TEST(LevelFile, FileWithoutBricksIsReported) {
     const std::string path = "/tmp/zel-level-" + std::to_string(::getpid()) + ".txt";
-    for (const char* text : {"", " \n\n", "abc"}) {
+    for (const char* text : {"", " \n\n", "xyz"}) {
         SCOPED_TRACE(text);
         { std::ofstream(path, std::ios::binary) << text; }
         LogRecord log;
@@ -150,26 +181,51 @@ TEST(LevelFile, PathHasNoLeadingZeros) {
 // The campaign's levels: each loads, fills the 15 columns of the field and no more, holds only
 // spaces and colour digits (another character would silently become an empty cell), and uses
 // every colour.
-TEST(LevelFile, ShippedLevelsLoadAndFitTheField) {
+TEST(LevelFile, TheFirstFourLevelsKeepTheirBricks) {
+    // The bricks of each of the game's first four levels: how many, all one-hit colour bricks.
+    const size_t counts[] = {25, 55, 61, 101};
     for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(levelPath(level));
+        const auto bricks = loadLevel(levelPath(level));
+        EXPECT_EQ(bricks.size(), counts[level]);
+        for (const auto& b : bricks) {
+            EXPECT_EQ(b->kind, BrickModel::Kind::Colour);
+            EXPECT_EQ(b->hits, 1);
+            EXPECT_FALSE(b->releasesLastingPowerup());
+        }
+    }
+}
+
+// Every level of the campaign loads, fits the 15 columns of the field, leaves the waiting
+// ball's circle free, holds only level characters and at least one brick that breaks; the first
+// four use every colour and nothing but colours.
+TEST(LevelFile, ShippedLevelsLoadAndFitTheField) {
+    for (int level = 0; level < 24; ++level) {
         SCOPED_TRACE(levelPath(level));
         const std::string text = zel::readFile(levelPath(level));
         ASSERT_FALSE(text.empty());
         size_t widest = 0;
         for (const std::string& line : zel::split(zel::removeChar(text, '\r'), '\n')) {
             widest = std::max(widest, line.size());
-            EXPECT_EQ(line.find_first_not_of(" 012345"), std::string::npos) << line;
+            EXPECT_EQ(line.find_first_not_of(level < 4 ? " 012345" : " 012345abcdeftT#"),
+                      std::string::npos)
+                << line;
         }
         EXPECT_EQ(widest, 15u);
 
         const auto bricks = loadLevel(levelPath(level));
         ASSERT_FALSE(bricks.empty());
         std::set<int> colours;
+        int breakable = 0;
         for (const auto& b : bricks) {
             EXPECT_LT(b->column, 15);
-            EXPECT_LT(b->row, 20) << "bricks must leave room above the paddle line";
-            colours.insert(b->colour);
+            EXPECT_LT(b->row, 13) << "bricks must leave the waiting ball's circle free";
+            if (b->kind == BrickModel::Kind::Colour) colours.insert(b->colour);
+            breakable += b->isBreakable() ? 1 : 0;
         }
-        EXPECT_EQ(colours.size(), 6u);
+        EXPECT_GT(breakable, 0);
+        if (level < 4) {
+            EXPECT_EQ(colours.size(), 6u);
+        }
     }
 }

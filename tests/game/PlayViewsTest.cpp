@@ -21,6 +21,7 @@
 #include "game/views/PowerupView.h"
 #include "tests/game/PlayTestSupport.h"
 #include "zel/core/FrameTime.h"
+#include "zel/core/Screen.h"
 #include "zel/events/EventTypes.h"
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterFireAndForget.h"
@@ -286,6 +287,112 @@ TEST_F(PlayTest, AKeyHeldAcrossALevelStartCountsAsReleasedAndOldControllersStopL
     game = nullptr;
     EXPECT_FALSE(wm::WinUtils::instance().hasEventListener(events::WinEventType))
         << "a deleted controller no longer listens to window messages";
+}
+
+// The window losing its focus releases every key held (their key-ups go to another window):
+// the paddle stops, and the other arrow moves it at once, with no stuck key against it.
+TEST_F(PlayTest, ALostFocusReleasesTheKeysHeld) {
+    const float move = 12.5f * gametest::Step;
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> heldBefore;  // pressed before the focus goes
+        uint32_t pressedAfter;             // 0: none
+        float movesAfter;                  // in key moves over the 8 frames after the focus went
+    };
+    const Case cases[] = {
+        {"Right held: the paddle stops", {wm::VK_RIGHT}, 0, 0.0f},
+        {"Right held, then Left: Left alone moves it", {wm::VK_RIGHT}, wm::VK_LEFT, -8.0f},
+        {"both held, then Right: Right alone moves it", {wm::VK_LEFT, wm::VK_RIGHT}, wm::VK_RIGHT,
+         8.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play();
+        game->startLevel(gametest::bricksAt({{0, 0, 0}}));
+        for (uint32_t key : c.heldBefore) sendKey(wm::WM_KEYDOWN, key);
+        frames(8);
+        sendKey(wm::WM_KILLFOCUS, 0);
+        if (c.pressedAfter != 0) sendKey(wm::WM_KEYDOWN, c.pressedAfter);
+        const float before = game->paddle.x;
+        frames(8);
+        EXPECT_FLOAT_EQ(game->paddle.x, before + c.movesAfter * move);
+        for (uint32_t key : {wm::VK_LEFT, wm::VK_RIGHT}) sendKey(wm::WM_KEYUP, key);
+    }
+}
+
+// The mouse steers: the paddle glides toward being centred under the mouse's x, at most three
+// times its key speed a frame, stops there, stays within the walls; an arrow key takes over
+// until the mouse moves again.
+TEST_F(PlayTest, TheMouseSteersThePaddleAndTheKeysStillWork) {
+    const float reach = 3.0f * 12.5f * gametest::Step;
+    play();
+    game->startLevel(gametest::bricksAt({{0, 0, 0}}));
+    auto mouseTo = [](float boardX) {
+        const int32_t x = windowX(BoardCoordinates::toPixelX(boardX));
+        wm::WinUtils::instance().handleMessage(nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
+    };
+    struct Case {
+        const char* name;
+        float mouseX;
+        float restX;  // the paddle's left end once it got there
+    };
+    const Case cases[] = {
+        {"right of the paddle", 25.0f, 23.0f},
+        {"left of it", 4.0f, 2.0f},
+        {"beyond the right wall: stops at the wall", 40.0f, 26.0f},
+        {"on the left wall: stops at the wall", 0.5f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mouseTo(c.mouseX);
+        float previous = game->paddle.x;
+        int frames = 0;
+        for (; frames < 128 && game->paddle.x != c.restX; ++frames) {
+            frame();
+            EXPECT_LE(std::fabs(game->paddle.x - previous), reach * 1.0001f) << "frame " << frames;
+            previous = game->paddle.x;
+        }
+        EXPECT_EQ(game->paddle.x, c.restX);
+        frame();
+        EXPECT_EQ(game->paddle.x, c.restX) << "it stays under the mouse";
+    }
+
+    // Left held: the keys move it, the mouse standing still does not pull it back.
+    sendKey(wm::WM_KEYDOWN, wm::VK_LEFT);
+    frames(4);
+    sendKey(wm::WM_KEYUP, wm::VK_LEFT);
+    EXPECT_EQ(game->paddle.x, 0.0f);
+    mouseTo(15.0f);
+    frames(4);
+    EXPECT_FLOAT_EQ(game->paddle.x, 4.0f * reach) << "the mouse moved: it follows again";
+    sendKey(wm::WM_KEYDOWN, wm::VK_RIGHT);
+    const float atKey = game->paddle.x;
+    frame();
+    EXPECT_FLOAT_EQ(game->paddle.x, atKey + 12.5f * gametest::Step) << "a key takes over";
+    sendKey(wm::WM_KEYUP, wm::VK_RIGHT);
+    frames(4);
+    EXPECT_FLOAT_EQ(game->paddle.x, atKey + 12.5f * gametest::Step) << "until the mouse moves";
+}
+
+// The mouse's window pixel to the board through the stage's scale and letterbox bars.
+TEST(PaddleMouse, WindowPixelsToBoardUnits) {
+    struct Case {
+        int32_t width, height, windowX;
+        float boardX;
+    };
+    const Case cases[] = {
+        {1024, 768, 512, 15.0f},  {1024, 768, 32, 0.0f},  {1024, 768, 992, 30.0f},
+        {2048, 1536, 1024, 15.0f}, {512, 384, 16, 0.0f},
+        {1280, 768, 640, 15.0f},  // bars of 128 pixels either side
+        {1280, 768, 160, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                     std::to_string(c.windowX));
+        zel::Screen::setRealSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(PaddleController::boardXOfWindowX(c.windowX), c.boardX);
+    }
+    zel::Screen::setRealSize(1024, 768);
 }
 
 TEST_F(PlayTest, TheBallIsDrawnCentredOnItsPositionWithATrailBehindIt) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -31,9 +32,28 @@ namespace {
 
 using Painter = std::function<void(int x, int y, uint8_t* rgba)>;
 
+// A data root of the process's own: links to every entry of the shared one (the working
+// directory the tests start in), where the tests write their pictures. A definition may name
+// only pictures inside the data root, and the shared one must not change under the tests that
+// copy it.
+void enterOwnDataRoot() {
+    static std::string own;
+    if (!own.empty()) return;
+    namespace fs = std::filesystem;
+    const fs::path shared = fs::current_path();
+    own = (fs::temp_directory_path() / ("zel-particles-" + std::to_string(getpid()))).string();
+    fs::create_directories(own);
+    for (const auto& entry : fs::directory_iterator(shared)) {
+        fs::create_symlink(entry.path(), fs::path(own) / entry.path().filename());
+    }
+    fs::current_path(own);
+    std::atexit([] { fs::remove_all(own); });
+}
+
 class EmitterDrawTest : public testsupport::StageTest {
 protected:
     void SetUp() override {
+        enterOwnDataRoot();
         StageTest::SetUp();
         zel::FrameTime::gameTime = 50.0f;
         zel::FrameTime::step = 0.0f;
@@ -44,7 +64,7 @@ protected:
     }
 
     // A picture written once per process and name, loaded and ready. In the working directory
-    // (the data root): a definition may name only pictures inside it.
+    // (the process's own data root): a definition may name only pictures inside it.
     std::string picture(const std::string& name, int w, int h, const Painter& paint) {
         const std::string path = "zel-particle-" + std::to_string(getpid()) + "-" + name + ".png";
         std::vector<uint8_t> rgba(size_t(w) * h * 4);

@@ -443,6 +443,31 @@ TEST_F(TTFFontTest, HugeSizesAreDrawnAtTheLargestSize) {
     }
 }
 
+// Every size of a font is a font of its own; the file is read once while one of them lives (a
+// document asking for many sizes of a large font held it once per size), and read again once
+// it has changed.
+TEST_F(TTFFontTest, SizesOfOneFontFileShareItsBytes) {
+    const std::string path = writeFile("shared.ttf", fileBytes(kStagedFont));
+    const auto reads = [&] {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("File " + path) != std::string::npos;
+        });
+    };
+    lines.clear();
+    TTFFont small(path, 12);
+    TTFFont large(path, 40);
+    EXPECT_TRUE(small.isLoaded());
+    EXPECT_TRUE(large.isLoaded());
+    EXPECT_EQ(reads(), 1);
+
+    std::vector<unsigned char> changed = fileBytes(kStagedFont);
+    changed.push_back(0);
+    writeFile("shared.ttf", changed);
+    TTFFont again(path, 20);
+    EXPECT_TRUE(again.isLoaded());
+    EXPECT_EQ(reads(), 2);
+}
+
 TEST_F(TTFFontTest, ZeroAndNegativeSizesGiveEmptyGlyphsWithoutGrowth) {
     for (float size : {0.0f, -20.0f, -0.01f}) {
         TTFFont font(kStagedFont, size);

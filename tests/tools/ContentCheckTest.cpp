@@ -37,7 +37,7 @@ protected:
     // line of lockit.xml that holds the broken row.
     int plantFaults(const fs::path& root) const {
         const fs::path faults = fs::path(ZEL_SOURCE_DIR) / "tests/tools/check-faults";
-        fs::copy(fs::current_path(), root, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        runsupport::copyDataRoot(fs::current_path(), root);
         fs::copy(faults / "assets", root / "assets",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ifstream removed(faults / "REMOVED");
@@ -95,8 +95,8 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsReportedAtItsFileAndLine) {
     struct Case { std::string file; std::vector<std::string> lines; int status; };
     const std::vector<Case> cases = {
         {(root / "assets/level_7.txt").string(),
-         {"assets/level_7.txt:2: warning: column 4: 'x' is neither a space nor a colour 0 to 5; the cell "
-          "stays empty"},
+         {"assets/level_7.txt:2: warning: column 4: 'x' is neither a space nor a brick; the cell stays "
+          "empty"},
          0},
         {"assets/particles/fixture_lifeless",
          {"assets/particles/fixture_lifeless:1: error: Emitter particleLifeTimeMin=\"0\": a particle must "
@@ -111,4 +111,30 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsReportedAtItsFileAndLine) {
         EXPECT_EQ(one.status, c.status) << one.err;
         EXPECT_EQ(linesOf(one.out), c.lines);
     }
+}
+
+// Every example of the README and of docs/authoring.md marked with the file it stands for
+// (an HTML comment "file: PATH" before its block) loads as written: --check finds nothing in it.
+TEST_F(ContentCheckTest, TheDocumentedExamplesCheckClean) {
+    const fs::path root = dir / "data";
+    runsupport::copyDataRoot(fs::current_path(), root);
+    int examples = 0;
+    for (const char* document : {"README.md", "docs/authoring.md"}) {
+        const std::vector<std::string> lines =
+            linesOf(runsupport::readText(fs::path(ZEL_SOURCE_DIR) / document));
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const std::string mark = "<!-- file: ";
+            if (lines[i].rfind(mark, 0) != 0 || lines[i + 1].rfind("```", 0) != 0) continue;
+            const std::string file = lines[i].substr(mark.size(), lines[i].find(" -->") - mark.size());
+            std::string text;
+            for (size_t j = i + 2; j < lines.size() && lines[j].rfind("```", 0) != 0; ++j) text += lines[j] + "\n";
+            SCOPED_TRACE(std::string(document) + ": " + file);
+            std::ofstream(root / file, std::ios::binary) << text;
+            const RunResult r = check({file, "--data", root.string()});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, "");
+            ++examples;
+        }
+    }
+    EXPECT_GT(examples, 0) << "no marked example found";
 }

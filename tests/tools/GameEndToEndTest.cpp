@@ -71,25 +71,24 @@ protected:
         char pattern[] = "/tmp/zel-game-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
+        // Ten games no run here can beat: a lost game goes on to the menu, as these tests
+        // follow it (HighScoresEndToEndTest follows a game into the table).
+        const fs::path scores = fs::path(std::getenv("XDG_DATA_HOME")) / "zel-bricks";
+        fs::create_directories(scores);
+        std::ofstream table(scores / "scores.json");
+        table << "{\"version\": 1, \"scores\": [";
+        for (int i = 0; i < 10; ++i) {
+            table << (i ? ", " : "") << "{\"name\": \"best\", \"score\": 1000000000, \"level\": 4, "
+                  << "\"date\": \"2026-01-01T00:00:00Z\"}";
+        }
+        table << "]}\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // A data root that is the staged one but for level 0: one short row of bricks, so a level
-    // is cleared in well under a minute of game time.
-    fs::path quickDataRoot() const {
-        const fs::path staged = ZEL_TEST_DATA;
-        const fs::path root = dir / "data";
-        fs::create_directories(root / "assets");
-        for (const auto& entry : fs::directory_iterator(staged)) {
-            if (entry.path().filename() != "assets") fs::create_symlink(entry.path(), root / entry.path().filename());
-        }
-        for (const auto& entry : fs::directory_iterator(staged / "assets")) {
-            if (entry.path().filename() != "level_0.txt") {
-                fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
-            }
-        }
-        std::ofstream(root / "assets" / "level_0.txt") << "\n\n\n     11111\n";
-        return root;
+    // is cleared in well under a minute of game time (or the level text given).
+    fs::path quickDataRoot(const std::string& level0 = "\n\n\n     11111\n") const {
+        return runsupport::dataRootWithLevelZero(dir, level0);
     }
 
     runsupport::RunResult run(const std::vector<std::string>& args) const {
@@ -164,6 +163,41 @@ TEST_F(GameEndToEndTest, LosingEverySecondLevelGoesFromGameOverBackIntoANewGame)
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
 }
 
+// A level without bricks is won in the frame it starts: the log still names it as played and
+// won (it said "won level -1" and never "play level 0").
+TEST_F(GameEndToEndTest, ALevelWithoutBricksIsPlayedAndWonUnderItsNumber) {
+    const fs::path data = quickDataRoot("");
+    const runsupport::RunResult r = run({"--data", data.string(), "--size", "128x96",
+                                         "--autoplay-levels", "1", "--frames", "500", "--log", "run.log"});
+    const std::string log = runsupport::readText(dir / "run.log");
+    ASSERT_EQ(r.status, 0) << r.err << log;
+    const std::vector<Event> events = progress(log);
+    const std::vector<std::string> expected = {"menu", "play level 0, 3 lives", "won level 0",
+                                               "play level 1, 3 lives"};
+    ASSERT_GE(events.size(), expected.size()) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+}
+
+// Identical runs give identical pictures: the menu is clicked, the level starts and the same
+// frame is shot, twenty times over (scripts/repeat-runs.sh does it a hundred times). Pictures
+// finished by the loading thread a moment earlier or later once moved the click by a frame.
+TEST_F(GameEndToEndTest, IdenticalRunsGiveIdenticalScreenshots) {
+    const int runs = 20;
+    std::string first;
+    std::vector<int> differing;
+    for (int i = 0; i < runs; ++i) {
+        const std::string shot = "shot" + std::to_string(i) + ".png";
+        const runsupport::RunResult r = run({"--size", "128x96", "--autoplay-levels", "1",
+                                             "--frames", "240", "--shot", "240=" + shot});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string bytes = runsupport::readText(dir / shot);
+        ASSERT_FALSE(bytes.empty());
+        if (i == 0) first = bytes;
+        if (bytes != first) differing.push_back(i);
+    }
+    EXPECT_TRUE(differing.empty()) << differing.size() << " of " << runs << " runs differ from the first";
+}
+
 TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenuReturns) {
     // The shipped levels; the autoplayer only clicks Start. (The menu is back after 1,100 to
     // 3,200 frames: the frame of the click, which waits for the pictures to load, moves the
@@ -181,6 +215,48 @@ TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenu
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
     EXPECT_GE(events[5].frame - events[4].frame, 300);
     EXPECT_LE(events[5].frame - events[4].frame, 301);
+}
+
+// Pause end to end: P, and the window losing its focus, hold the whole picture still for 300
+// frames (the ball, its trail, the aura), dimmed under "PAUSED"; P and a click go on.
+TEST_F(GameEndToEndTest, APausedGameStandsStillForThreeHundredFramesThenGoesOn) {
+    std::ofstream(dir / "pause.script") << "# paused by P, on by P\n"
+                                           "200 keydown P\n201 keyup P\n"
+                                           "540 keydown P\n541 keyup P\n"
+                                           "# paused by the focus going, on by a click\n"
+                                           "700 focusout\n"
+                                           "1040 click 100 300\n";
+    const runsupport::RunResult r =
+        run({"--size", "512x384", "--autoplay-levels", "0", "--script", "pause.script",
+             "--frames", "1070", "--log", "run.log", "--shot", "199=playing.png", "--shot",
+             "230=p-early.png", "--shot", "530=p-late.png", "--shot", "560=p-on.png", "--shot",
+             "730=f-early.png", "--shot", "1030=f-late.png", "--shot", "1060=f-on.png"});
+    ASSERT_EQ(r.status, 0) << r.err << runsupport::readText(dir / "run.log");
+    std::vector<Picture> shots(7);
+    const char* names[] = {"playing", "p-early", "p-late", "p-on", "f-early", "f-late", "f-on"};
+    for (size_t i = 0; i < shots.size(); ++i) {
+        ASSERT_TRUE(runsupport::readPng(dir / (std::string(names[i]) + ".png"), shots[i])) << names[i];
+    }
+    const Picture &playing = shots[0], &pEarly = shots[1], &pLate = shots[2], &pOn = shots[3];
+    const Picture &fEarly = shots[4], &fLate = shots[5], &fOn = shots[6];
+    // (The first frames of a pause still finish the backdrop's cached layer, drawn in bands.)
+    EXPECT_TRUE(pEarly.rgba == pLate.rgba) << "300 frames paused by P changed the picture";
+    EXPECT_TRUE(fEarly.rgba == fLate.rgba) << "300 frames paused by the focus changed the picture";
+    EXPECT_FALSE(pLate.rgba == pOn.rgba) << "P did not go on";
+    EXPECT_FALSE(fLate.rgba == fOn.rgba) << "the click did not go on";
+
+    auto brightness = [](const Picture& p) {
+        long sum = 0;
+        for (size_t i = 0; i < p.rgba.size(); i += 4) sum += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2];
+        return sum;
+    };
+    const float scale = 0.5f;
+    for (const Picture* paused : {&pLate, &fLate}) {
+        EXPECT_LT(brightness(*paused), brightness(playing) * 3 / 4) << "dimmed";
+        // "PAUSED" across the middle, where the level in play shows nothing that bright.
+        EXPECT_GT(count(*paused, scale, 380, 330, 644, 385, white), 300);
+    }
+    EXPECT_LT(count(playing, scale, 380, 330, 644, 385, white), 100);
 }
 
 }  // namespace

@@ -38,7 +38,16 @@ protected:
         const std::string command = std::string("'") + ZEL_CMAKE_COMMAND + "' --install '" +
                                     ZEL_BUILD_DIR + "' --prefix '" + prefix.string() +
                                     "' > '" + (prefix / "install.log").string() + "' 2>&1";
-        installStatus = std::system(command.c_str());
+        // Other tests running at the same time write scratch files into the staged data root
+        // that the install copies (and remove them again), so a file can vanish between the
+        // install's listing and its copy: that install is tried again, up to three times.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            installStatus = std::system(command.c_str());
+            if (installStatus == 0 ||
+                readText(prefix / "install.log").find("file INSTALL cannot find") == std::string::npos) {
+                break;
+            }
+        }
     }
     static void TearDownTestSuite() { fs::remove_all(prefix); }
     void SetUp() override {
@@ -79,6 +88,8 @@ TEST_F(InstallTest, PutsEachPieceInItsUsualPlace) {
         EXPECT_EQ(width, size) << icon;
         EXPECT_EQ(height, size) << icon;
     }
+    EXPECT_NE(readText(prefix / "share/icons/hicolor/scalable/apps/zel-bricks.svg").find("<svg "),
+              std::string::npos);
     uint32_t width = 0, height = 0;
     ASSERT_TRUE(pngSize(prefix / "share/pixmaps/zel-bricks.png", width, height));
     EXPECT_EQ(width, 256u);

@@ -74,6 +74,19 @@ const Expected Fixed[] = {
     {"assets/flash/LIBRARY/png/element_yellow_diamond.png", 32, 32},
     {"assets/flash/LIBRARY/png/element_red_diamond.png", 32, 32},
     {"assets/flash/LIBRARY/png/life.png", 24, 24},
+    {"assets/flash/LIBRARY/png/element_tough2_rectangle.png", 64, 32},
+    {"assets/flash/LIBRARY/png/element_tough2_cracked1.png", 64, 32},
+    {"assets/flash/LIBRARY/png/element_tough3_rectangle.png", 64, 32},
+    {"assets/flash/LIBRARY/png/element_tough3_cracked1.png", 64, 32},
+    {"assets/flash/LIBRARY/png/element_tough3_cracked2.png", 64, 32},
+    {"assets/flash/LIBRARY/png/element_steel_rectangle.png", 64, 32},
+    {"assets/flash/LIBRARY/png/element_marked.png", 64, 32},
+    {"assets/flash/LIBRARY/png/powerup_wider.png", 32, 32},
+    {"assets/flash/LIBRARY/png/powerup_narrower.png", 32, 32},
+    {"assets/flash/LIBRARY/png/powerup_slower.png", 32, 32},
+    {"assets/flash/LIBRARY/png/powerup_faster.png", 32, 32},
+    {"assets/flash/LIBRARY/png/powerup_life.png", 32, 32},
+    {"assets/flash/LIBRARY/png/powerup_sticky.png", 32, 32},
     {"assets/flash/LIBRARY/png/button.png", 320, 64},
     {"assets/flash/LIBRARY/png/frame_left.png", 32, 768},
     {"assets/flash/LIBRARY/png/frame_right.png", 32, 768},
@@ -174,6 +187,57 @@ TEST_F(PicgenTest, ParticleTexturesAreWhiteWithTransparentBorders) {
         }
         EXPECT_GT(coverage, 255 * 20) << "the shape is nearly invisible";
     }
+}
+
+// The scalable icon: the committed file is what the generator writes now, and drawn by librsvg
+// (rsvg-convert) at 256 pixels it shows the picture of assets/icon.png: every 16 x 16 block's
+// average colour (weighted by coverage) and coverage within 64 levels, so no piece is missing
+// or out of place, though the shading of the two differs.
+TEST_F(PicgenTest, ScalableIconIsCurrentAndShowsThePictureOfThePngIcon) {
+    ASSERT_EQ(status, 0);
+    const std::string svg = "scripts/desktop/icons/zel-bricks.svg";
+    auto text = [](const fs::path& path) {
+        std::string bytes;
+        if (FILE* file = std::fopen(path.c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+            std::fclose(file);
+        }
+        return bytes;
+    };
+    const std::string written = text(root / svg);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written, text(fs::path(ZEL_SOURCE_DIR) / svg))
+        << "regenerate with: cmake --build build --target pictures";
+
+    const fs::path drawn = root / "svg.png";
+    ASSERT_EQ(std::system(("rsvg-convert -w 256 -h 256 '" + (root / svg).string() + "' -o '" +
+                           drawn.string() + "'")
+                              .c_str()),
+              0);
+    Pixels vector, raster;
+    ASSERT_TRUE(readPng(drawn, vector));
+    ASSERT_TRUE(readPng(fs::path(ZEL_SOURCE_DIR) / "assets/icon.png", raster));
+    ASSERT_EQ(vector.width, 256);
+    ASSERT_EQ(vector.height, 256);
+    double worst = 0.0;
+    for (int by = 0; by < 16; ++by) {
+        for (int bx = 0; bx < 16; ++bx) {
+            double sum[2][4] = {};
+            for (int y = by * 16; y < by * 16 + 16; ++y) {
+                for (int x = bx * 16; x < bx * 16 + 16; ++x) {
+                    const unsigned char* p[2] = {vector.at(x, y), raster.at(x, y)};
+                    for (int i = 0; i < 2; ++i) {
+                        for (int c = 0; c < 3; ++c) sum[i][c] += p[i][c] * p[i][3] / 255.0;
+                        sum[i][3] += p[i][3];
+                    }
+                }
+            }
+            for (int c = 0; c < 4; ++c) worst = std::max(worst, std::fabs(sum[0][c] - sum[1][c]) / 256.0);
+        }
+    }
+    EXPECT_LT(worst, 64.0);
+    std::printf("scalable icon against icon.png: worst 16 x 16 block differs by %.1f levels\n", worst);
 }
 
 }  // namespace

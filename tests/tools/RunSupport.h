@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,17 @@ inline std::string readText(const fs::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A copy of the data root `from` (its lockit.xml and assets/, symbolic links kept) at `to`, for
+// a test that changes content. Files other tests make and remove meanwhile in the shared staged
+// folder are passed over.
+inline void copyDataRoot(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    // cp goes on past a file that vanished under it, and keeps links as links.
+    const std::string command = "cp -a '" + (from / "lockit.xml").string() + "' '" +
+                                (from / "assets").string() + "' '" + to.string() + "/' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "copyDataRoot: cp reported a problem\n");
 }
 
 struct RunResult {
@@ -83,6 +95,24 @@ inline bool readPng(const fs::path& path, Picture& out) {
         return false;
     }
     return true;
+}
+
+// A data root in dir/data that is the staged one but for level 0, whose text is given: the
+// rest are links into the staged tree.
+inline fs::path dataRootWithLevelZero(const fs::path& dir, const std::string& levelZero) {
+    const fs::path staged = ZEL_TEST_DATA;
+    const fs::path root = dir / "data";
+    fs::create_directories(root / "assets");
+    for (const auto& entry : fs::directory_iterator(staged)) {
+        if (entry.path().filename() != "assets") fs::create_symlink(entry.path(), root / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(staged / "assets")) {
+        if (entry.path().filename() != "level_0.txt") {
+            fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
+        }
+    }
+    std::ofstream(root / "assets" / "level_0.txt") << levelZero;
+    return root;
 }
 
 }  // namespace runsupport

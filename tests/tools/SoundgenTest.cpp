@@ -92,14 +92,15 @@ protected:
 // well under full scale).
 TEST_F(SoundgenTest, EffectsAreCurrentShortAndClean) {
     const std::string command =
-        std::string(ZEL_BIN_DIR) + "/soundgen " + root.string() + " Blip Powerup >/dev/null";
+        std::string(ZEL_BIN_DIR) + "/soundgen " + root.string() + " Blip Powerup Clank Ting >/dev/null";
     ASSERT_EQ(run(command), 0);
     struct Effect {
         const char* path;
         double longest;  // seconds
     };
     for (const Effect e :
-         {Effect{"assets/sound/Blip.wav", 0.15}, Effect{"assets/sound/Powerup.wav", 1.5}}) {
+         {Effect{"assets/sound/Blip.wav", 0.15}, Effect{"assets/sound/Powerup.wav", 1.5},
+          Effect{"assets/sound/Clank.wav", 0.3}, Effect{"assets/sound/Ting.wav", 0.4}}) {
         SCOPED_TRACE(e.path);
         Wav w, committed;
         ASSERT_TRUE(readWav(root / e.path, w));

@@ -109,7 +109,12 @@ TEST_F(ZelRunTest, MalformedScriptStopsBeforeTheFirstFrame) {
         {"0 close\n", 1},
         {"1 keydown LEFT\n2 click 10\n", 2},
         {"1 keydown F13\n", 1},
+        {"1 text\n", 1},
+        {"1 text \xff\n", 1},
+        {"lost+0 close\n", 1},
+        {"nowhere+5 close\n", 1},
         {"1 close now\n", 1},
+        {"1 focusin\n2 focusout away\n", 2},
         {"1 mousemove 10 70000\n", 1},
         {"1 wheel 1.5 0 0\n", 1},
         {"7\n", 1},
@@ -185,6 +190,7 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         {{"--level", "0", "--shot-on", "won=a.png"}, "a --level run shows no menu"},
         {{"--check", "--level", "0"}, "--check runs nothing: it takes only --data and --log"},
         {{"--watch=yes"}, "--watch takes no value"},
+        {{"--warm-up=yes"}, "--warm-up takes no value"},
     };
     const size_t usageSize = run({"--bogus"}).err.size();
     for (const Case& c : cases) {
@@ -198,6 +204,14 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         EXPECT_LT(r.err.size(), usageSize + 400) << "the message echoes its input whole";
         EXPECT_FALSE(fs::exists(dir / "first.png"));
     }
+}
+
+// A log that cannot be written in full is not the run's log: the run fails (it ended with status 0
+// and the log lost).
+TEST_F(ZelRunTest, ALogThatCannotBeWrittenFailsTheRun) {
+    const RunResult r = run({"--frames", "2", "--log", "/dev/full"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("the log file /dev/full could not be written in full"), std::string::npos) << r.err;
 }
 
 // The limits the messages name are the real ones: the last accepted values run.
@@ -260,9 +274,9 @@ TEST_F(ZelRunTest, LevelPlaysOneLevelAloneAndRefusesABadNumber) {
 // A level that does not load ends the run before the first frame with status 1 and says which
 // file it looked for; --autoplay plays a --level run (the paddle leaves its start).
 TEST_F(ZelRunTest, LevelRunsStopOnAMissingLevelAndAutoplayPlaysThem) {
-    const RunResult missing = run({"--level", "4", "--frames", "3", "--shot", "1=none.png"});
+    const RunResult missing = run({"--level", "24", "--frames", "3", "--shot", "1=none.png"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("level 4 does not load: cannot open assets/level_4.txt"), std::string::npos)
+    EXPECT_NE(missing.err.find("level 24 does not load: cannot open assets/level_24.txt"), std::string::npos)
         << missing.err;
     EXPECT_FALSE(fs::exists(dir / "none.png"));
 
@@ -359,6 +373,21 @@ TEST_F(ZelRunTest, ScenePreviewTakesANameWithASlashAsAPath) {
                                " and assets/flash/LIBRARY/work/none.xml"),
               std::string::npos)
         << missing.err;
+}
+
+// A document whose first drawing is a text (the title: two texts, no picture) shows its texts:
+// the frame's clear comes before them, not after.
+TEST_F(ZelRunTest, ScenePreviewOfADocumentOfTextsShowsThem) {
+    const RunResult r = run({"--scene", "symbols/title.xml", "--frames", "3", "--shot", "3=title.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture p;
+    ASSERT_TRUE(readPng(dir / "title.png", p));
+    const uint32_t clear = 20 | 202 << 8 | 237 << 16;
+    int drawn = 0;
+    for (uint32_t y = 330; y < 420; ++y) {
+        for (uint32_t x = 100; x < 924; ++x) drawn += pixelAt(p, x, y) != clear;
+    }
+    EXPECT_GT(drawn, 2000);
 }
 
 TEST_F(ZelRunTest, ScenePreviewOfADocumentThatDoesNotLoadEndsWithStatusOne) {

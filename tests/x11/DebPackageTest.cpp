@@ -1,9 +1,12 @@
 // The Debian package as a user gets it: unpacked with dpkg-deb into a folder of the test's, its
 // game started from there on Xvfb finds the package's own data (/usr/share/games/zel-bricks
-// beside /usr/games) and shows the menu, and Escape ends it with status 0. The package is
+// beside /usr/games) and the font it links from fonts-play, shows the menu, and Escape ends it
+// with status 0. The package is
 // made by `make deb` (CI makes it before the tests); the test names the file it checks and is
 // skipped when there is none (ZEL_DEB names another file).
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -47,12 +50,17 @@ TEST(DebPackageTest, UnpackedGameShowsTheMenuAndEnds) {
     std::printf("package: %s\n", deb.c_str());
     ASSERT_NE(XvfbServer::shared(), nullptr) << "Xvfb did not start";
 
-    const fs::path dir = fs::path(::testing::TempDir()) / "zel-deb-test";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zel-deb-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "work");
     const fs::path root = dir / "root";
     ASSERT_EQ(runShell("dpkg-deb -x '" + deb.string() + "' '" + root.string() + "'"), 0);
+    // The package's fonts are links into the font packages it depends on; in the unpacked tree
+    // those are this machine's.
+    std::error_code linked;
+    fs::create_directory_symlink("/usr/share/fonts", root / "usr/share/fonts", linked);
     for (const char* piece : {"usr/games/zel-bricks", "usr/games/zel-run",
+                              "usr/share/games/zel-bricks/assets/fonts/Neuropol-Regular.ttf",
                               "usr/share/games/zel-bricks/lockit.xml",
                               "usr/share/applications/zel-bricks.desktop",
                               "usr/share/man/man6/zel-bricks.6.gz",
@@ -99,6 +107,7 @@ TEST(DebPackageTest, UnpackedGameShowsTheMenuAndEnds) {
                         " (installed)"),
               std::string::npos)
         << text;
+    EXPECT_EQ(text.find("Error"), std::string::npos) << text;
     EXPECT_EQ(runShell("xdotool windowfocus --sync " + std::to_string(window) + " key Escape"), 0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
     XCloseDisplay(display);

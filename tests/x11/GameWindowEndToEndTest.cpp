@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +71,9 @@ bool blueish(const Rgb& c) { return c.b > 150 && c.b > c.r + 60; }
 
 TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     ASSERT_NE(XvfbServer::shared(), nullptr) << "Xvfb did not start";
-    const fs::path dir = fs::path(::testing::TempDir()) / "zel-e2e-game-window";
+    // Under the process id: other build trees on the machine run this test too.
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("zel-e2e-game-window-" + std::to_string(getpid()));
     fs::create_directories(dir);
     int startX = 0, startY = 0;
     ASSERT_TRUE(startButton(dir, startX, startY)) << readWhole(dir / "runner.log");

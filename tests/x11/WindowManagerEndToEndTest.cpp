@@ -102,7 +102,7 @@ private:
 bool startButtonInDesignUnits(const fs::path& dir, int& x, int& y) {
     const fs::path log = dir / "runner.log";
     const std::string command = "'" + std::string(ZEL_BIN_DIR) + "/zel-run' --autoplay-levels 0 " +
-                                "--frames 20 --log '" + log.string() + "' >/dev/null 2>&1";
+                                "--frames 120 --log '" + log.string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return false;
     const std::string text = readWhole(log);
     const size_t at = text.find("autoplay clicks Start at (");
@@ -188,7 +188,9 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
     ASSERT_NE(XvfbServer::shared(c.screen), nullptr) << "Xvfb did not start";
     WindowManager manager;
     ASSERT_TRUE(manager.start()) << "openbox did not take the screen";
-    const fs::path dir = fs::path(::testing::TempDir()) / ("zel-wm-" + std::string(c.name));
+    // The process id keeps runs of other build trees on this machine out of this one's folder.
+    const fs::path dir = fs::path(::testing::TempDir()) /
+                         ("zel-wm-" + std::string(c.name) + "-" + std::to_string(getpid()));
     fs::create_directories(dir);
     int startX = 0, startY = 0;
     ASSERT_TRUE(startButtonInDesignUnits(dir, startX, startY)) << readWhole(dir / "runner.log");
@@ -260,6 +262,7 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
     EXPECT_EQ(runShell(keys + "key Escape"), 0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
     XCloseDisplay(display);
+    if (!HasFailure()) fs::remove_all(dir);  // kept, with its screenshot, only for a failure
 }
 
 INSTANTIATE_TEST_SUITE_P(

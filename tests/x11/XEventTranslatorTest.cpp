@@ -3,6 +3,7 @@
 // event queue are the real ones of an Xvfb server.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -144,6 +145,40 @@ TEST_F(XEventTranslatorTest, KeypadDigitsAreNumpadKeysWithNumLockOnAndOff) {
     }
 }
 
+TEST_F(XEventTranslatorTest, KeysThatTypeGiveTheirCharacterAfterTheKeyDown) {
+    struct CharCase {
+        KeySym keysym;
+        unsigned int state;
+        uint32_t vk;         // 0: the key has no virtual key
+        uint32_t character;  // 0: it types nothing
+    };
+    const std::vector<CharCase> cases = {
+        {XK_a, 0, 'A', 'a'},          {XK_a, ShiftMask, 'A', 'A'},  {XK_7, 0, '7', '7'},
+        {XK_space, 0, VK_SPACE, ' '}, {XK_minus, 0, 0, '-'},        {XK_Return, 0, VK_RETURN, 0},
+        {XK_BackSpace, 0, VK_BACK, 0}, {XK_a, ControlMask, 'A', 0}, {XK_Left, 0, VK_LEFT, 0},
+    };
+    for (const CharCase& c : cases) {
+        SCOPED_TRACE(std::string(XKeysymToString(c.keysym)) + " state " + std::to_string(c.state));
+        ASSERT_NE(XKeysymToKeycode(display, c.keysym), 0) << "not on this server's keymap";
+        XEvent press = keyEvent(KeyPress, c.keysym, c.state);
+        XSendEvent(display, window, False, NoEventMask, &press);
+        XSync(display, False);
+        std::vector<Message> got;
+        for (Message m; nextWindowMessage(display, context, m);) got.push_back(m);
+        std::vector<std::pair<uint32_t, uint32_t>> expected;
+        if (c.vk) expected.emplace_back(WM_KEYDOWN, c.vk);
+        if (c.character) expected.emplace_back(WM_CHAR, c.character);
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].message, expected[i].first);
+            EXPECT_EQ(got[i].wParam, expected[i].second);
+        }
+    }
+    EXPECT_EQ(characterFromKeysym(XK_eacute), 0xE9u);
+    EXPECT_EQ(characterFromKeysym(0x01000000 + 0x65E5), 0x65E5u);
+    EXPECT_EQ(characterFromKeysym(XK_F5), 0u);
+}
+
 TEST_F(XEventTranslatorTest, KeysWithoutVirtualKeyGiveNoMessage) {
     Message message;
     EXPECT_FALSE(translateXEvent(keyEvent(KeyPress, XK_F5, 0), context, message));
@@ -196,6 +231,9 @@ TEST_F(XEventTranslatorTest, WindowEventsBecomeCloseFocusQuitOrNothing) {
     XEvent otherDestroyed = plainEvent(DestroyNotify);
     otherDestroyed.xdestroywindow.window = window + 1;
 
+    XEvent focusToInner = plainEvent(FocusOut);
+    focusToInner.xfocus.detail = NotifyInferior;
+
     struct Case {
         const char* name;
         XEvent event;
@@ -211,7 +249,10 @@ TEST_F(XEventTranslatorTest, WindowEventsBecomeCloseFocusQuitOrNothing) {
         {"Expose", plainEvent(Expose), false, 0},
         {"MapNotify", plainEvent(MapNotify), false, 0},
         {"ConfigureNotify", plainEvent(ConfigureNotify), false, 0},
-        {"FocusOut", plainEvent(FocusOut), false, 0},
+        // The window losing the focus: every listener must let go of the keys held, whose
+        // releases go to another window now.
+        {"FocusOut", plainEvent(FocusOut), true, WM_KILLFOCUS},
+        {"FocusOut to a window inside", focusToInner, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,6 +273,9 @@ TEST_F(XEventTranslatorTest, PumpCoalescesMotionRunsAndSkipsEventsWithoutMessage
         buttonEvent(ButtonPress, Button1, 3, 3, 3, 3),
         plainEvent(MapNotify),       motionEvent(4, 4),
         motionEvent(5, -5),
+        // The focus lost and given back at once is no loss; lost for good, it is.
+        plainEvent(FocusOut),        plainEvent(FocusIn),
+        plainEvent(FocusOut),        buttonEvent(ButtonPress, Button1, 6, 6, 6, 6),
     };
     for (XEvent event : sent) XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
@@ -240,8 +284,9 @@ TEST_F(XEventTranslatorTest, PumpCoalescesMotionRunsAndSkipsEventsWithoutMessage
         uint32_t message;
         int16_t x, y;
     };
-    const std::vector<Expected> expected = {
-        {WM_MOUSEMOVE, 3, 3}, {WM_LBUTTONDOWN, 3, 3}, {WM_MOUSEMOVE, 5, -5}};
+    const std::vector<Expected> expected = {{WM_MOUSEMOVE, 3, 3},   {WM_LBUTTONDOWN, 3, 3},
+                                             {WM_MOUSEMOVE, 5, -5},  {WM_KILLFOCUS, 0, 0},
+                                             {WM_LBUTTONDOWN, 6, 6}};
     for (const Expected& e : expected) {
         Message message;
         ASSERT_TRUE(nextWindowMessage(display, context, message));
@@ -254,13 +299,18 @@ TEST_F(XEventTranslatorTest, PumpCoalescesMotionRunsAndSkipsEventsWithoutMessage
     EXPECT_EQ(XPending(display), 0);
 }
 
-// A real resize by another client: each ConfigureNotify of the window tells its size while the
-// pump goes on to the next message; one of another window tells nothing.
-TEST_F(XEventTranslatorTest, ConfigureNotifyTellsTheNewSizeAndGivesNoMessage) {
-    XSelectInput(display, window, StructureNotifyMask);
+// A real resize and a property change: each ConfigureNotify of the window tells its size, each
+// PropertyNotify its property, while the pump goes on to the next message; a ConfigureNotify of
+// another window tells nothing.
+TEST_F(XEventTranslatorTest, ConfigureAndPropertyNotifyAreToldAndGiveNoMessage) {
+    XSelectInput(display, window, StructureNotifyMask | PropertyChangeMask);
     std::vector<std::pair<int, int>> told;
+    std::vector<Atom> properties;
     context.onResize = [&told](int width, int height) { told.emplace_back(width, height); };
+    context.onPropertyChange = [&properties](Atom property) { properties.push_back(property); };
     XResizeWindow(display, window, 300, 200);
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    XChangeProperty(display, window, state, XA_ATOM, 32, PropModeReplace, nullptr, 0);
     XResizeWindow(display, window, 800, 600);
     XEvent other = plainEvent(ConfigureNotify);
     other.xconfigure.window = DefaultRootWindow(display);
@@ -274,6 +324,7 @@ TEST_F(XEventTranslatorTest, ConfigureNotifyTellsTheNewSizeAndGivesNoMessage) {
     ASSERT_TRUE(nextWindowMessage(display, context, message));
     EXPECT_EQ(message.message, WM_LBUTTONDOWN);
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{300, 200}, {800, 600}}));
+    EXPECT_EQ(properties, std::vector<Atom>{state});
     EXPECT_FALSE(nextWindowMessage(display, context, message));
 }
 

@@ -62,7 +62,8 @@ TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
 
     // A working directory without assets/: the program must find its data root by itself.
     const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("zel-e2e-" + std::string(run.name));
+        std::filesystem::path(::testing::TempDir()) /
+        ("zel-e2e-" + std::string(run.name) + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string log = (dir / "zel-bricks.log").string();
     Child child = launch(run.args, dir.string(), log);
@@ -163,7 +164,8 @@ TEST_P(ZelBricksStartupFailureTest, ShowsTheFailureAndEndsWithStatusOne) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("zel-e2e-" + std::string(failure.name));
+        std::filesystem::path(::testing::TempDir()) /
+        ("zel-e2e-" + std::string(failure.name) + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string log = (dir / "zel-bricks.log").string();
 

@@ -241,13 +241,10 @@ void drawIcon(Canvas& c) {
         col = add(col, 0.10f * smoothstep(-3.0f, 0.0f, d) * (1.0f - v));
         return withAlpha(col, 1.0f);
     });
-    const uint32_t rows[3][4] = {{0xe23b34, 0xf5c62a, 0x35c24a, 0x2f74e8},
-                                 {0x9a45e0, 0xe23b34, 0xf5c62a, 0x35c24a},
-                                 {0x2f74e8, 0x9a45e0, 0x9aa2ae, 0xe23b34}};
     for (int r = 0; r < 3; ++r) {
         for (int k = 0; k < 4; ++k) {
             if (r == 2 && k == 1) continue;  // a brick already knocked out
-            c.paint(brickShader(hex(rows[r][k]), 32.0f + k * 48.0f, 40.0f + r * 24.0f, 48.0f, 24.0f));
+            c.paint(brickShader(hex(IconBricks[r][k]), 32.0f + k * 48.0f, 40.0f + r * 24.0f, 48.0f, 24.0f));
         }
     }
     for (int t = 6; t >= 1; --t) {  // the trail: soft dots fading and shrinking behind the ball

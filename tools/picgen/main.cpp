@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// picgen DATAROOT [NAME...]: draws every picture of the game into DATAROOT (its assets/ tree),
-// or only the pictures whose path contains one of the NAMEs. Exit status 1 when a file cannot
+// picgen DATAROOT [NAME...]: draws every picture of the game into DATAROOT (its assets/ tree, and
+// the desktop's icons under scripts/desktop/icons), or only the pictures whose path contains one
+// of the NAMEs. Exit status 1 when a file cannot
 // be written, 2 for a bad command line.
 #include "Pictures.h"
 
@@ -23,6 +24,15 @@ int main(int argc, char** argv) {
         const std::string path = root + "/" + picture.path;
         if (picture.draw(canvas) && canvas.writePng(path)) {
             std::printf("%s %dx%d\n", picture.path, picture.width, picture.height);
+        } else {
+            ++failed;
+        }
+    }
+    bool svgWanted = argc == 2;
+    for (int i = 2; i < argc && !svgWanted; ++i) svgWanted = std::strstr(picgen::IconSvgPath, argv[i]);
+    if (svgWanted) {
+        if (picgen::writeIconSvg(root + "/" + picgen::IconSvgPath)) {
+            std::printf("%s scalable\n", picgen::IconSvgPath);
         } else {
             ++failed;
         }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The two sound effects: a short bright blip for every bounce and a rising chime for a caught
-// powerup. Both start at once (no silence before the sound) and end at exactly zero.
+// The sound effects: a short bright blip for every bounce, a rising chime for a caught powerup,
+// a metal knock for a tough brick that holds and a high ring for steel. Each starts at once (no
+// silence before the sound) and ends at exactly zero.
 #include "Pieces.h"
 #include "Synth.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace soundgen {
@@ -45,6 +47,54 @@ Audio makePowerup() {
         out.add(i, 0.08f * env * std::sin(2.0f * 3.14159265f * phase));
     }
     out.scale(0.5f / out.peak());
+    return out;
+}
+
+}  // namespace soundgen
+
+namespace soundgen {
+
+namespace {
+
+// The last `seconds` fade to exactly nothing, so the effect ends in silence whatever rings.
+void fadeOut(Audio& out, float seconds) {
+    const size_t n = std::min(out.frames(), static_cast<size_t>(seconds * Rate));
+    for (size_t i = 0; i < n; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(n);
+        Stereo& s = out.at(out.frames() - 1 - i);
+        s.l *= g;
+        s.r *= g;
+    }
+}
+
+}  // namespace
+
+Audio makeClank() {
+    // A tough brick that holds: a low, inharmonic metal knock (two bells at non-integer ratios)
+    // over a short burst of band-passed noise; about 0.25 s.
+    Audio out(static_cast<size_t>(0.25f * Rate), false);
+    playBell(out, 0, 52.0f, 0.9f, -0.1f, 0.09f, 1.41f, 2.5f);
+    playBell(out, 0, 59.0f, 0.6f, 0.1f, 0.06f, 2.76f, 2.0f);
+    Noise noise(18u);
+    Filter band;
+    band.set(1800.0f, 2.0f);
+    const long burst = static_cast<long>(0.03f * Rate);
+    for (long i = 0; i < burst; ++i) {
+        const float env = 1.0f - static_cast<float>(i) / static_cast<float>(burst);
+        out.add(i, 0.8f * env * band.band(noise.next()));
+    }
+    fadeOut(out, 0.04f);
+    out.scale(0.5f / out.peak());
+    return out;
+}
+
+Audio makeTing() {
+    // Steel that no ball breaks: a high, hard ring with a bright inharmonic partial; 0.35 s.
+    Audio out(static_cast<size_t>(0.35f * Rate), false);
+    playBell(out, 0, 88.0f, 0.8f, 0.0f, 0.16f, 2.76f, 1.8f);
+    playBell(out, 0, 95.0f, 0.35f, 0.2f, 0.1f, 5.4f, 1.0f);
+    fadeOut(out, 0.05f);
+    out.scale(0.45f / out.peak());
     return out;
 }
 

@@ -17,6 +17,8 @@ const std::vector<Piece>& pieces();
 
 Audio makeBlip();      // Effects.cpp
 Audio makePowerup();   // Effects.cpp
+Audio makeClank();     // Effects.cpp
+Audio makeTing();      // Effects.cpp
 Audio makeDrifter();   // Drifter.cpp: the calm menu music
 Audio makeBleep();     // Bleep.cpp: the faster game music
 

@@ -5,6 +5,8 @@
 #include "game/Flow.h"
 #include "game/Game.h"
 #include "game/flow/Menu.h"
+#include "game/meta/NameEntryScreen.h"
+#include "game/meta/Scoreboard.h"
 #include "game/models/BoardCoordinates.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinMessages.h"
@@ -40,6 +42,30 @@ float landingX(float x, float y, float vx, float vy) {
     return landing > FieldWidth ? span - landing : landing;
 }
 
+// Folds an x beyond a side wall back into the field, as the wall's bounce does.
+float folded(float x) {
+    if (x < 0.0f) return -x;
+    if (x > FieldWidth) return 2.0f * FieldWidth - x;
+    return x;
+}
+
+// Whether the way from the paddle line at x `from` up to the point (tx, ty) crosses a steel
+// brick, with tx beyond a side wall for a bank shot off that wall (the way folded back at it): a
+// brick behind steel is not aimed at that way (the ball would come straight back).
+bool behindSteel(const Game& game, float from, float tx, float ty) {
+    for (const BrickModel* steel : game.bricks) {
+        if (steel->isBreakable()) continue;
+        const zel::Rect r = steel->getBounds();
+        for (int i = 1; i < 48; ++i) {
+            const float t = static_cast<float>(i) / 48.0f;
+            const float x = folded(from + (tx - from) * t);
+            const float y = PaddleLine + (ty - PaddleLine) * t;
+            if (x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height) return true;
+        }
+    }
+    return false;
+}
+
 // The paddle's left end that sends the ball toward a brick. Met off the paddle's middle, the
 // ball's velocity is turned by up to 45 degrees (either end) and then sent back up; of the
 // bricks left, the one needing the smallest turn is aimed at, from where the ball will land.
@@ -49,16 +75,26 @@ float paddleTarget(const Game& game, const BallModel& ball, int frame) {
     const float landing = landingX(ball.x, ball.y, ball.vx, ball.vy);
     const float incoming = std::atan2(ball.vy, ball.vx);
     float best = 1e9f;
-    for (const BrickModel* brick : game.bricks) {
-        if (brick->hits <= 0) continue;
-        const float bx = 2.0f * static_cast<float>(brick->column) + 1.0f;
-        const float by = static_cast<float>(brick->row) + 0.5f;
-        // The turned velocity must point along (bx - landing, PaddleLine - by) before it is sent
-        // back up.
-        float turn = (std::atan2(PaddleLine - by, bx - landing) - incoming) * 57.29578f;
-        while (turn > 180.0f) turn -= 360.0f;
-        while (turn < -180.0f) turn += 360.0f;
-        if (std::fabs(turn) < std::fabs(best)) best = turn;
+    // Straight at a brick first; only when none is in reach, off the left or the right wall
+    // (the brick's mirror image beyond that wall).
+    for (const bool bank : {false, true}) {
+        if (bank && std::fabs(best) <= 40.0f) break;
+        for (const BrickModel* brick : game.bricks) {
+            if (brick->hits <= 0 || !brick->isBreakable()) continue;
+            const float x = 2.0f * static_cast<float>(brick->column) + 1.0f;
+            const float by = static_cast<float>(brick->row) + 0.5f;
+            const float aims[] = {x, -x, 2.0f * FieldWidth - x};
+            for (int a = bank ? 1 : 0; a < (bank ? 3 : 1); ++a) {
+                const float bx = aims[a];
+                if (behindSteel(game, landing, bx, by)) continue;
+                // The turned velocity must point along (bx - landing, PaddleLine - by) before it
+                // is sent back up.
+                float turn = (std::atan2(PaddleLine - by, bx - landing) - incoming) * 57.29578f;
+                while (turn > 180.0f) turn -= 360.0f;
+                while (turn < -180.0f) turn += 360.0f;
+                if (std::fabs(turn) < std::fabs(best)) best = turn;
+            }
+        }
     }
     if (std::fabs(best) > 40.0f) {
         // Nothing in reach from here: a turn that changes with time, so the ball travels.
@@ -102,6 +138,9 @@ void Autoplayer::frame(int frame, int levels, int loseEvery) {
     if (flow->state() == Flow::State::Menu) {
         hold(0);
         if (MessageQueue::instance().size() == 0) playMenu(*flow, frame);
+    } else if (flow->state() == Flow::State::Scores) {
+        hold(0);
+        if (MessageQueue::instance().size() == 0) playScores(*flow, frame);
     } else if (flow->state() == Flow::State::Playing && flow->game->playing) {
         steer(*flow->game, frame);
     } else {
@@ -130,7 +169,33 @@ void Autoplayer::playMenu(Flow& flow, int frame) {
     m_nextClickFrame = frame + 60;  // a click that did not take is tried again a second later
 }
 
+void Autoplayer::playScores(Flow& flow, int frame) {
+    const Scoreboard& scores = *flow.scoreboard;
+    if (scores.mode() != m_scoresMode) {
+        m_scoresMode = scores.mode();
+        m_nextScoresFrame = frame + (scores.typing() ? 30 : 120);  // the table is shown a while
+    }
+    if (frame < m_nextScoresFrame) return;
+    using namespace zel::platform;
+    if (scores.typing() && scores.entry->typed().empty()) {
+        for (const char* c = AutoplayName; *c; ++c) post(WM_CHAR, static_cast<uint8_t>(*c), 1);
+        zel::Log::print("zel-run: autoplay types the name %s in frame %d", AutoplayName, frame);
+    }
+    // Enter ends the name entry; on the table its key-up arms it and the next press closes it.
+    post(WM_KEYDOWN, VK_RETURN, 1);
+    post(WM_KEYUP, VK_RETURN, 0xC0000001u);
+    m_nextScoresFrame = frame + 30;
+}
+
 void Autoplayer::steer(const Game& game, int frame) {
+    // A ball riding on the sticky paddle goes up again with Space (down, then up a frame later).
+    for (const BallModel* ball : game.balls) {
+        if (!ball->isHeld() || frame < m_nextLaunchFrame) continue;
+        post(zel::platform::WM_KEYDOWN, zel::platform::VK_SPACE, 0);
+        post(zel::platform::WM_KEYUP, zel::platform::VK_SPACE, 0);
+        m_nextLaunchFrame = frame + 20;
+        return;
+    }
     const BallModel* lowest = nullptr;
     for (const BallModel* ball : game.balls) {
         if (ball->vy > 0.0f && ball->y < PaddleLine && (!lowest || ball->y > lowest->y)) lowest = ball;

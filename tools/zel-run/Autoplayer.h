@@ -6,10 +6,15 @@
 // would through the mouse and the keyboard: a left-button press and release on the Start
 // button, arrow-key downs and ups for the paddle. The frame loop takes one message per frame, so
 // it posts only when the queue is empty (a script's messages go first), one key message at a
-// time; a click posts its press and release together, taken in two frames. Main thread only.
+// time; a click posts its press and release together, taken in two frames. A ball held by the
+// sticky paddle is launched with Space, as a player would. When a game enters the high scores it
+// types a name (characters as WM_CHAR) and Enter, and closes the table with Enter two seconds
+// later. In a --level run (no menu) it steers the one game from the first frame. Main thread
+// only.
 
 #include <cstdint>
 
+#include "game/meta/Scoreboard.h"
 #include "zel/core/Geometry.h"
 
 class Flow;
@@ -19,6 +24,9 @@ namespace zelrun {
 
 class Autoplayer {
 public:
+    // The name typed when a game enters the high scores (an offered name is kept).
+    static constexpr const char* AutoplayName = "Autoplay";
+
     // Before each frame's update: decides and posts this frame's message, if any. With a level
     // limit (0 or more) it plays only the first `levels` levels started and then lets go: no
     // steering, no more clicks, so that level is lost and the menu stays. With `loseEvery` above
@@ -28,6 +36,7 @@ public:
 
 private:
     void playMenu(Flow& flow, int frame);
+    void playScores(Flow& flow, int frame);
     void steer(const Game& game, int frame);
     void hold(uint32_t key);  // 0: no arrow held
 
@@ -36,6 +45,9 @@ private:
     zel::Rect m_lastBox;          // the Start button's bounds the frame before
     int m_levelsStarted = 0;
     bool m_wasPlaying = false;
+    int m_nextLaunchFrame = 0;    // no new Space before this frame
+    Scoreboard::Mode m_scoresMode = Scoreboard::Mode::Hidden;
+    int m_nextScoresFrame = 0;
 };
 
 }  // namespace zelrun

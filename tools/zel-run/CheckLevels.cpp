@@ -1,7 +1,8 @@
-// Levels: one text line per row of bricks, one character per column; a space is empty, "0" to
-// "5" a brick of that colour.
+// Levels: one text line per row of bricks, one character per column; a space is empty, the
+// level characters of game/models/LevelFile.h make bricks.
 
 #include "game/models/BoardCoordinates.h"
+#include "game/models/LevelFile.h"
 #include "tools/zel-run/CheckParts.h"
 #include "zel/core/File.h"
 
@@ -30,8 +31,8 @@ void checkLevel(CheckContext& context, const std::string& path) {
             continue;
         }
         ++column;
-        if (c >= '0' && c <= '5') {
-            ++bricks;
+        if (isBrickCharacter(static_cast<unsigned char>(c))) {
+            if (isBreakableCharacter(static_cast<unsigned char>(c))) ++bricks;
             if (column > BoardCoordinates::Columns && !reportedWidth) {
                 report.warning(path, line, "column " + std::to_string(column) + ": a brick beyond the " +
                                                std::to_string(BoardCoordinates::Columns) +
@@ -47,11 +48,13 @@ void checkLevel(CheckContext& context, const std::string& path) {
             const unsigned char b = static_cast<unsigned char>(c);
             const std::string shown = b >= 32 && b < 127 ? "'" + std::string(1, c) + "'" : "byte " + std::to_string(b);
             report.warning(path, line, "column " + std::to_string(column) + ": " + shown +
-                                           " is neither a space nor a colour 0 to 5; the cell stays empty");
+                                           " is neither a space nor a brick; the cell stays empty");
             reportedCell = true;
         }
     }
-    if (bricks == 0) report.warning(path, 0, "no brick: the level is won as soon as it starts");
+    if (bricks == 0) {
+        report.warning(path, 0, "no brick that breaks: the level is won as soon as it starts");
+    }
 }
 
 }  // namespace zelrun

@@ -10,15 +10,19 @@
 //   zel-run: frame 20107: lost
 //
 // It also knows when each screen was first reached, for the screenshots taken at a screen
-// (--shot-on). A run without a Flow at the stage logs nothing. Main thread only.
+// (--shot-on). A --level run logs its level's start, lives and end ("won level N" or "lost");
+// a run with neither a Flow nor a level game at the stage logs nothing. Main thread only.
 
 #include <string>
+
+class Game;
 
 namespace zelrun {
 
 // The screens a run can reach, as the runner's options name them.
-enum class FlowScreen { Menu, Play, Won, Lost, Count };
-// "menu", "play", "won", "lost"; false for any other word.
+enum class FlowScreen { Menu, Play, Won, Lost, Scores, Count };
+// "menu", "play", "won", "lost", "scores" (the name entry or the high-score table); false for
+// any other word.
 bool parseFlowScreen(const std::string& word, FlowScreen& out);
 const char* flowScreenName(FlowScreen screen);
 
@@ -30,6 +34,8 @@ public:
     int firstFrame(FlowScreen screen) const { return m_first[static_cast<int>(screen)]; }
 
 private:
+    void observeLevel(int frame, const Game& game);
+
     int m_first[static_cast<int>(FlowScreen::Count)] = {};
     bool m_seen = false;
     FlowScreen m_screen = FlowScreen::Menu;

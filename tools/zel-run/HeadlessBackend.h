@@ -3,6 +3,8 @@
 // the frame with glFinish in place of a buffer swap, writes the requested screenshots, hands the
 // loop the queued messages one per frame, and stops after the frame count or a close.
 
+#include <vector>
+
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
 #include "tools/zel-run/Autoplayer.h"
@@ -45,6 +47,9 @@ private:
     int m_frame = 0;
     bool m_closed = false;
     int m_failedShots = 0;
+    int m_changesSeen = 0;           // live reloads taken or refused, as of the last frame
+    std::vector<int> m_reloadShotFrames;  // when each --shot-on reload shot is due (0: none)
+    double m_startSeconds = -1.0;    // the wall clock at the first frame of a --watch run
     FlowWatcher m_watcher;    // logs the game's progress, times the --shot-on shots
     Autoplayer m_autoplayer;  // --autoplay: clicks Start and steers the paddle
 };

@@ -39,7 +39,9 @@ const char* RunOptions::usage() {
            "  --script FILE       window messages, FRAME WORD ARGS a line (default: none)\n"
            "  --shot FRAME=FILE   a PNG after frame FRAME is drawn (default: none)\n"
            "  --shot-on SCREEN[+FRAMES]=FILE  a PNG FRAMES (default 0) frames after the run\n"
-           "                      first shows SCREEN: menu, play, won or lost (default: none)\n"
+           "                      first shows SCREEN: menu, play, won, lost or scores (the name\n"
+           "                      entry or the high-score table) (default: none); SCREEN reload\n"
+           "                      (with --watch): after every reload\n"
            "  --autoplay          click Start and steer the paddle (default: off); with --level\n"
            "                      it plays that level\n"
            "  --autoplay-levels N play the first N levels started, then let go (default: all)\n"
@@ -55,8 +57,12 @@ const char* RunOptions::usage() {
            "                      the data root; for a --scene path, the document's own folder)\n"
            "  --level N           play level N (assets/level_N.txt) alone, without the menu\n"
            "                      (default: the whole game from its menu)\n"
+           "  --warm-up           load every level once before the first frame, so what the\n"
+           "                      first start of each takes is taken before the run is measured\n"
+           "                      (default: off)\n"
            "  --watch             reload a level, scene document, particle definition, lockit.xml,\n"
-           "                      shader or picture of the data root when it changes (default: off)\n"
+           "                      shader or picture of the data root when it changes, and run in\n"
+           "                      real time, a frame every --step seconds (default: off)\n"
            "  --check [FILE]      check every content file the game uses (or only FILE), print\n"
            "                      FILE:LINE: error|warning: MESSAGE per problem, run nothing; exit 1\n"
            "                      on errors, else 0\n"
@@ -169,12 +175,22 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             const std::string when = value.substr(0, sep);
             const size_t plus = when.find('+');
             ScreenShot shot{FlowScreen::Menu, 0, ""};
+            if (sep != std::string::npos && sep + 1 < value.size() && when.substr(0, plus) == "reload") {
+                ReloadShot reload{0, value.substr(sep + 1)};
+                if (plus != std::string::npos && !readInt(when.substr(plus + 1), 0, MaxFrames, reload.after)) {
+                    error = "--shot-on reload+FRAMES wants FRAMES from 0 to " + std::to_string(MaxFrames) +
+                            ", not " + quoted(value);
+                    return false;
+                }
+                reloadShots.push_back(reload);
+                continue;
+            }
             if (sep == std::string::npos || sep + 1 >= value.size() ||
                 !parseFlowScreen(when.substr(0, plus), shot.screen) ||
                 (plus != std::string::npos &&
                  !readInt(when.substr(plus + 1), 0, MaxFrames, shot.after))) {
-                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won or "
-                        "lost and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
+                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won, lost "
+                        "or scores and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
                         quoted(value);
                 return false;
             }
@@ -194,6 +210,12 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             logPath = value;
+        } else if (option == "--warm-up") {
+            if (hasValue) {
+                error = "--warm-up takes no value";
+                return false;
+            }
+            warmUp = true;
         } else if (option == "--watch") {
             if (hasValue) {
                 error = "--watch takes no value";
@@ -250,6 +272,7 @@ bool RunOptions::compatible(std::string& error) const {
         return true;
     }
     if (!libraryDir.empty() && scenePath.empty()) return refuse("--library is for --scene");
+    if (!reloadShots.empty() && !watch) return refuse("--shot-on reload needs --watch");
     if (!scenePath.empty()) {
         if (level >= 0) return refuse("--scene and --level cannot go together: each is the whole stage");
         if (autoplay) return refuse("--autoplay has no game to play in a --scene preview");

@@ -41,12 +41,17 @@ struct RunOptions {
     // --shot-on: written FRAMES frames after the frame in which the run first shows SCREEN.
     struct ScreenShot { FlowScreen screen; int after; std::string path; };
     std::vector<ScreenShot> screenShots;
+    // --shot-on reload+FRAMES=FILE.png (with --watch): written FRAMES frames after each change
+    // a live reload took or refused, the same file again each time.
+    struct ReloadShot { int after; std::string path; };
+    std::vector<ReloadShot> reloadShots;
     std::string logPath;
     // The scene preview: this document (a file name in the library folder) instead of the game.
     std::string scenePath;
     std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root
     int level = -1;               // --level: play this level alone; -1 runs the whole game
     bool watch = false;           // --watch: reload content files that change while running
+    bool warmUp = false;          // --warm-up: load every level once before the first frame
     bool check = false;           // --check: check the content files and exit, running nothing
     std::string checkFile;        // --check FILE: only this file (empty: all the game uses)
     bool help = false;

@@ -13,6 +13,7 @@
 
 #include "tools/zel-run/QuotedText.h"
 #include "tools/zel-run/RunOptions.h"
+#include "zel/core/StringUtils.h"
 
 namespace zelrun {
 
@@ -45,6 +46,7 @@ bool readKey(const std::string& text, uint32_t& vk) {
     static const struct { const char* name; uint32_t vk; } names[] = {
         {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}, {"UP", VK_UP},         {"DOWN", VK_DOWN},
         {"ESCAPE", VK_ESCAPE}, {"SPACE", VK_SPACE}, {"RETURN", VK_RETURN},
+        {"BACK", VK_BACK},
     };
     for (const auto& n : names) {
         if (text == n.name) {
@@ -91,6 +93,20 @@ bool readCoordinates(const std::vector<std::string>& words, size_t at, uint32_t&
         return false;
     }
     lParam = makeLParam(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    return true;
+}
+
+// The text after the word: from the first character past the one space that follows it to the
+// end of the line, trailing blanks dropped. The characters of UTF-8 text, false when invalid.
+bool readCharacters(const std::string& text, std::vector<uint32_t>& out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t at = 0; at < text.size();) {
+        int32_t length = 0;
+        const int32_t c = zel::decodeUtf8Char(bytes + at, text.size() - at, length);
+        if (c < 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+        out.push_back(static_cast<uint32_t>(c));
+        at += static_cast<size_t>(length);
+    }
     return true;
 }
 
@@ -169,9 +185,18 @@ bool RunScript::parse(const std::string& text, std::string& error) {
             return false;
         };
         long frame = 0;
-        if (!readInt(words[0], 1, MaxFrames, frame)) {
+        bool relative = false;
+        FlowScreen screen = FlowScreen::Menu;
+        const size_t plus = words[0].find('+');
+        if (plus != std::string::npos && plus > 0 && parseFlowScreen(words[0].substr(0, plus), screen)) {
+            relative = true;
+            if (!readInt(words[0].substr(plus + 1), 1, MaxFrames, frame)) {
+                return fail(quoted(words[0]) + ": the frames after the screen must be from 1 to " +
+                            std::to_string(MaxFrames));
+            }
+        } else if (!readInt(words[0], 1, MaxFrames, frame)) {
             return fail(quoted(words[0]) + " is not a frame number (from 1 to " +
-                        std::to_string(MaxFrames) + ")");
+                        std::to_string(MaxFrames) + ") nor SCREEN+FRAMES");
         }
         if (words.size() < 2) return fail("a message word must follow the frame number");
         const std::string& word = words[1];
@@ -182,6 +207,9 @@ bool RunScript::parse(const std::string& text, std::string& error) {
             return false;
         };
         const int f = static_cast<int>(frame);
+        auto push = [&](int at, const Message& message) {
+            entries.push_back({at, message, relative, screen});
+        };
         std::string reason;
         Message m;
         if (word == "keydown" || word == "keyup") {
@@ -190,7 +218,7 @@ bool RunScript::parse(const std::string& text, std::string& error) {
             if (!readKey(words[2], vk)) return fail("unknown key " + quoted(words[2]));
             m.message = word == "keydown" ? WM_KEYDOWN : WM_KEYUP;
             m.wParam = vk;
-            entries.push_back({f, m});
+            push(f, m);
         } else if (word == "mousedown" || word == "mouseup" || word == "mousemove" ||
                    word == "click") {
             if (!wantArgs(2, (word + " X Y").c_str())) return false;
@@ -199,14 +227,14 @@ bool RunScript::parse(const std::string& text, std::string& error) {
             m.lParam = lParam;
             if (word == "click") {
                 m.message = WM_LBUTTONDOWN;
-                entries.push_back({f, m});
+                push(f, m);
                 m.message = WM_LBUTTONUP;
-                entries.push_back({f + 1, m});
+                push(f + 1, m);
             } else {
                 m.message = word == "mousedown" ? WM_LBUTTONDOWN
                             : word == "mouseup" ? WM_LBUTTONUP
                                                 : WM_MOUSEMOVE;
-                entries.push_back({f, m});
+                push(f, m);
             }
         } else if (word == "wheel") {
             if (!wantArgs(3, "wheel NOTCHES X Y")) return false;
@@ -220,11 +248,31 @@ bool RunScript::parse(const std::string& text, std::string& error) {
             m.message = WM_MOUSEWHEEL;
             m.wParam = makeLParam(0, static_cast<int32_t>(notches * WHEEL_DELTA));
             m.lParam = lParam;
-            entries.push_back({f, m});
+            push(f, m);
+        } else if (word == "text") {
+            // The rest of the line, spaces within it kept: one WM_CHAR per character.
+            const size_t start = line.find(word, line.find(words[0]) + words[0].size()) + word.size();
+            std::string rest = start < line.size() ? line.substr(start + 1) : "";
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) {
+                rest.pop_back();
+            }
+            std::vector<uint32_t> characters;
+            if (rest.empty()) return fail("expected \"FRAME text STRING\"");
+            if (!readCharacters(rest, characters)) return fail("the text is not valid UTF-8");
+            m.message = WM_CHAR;
+            for (uint32_t c : characters) {
+                m.wParam = c;
+                push(f, m);
+            }
         } else if (word == "close") {
             if (!wantArgs(0, "close")) return false;
             m.message = WM_CLOSE;
-            entries.push_back({f, m});
+            push(f, m);
+        } else if (word == "focusout" || word == "focusin") {
+            // The window losing and regaining the keyboard focus (another window clicked).
+            if (!wantArgs(0, word.c_str())) return false;
+            m.message = word == "focusout" ? WM_KILLFOCUS : WM_SETFOCUS;
+            push(f, m);
         } else {
             return fail("unknown message " + quoted(word));
         }
@@ -238,7 +286,7 @@ bool RunScript::parse(const std::string& text, std::string& error) {
 std::vector<Message> RunScript::messagesFor(int frame) const {
     std::vector<Message> out;
     for (const Entry& e : m_entries) {
-        if (e.frame == frame) out.push_back(e.message);
+        if (!e.relative && e.frame == frame) out.push_back(e.message);
     }
     return out;
 }

@@ -6,7 +6,8 @@
 // Exit status: 0 after Escape, a close or the last frame; 1 for fatal errors (a level or a scene
 // document that does not load among them); 2, before the first frame, for a bad command line
 // (options that cannot go together among them), a script that cannot be read or is malformed,
-// or a log file that cannot be opened.
+// or a log file that cannot be opened; 2 too after the run when the log file could not be
+// written in full (the log is then not the run's).
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -20,10 +21,14 @@
 #include "game/Flow.h"
 #include "game/SoundOutput.h"
 #include "game/flow/MusicOutput.h"
+#include "game/meta/GameSettings.h"
+#include "game/meta/WindowMessages.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
 #include "platform/WinMain.h"
+#include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
+#include "game/flow/FlowReload.h"
 #include "game/models/LevelFile.h"
 #include "tools/zel-run/ContentCheck.h"
 #include "tools/zel-run/HeadlessBackend.h"
@@ -32,6 +37,7 @@
 #include "tools/zel-run/RunScript.h"
 #include "tools/zel-run/ScenePreview.h"
 #include "zel/app/App.h"
+#include "zel/app/LiveReload.h"
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
     const std::string startDir = currentDirectory();
     for (auto& shot : options.shots) shot.path = absolute(shot.path, startDir);
     for (auto& shot : options.screenShots) shot.path = absolute(shot.path, startDir);
+    for (auto& shot : options.reloadShots) shot.path = absolute(shot.path, startDir);
     const SceneSource scene = findScene(options.scenePath, options.libraryDir, startDir);
     if (!options.logPath.empty() && !zel::Log::setLogFile(absolute(options.logPath, startDir))) {
         std::fprintf(stderr, "zel-run: cannot open the log file %s: %s\n", options.logPath.c_str(),
@@ -173,7 +180,11 @@ int main(int argc, char** argv) {
     zelrun::HeadlessBackend backend(options, script, context);
     routeMusicToAudioEngine();
     routeSoundEffectsToAudioEngine();
+    // In the data root: the language and the sound as the player's settings and environment say.
+    applyGameSettings();
+    setWindowMessages(&zel::platform::WinUtils::instance());
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
+    bool loaded = false;  // whether the scene preview's last build gave a tree
     if (options.scenePath.empty() && options.level >= 0) {
         zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
     } else if (options.scenePath.empty()) {
@@ -181,14 +192,14 @@ int main(int argc, char** argv) {
     } else {
         // The application is made here, before the first frame, so a document that does not
         // load stops the run before anything is drawn.
-        bool loaded = false;
         zel::App::setRootFactory([&] {
             zel::DisplayObject* preview = zelrun::loadScenePreview(scene.library, scene.file);
             loaded = preview != nullptr;
             return preview;
         });
         zel::App::instance();
-        zel::App::setRootFactory(nullptr);
+        // Kept while watching: a changed document builds the preview again.
+        if (!options.watch) zel::App::setRootFactory(nullptr);
         if (!loaded) {
             std::fprintf(stderr, "zel-run: the scene document %s did not load (looked for %s)\n",
                          options.scenePath.c_str(), scene.lookedAt.c_str());
@@ -197,12 +208,22 @@ int main(int argc, char** argv) {
         }
     }
     zel::platform::setCloseHandler([&backend] { backend.close(); });
+    if (options.watch) {
+        installFlowLevelReload();  // the game's flow restarts the level it plays
+        zel::LiveReload::instance().start(".");
+    }
 
+    if (options.warmUp) zelrun::warmUpLevels();
     zel::platform::runFrameLoop(backend);
 
     zel::platform::setCloseHandler(nullptr);
     zel::App::setFrameClock(nullptr);
     std::fflush(nullptr);
+    if (zel::Log::logFileFailed()) {
+        std::fprintf(stderr, "zel-run: the log file %s could not be written in full\n",
+                     options.logPath.c_str());
+        return 2;
+    }
     // A shot of a screen the run never showed fails the run as a shot that could not be written.
     return backend.failedShots() + backend.missedScreenShots() > 0 ? 1 : 0;
 }

@@ -1,9 +1,11 @@
 #include "zel/app/App.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "zel/input/InputManager.h"
 #include "zel/app/FrameStepper.h"
+#include "zel/app/LiveReload.h"
 #include "zel/core/Clock.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
@@ -76,8 +78,24 @@ App::App() {
     static DefaultContentLoader dataRoot;
     if (!contentLoader()) setContentLoader(&dataRoot);
     if (rootFactory()) {
-        if (DisplayObject* root = rootFactory()()) stage.addChild(root);
+        if (DisplayObject* root = rootFactory()()) {
+            stage.addChild(root);
+            m_root = root;
+        }
     }
+}
+
+bool App::rebuildRoot() {
+    if (!rootFactory()) return false;
+    DisplayObject* fresh = rootFactory()();
+    if (!fresh) return false;
+    if (m_root && m_root->parent == &stage) stage.removeChild(m_root);
+    stage.addChild(fresh);
+    // In the old root's place, below anything added to the stage after it.
+    auto& children = stage.children;
+    std::rotate(children.begin(), children.end() - 1, children.end());
+    m_root = fresh;
+    return true;
 }
 
 void App::placeStage() {
@@ -111,6 +129,8 @@ void App::update() {
     stepper().advance(readFrameClock());
     events::NDKHelper::instance().processMessages();
     InputManager::instance().dispatchQueued(&stage);
+    // Content files changed since the last frame come in before the tree moves on.
+    if (LiveReload::instance().active()) LiveReload::instance().update();
     stage.update();
     ResourceManager::instance().update();
     DisplayObject::deleteRemoved();

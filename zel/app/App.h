@@ -47,9 +47,17 @@ public:
     // Where the stage's design area lies in the window, in window pixels.
     static Rect stageBox();
 
+    // Builds the root again with the root factory and puts it in the old one's place (the old
+    // root is removed, deleted at the end of the frame): a live reload of the content the root
+    // was built from. False, and the old root kept, when there is no factory or it gives null.
+    bool rebuildRoot();
+    DisplayObject* root() const { return m_root; }
+
 private:
     App();
     void placeStage();
+
+    DisplayObject* m_root = nullptr;  // the factory's object, a child of the stage
 };
 
 }  // namespace zel

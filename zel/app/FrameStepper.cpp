@@ -5,7 +5,9 @@
 namespace zel {
 
 float FrameStepper::advance(float reading) {
-    const float step = FrameTime::capStep(reading - m_previous, FrameTime::timeScale);
+    // Paused: the reading is taken, so the first step after the pause is an ordinary one.
+    const float step =
+        FrameTime::paused ? 0.0f : FrameTime::capStep(reading - m_previous, FrameTime::timeScale);
     FrameTime::step = step;
     m_previous = reading;
     FrameTime::gameTime += step;

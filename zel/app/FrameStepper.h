@@ -2,6 +2,7 @@
 // Turns successive frame-clock readings into the frame step and the game time (FrameTime):
 // step = (reading - previous reading) x timeScale, capped at FrameTime::MaxStep (a NaN also
 // becomes the cap), with no lower bound, so a clock set back makes the game time go back too.
+// While FrameTime::paused is set the step is 0 and the game time stands still.
 // Kept apart from App so the arithmetic can be checked without a GL context.
 
 namespace zel {

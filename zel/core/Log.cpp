@@ -22,6 +22,7 @@ Log::LineSink g_lineSink;
 Log::BoxSink g_boxSink;
 Log::BoxSink g_boxPresenter;
 FILE* g_logFile = nullptr;
+bool g_logFileFailed = false;  // a write to g_logFile went wrong
 
 // One formatting buffer per thread: the same 64 KiB as a stack buffer, without the stack frame.
 thread_local char t_message[Log::MaxMessage + 1];
@@ -63,8 +64,12 @@ void writeLine(const std::string& message) {
         std::lock_guard<std::mutex> lock(sinkMutex());
         sink = g_lineSink;
         if (g_logFile) {
-            std::fwrite(line.data(), 1, line.size(), g_logFile);
-            std::fflush(g_logFile);
+            // A line that does not reach the file (a full disk, /dev/full) is remembered: a run
+            // whose log is incomplete must not pass for one that wrote it.
+            if (std::fwrite(line.data(), 1, line.size(), g_logFile) != line.size() ||
+                std::fflush(g_logFile) != 0) {
+                g_logFileFailed = true;
+            }
         }
     }
     if (sink)
@@ -115,8 +120,14 @@ bool Log::setLogFile(const std::string& path) {
         g_logFile = nullptr;
     }
     if (path.empty()) return true;
+    g_logFileFailed = false;
     g_logFile = std::fopen(path.c_str(), "w");
     return g_logFile != nullptr;
+}
+
+bool Log::logFileFailed() {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    return g_logFileFailed || (g_logFile && std::ferror(g_logFile));
 }
 
 void Log::showBox(const std::string& caption, const std::string& text, bool /*warning*/) {

@@ -33,6 +33,8 @@ public:
     // gets its own log, not the tail of an older one. An empty path turns it off. False when
     // the file cannot be opened (errno tells why); no file is written then.
     static bool setLogFile(const std::string& path);
+    // Whether a line could not be written to the log file since it was set.
+    static bool logFileFailed();
 
     // Shows a message box with the given caption through the box sink or the platform layer.
     // Used by alert ("Message", information icon) and by the window start-up ("Error", warning icon).

@@ -52,11 +52,23 @@ size_t updateParticles(std::vector<P>& particles) {
 
 }  // namespace
 
-Emitter::Emitter(EmitterDefinition def) : definition(std::move(def)) {
+Emitter::Emitter(EmitterDefinition def) {
     name = "Emitter";
     // The particles carry their own colours: the emitter's world alpha does not hide them.
     m_drawsWhenTransparent = true;
     m_flushesBeforeDraw = true;  // draws its particles itself, above what the batch holds
+    take(std::move(def));
+}
+
+void Emitter::take(EmitterDefinition def) {
+    if (texture) texture->release();
+    texture = nullptr;
+    definition = std::move(def);
+    frameWidth = frameHeight = 0;
+    m_frameCount = 1;
+    s_alive -= m_still.size() + m_animated.size();  // the particles of every emitter together
+    m_still.clear();
+    m_animated.clear();
     if (!definition.file.empty()) {
         texture = zel::getImage(definition.file, GL_CLAMP_TO_EDGE);
         texture->retain();
@@ -70,6 +82,11 @@ Emitter::Emitter(EmitterDefinition def) : definition(std::move(def)) {
     }
     pusher = makePusher(definition.systemType, this);
     if (pusher) pusher->reset();
+}
+
+void Emitter::restart(EmitterDefinition def) {
+    take(std::move(def));
+    drawnCount = 0;
 }
 
 Emitter::~Emitter() {

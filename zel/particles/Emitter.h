@@ -41,6 +41,9 @@ public:
     // Restarts the strategy: an explosive emitter fires again, a timed one emits for another
     // systemLifeTime, a low-paced one draws a new pause, a continuous one clears its fraction.
     void start();
+    // Takes another definition (a live reload of its file): the particles alive go, the picture
+    // and the strategy are the new definition's, and the emitter starts again.
+    void restart(EmitterDefinition definition);
 
     // Deletes the particles past their lifetime, moves the others (oldest first), then lets the
     // strategy emit.
@@ -89,6 +92,9 @@ public:
     static constexpr const char* FragmentShader = "assets/shaders/Tint.fsh";
 
 private:
+    // The definition, its picture and its strategy, with no particle alive.
+    void take(EmitterDefinition definition);
+
     // [Internal] the particles, oldest first, by value: still ones, or animated ones when the
     // definition is animated (only one of the two is ever used).
     std::vector<Particle> m_still;

@@ -246,12 +246,14 @@ EmitterDefinition loadEmitterDefinition(const std::string& spelt) {
         // Nothing to emit. Remembered, so the file layer's message comes once, not once per
         // burst; forgetEmitterDefinition (a changed file) lets the next request try again.
         definition.emission = 0;
+        definition.source = path;
         cache().emplace(path, definition);
         return definition;
     }
     // A short read is reported by the file layer; what arrived is parsed.
     definition = parseEmitterDefinition(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
                                         path);
+    definition.source = path;
     cache().emplace(path, definition);
     return definition;
 }

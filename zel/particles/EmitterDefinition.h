@@ -64,6 +64,9 @@ struct EmitterDefinition {
     float spinStart = 0.0f;          // radians
     float spinEnd = 0.0f;
     float spinVar = 0.0f;
+    // The definition file this record was read from (its normal form), empty for a record made
+    // in code: a live reload restarts the emitters of a file that changed.
+    std::string source;
 };
 
 // The definition of the file at this path, read and parsed once per path and then copied from a

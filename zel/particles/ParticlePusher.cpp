@@ -25,6 +25,7 @@ void accumulate(float& accumulator, Emitter& emitter) {
     const float room = static_cast<float>(emitter.room());
     const auto count = static_cast<uint64_t>(whole < room ? whole : room);
     for (uint64_t i = 0; i < count; ++i) emitter.emit();
+    if (whole > room) emitter.emit();  // a birth past the bound: the emitter says so, once
 }
 
 }  // namespace
@@ -45,6 +46,7 @@ void ExplosiveParticlePusher::update() {
     if (fired) return;
     const int64_t count = std::min<int64_t>(emitter->definition.emission, int64_t(emitter->room()));
     for (int64_t i = 0; i < count; ++i) emitter->emit();
+    if (count < emitter->definition.emission) emitter->emit();  // past the bound: said once
     fired = true;
 }
 

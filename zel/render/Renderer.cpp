@@ -65,6 +65,16 @@ void Renderer::forgetContext() {
     batch.material = Material();
 }
 
+void Renderer::reloadShaders() {
+    batch.flush();
+    for (const ShaderProgram& program : m_programs) ZEL_GL_CHECK(glDeleteProgram(program.program));
+    for (const auto& [path, shader] : m_shaders) ZEL_GL_CHECK(glDeleteShader(shader.name));
+    m_programs.clear();
+    m_shaders.clear();
+    m_lastProgram = 0;
+    m_currentProgram = Unknown;
+}
+
 void Renderer::initialize() {
     Log::print("Init renderer");
     ZEL_GL_CHECK(glViewport(0, 0, Screen::realWidth, Screen::realHeight));

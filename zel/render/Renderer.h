@@ -52,6 +52,10 @@ public:
     // drawn past the design area shows in them. The clear colour is put back.
     void clearOutside(const Rect& box);
 
+    // Deletes every program and shader built so far, so each is compiled again from its file at
+    // its next use (a live reload, after a shader file changed). What the batch holds is drawn
+    // first.
+    void reloadShaders();
     // Gets or builds the program of the pair (compared by interned path) and makes it current.
     uint32_t useProgram(InternedString vertexPath, InternedString fragmentPath);
     void bindProgram(const ShaderProgram& program);

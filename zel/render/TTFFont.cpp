@@ -3,10 +3,14 @@
 #include <GLES2/gl2.h>
 #include <stb_truetype.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
@@ -18,6 +22,36 @@
 namespace zel {
 
 namespace {
+
+// The bytes of a font file, read once while any font of that file lives: every size of a font is
+// a TTFFont of its own, and a document may ask for many. An entry is used again only for the same
+// file unchanged (device, inode, size and time of change), so a file replaced is read afresh.
+std::shared_ptr<const std::vector<unsigned char>> fontBytes(const std::string& path) {
+    struct Entry {
+        struct stat identity;
+        std::weak_ptr<const std::vector<unsigned char>> bytes;
+    };
+    static std::mutex lock;
+    static std::map<std::string, Entry> files;
+    struct stat now {};
+    const bool known = ::stat(path.c_str(), &now) == 0;
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = files.find(path);
+    if (known && found != files.end()) {
+        const struct stat& was = found->second.identity;
+        const bool same = was.st_dev == now.st_dev && was.st_ino == now.st_ino &&
+                          was.st_size == now.st_size && was.st_ctim.tv_sec == now.st_ctim.tv_sec &&
+                          was.st_ctim.tv_nsec == now.st_ctim.tv_nsec;
+        if (same) {
+            if (auto bytes = found->second.bytes.lock()) return bytes;
+        }
+    }
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    // A short read leaves what arrived, which the font's checks refuse as a damaged font.
+    readWholeFile(path, true, *bytes, FileCap::Font);
+    if (known) files[path] = Entry{now, bytes};
+    return bytes;
+}
 
 constexpr int32_t MaxVertices = TTFFont::MaxGlyphsPerDraw * 4;
 constexpr int32_t MaxIndices = TTFFont::MaxGlyphsPerDraw * 6;
@@ -120,24 +154,24 @@ TTFFont::TTFFont(const std::string& path, float asked)
     m_atlasWidth = side;
     m_atlasHeight = side;
 
-    // A short read leaves what arrived, which the checks below refuse as a damaged font.
-    readWholeFile(path, true, m_fontData, FileCap::Font);
+    m_fontData = fontBytes(path);
 
     m_fontInfo = std::make_unique<stbtt_fontinfo>();
-    m_check = std::make_unique<FontCheck>(m_fontData.data(), m_fontData.size());
-    const int offset = m_fontData.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(m_fontData.data(), 0);
+    const std::vector<unsigned char>& data = *m_fontData;
+    m_check = std::make_unique<FontCheck>(data.data(), data.size());
+    const int offset = data.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
     // stb_truetype reads wherever the file's offsets point: it is let at the file only when
     // everything it reads lies inside. A font whose ascent is not above its descent has no line
     // height to scale by.
     const bool opened = m_check->fontReadable(offset) &&
-                        stbtt_InitFont(m_fontInfo.get(), m_fontData.data(), offset) != 0;
+                        stbtt_InitFont(m_fontInfo.get(), data.data(), offset) != 0;
     int ascender = 0, descender = 0, lineGap = 0;
     if (opened) stbtt_GetFontVMetrics(m_fontInfo.get(), &ascender, &descender, &lineGap);
     if (!opened || ascender <= descender) {
         Log::alert("Error: initializaing font loading '%s'", path.c_str());
         m_fontInfo.reset();
         m_check.reset();
-        m_fontData.clear();
+        m_fontData.reset();
         m_scale = 0.0f;
         m_atlasWidth = 0;
         m_atlasHeight = 0;
@@ -423,6 +457,8 @@ void TTFFont::drawText(std::string_view text, const Mat4& /*transform*/) {
         renderer.bindTexture(m_texture);
         renderer.setPositionArray(arrays.positions, 2, 0);
         renderer.setTexCoordArray(arrays.texCoords, 2, 0);
+        // Through the renderer, so a frame whose first draw is a text issues its deferred clear
+        // first, not after the text (which it would wipe).
         renderer.drawElements(GL_TRIANGLES, static_cast<int32_t>(6 * count), GL_UNSIGNED_SHORT,
                               arrays.indices);
     }

@@ -133,7 +133,9 @@ private:
     int32_t m_atlasWidth = 0;
     int32_t m_atlasHeight = 0;
     uint32_t m_texture = 0;
-    std::vector<unsigned char> m_fontData;
+    // The file's bytes, shared by every size of one font file (a document asking for many
+    // sizes would otherwise hold the file once per size); empty when it did not load.
+    std::shared_ptr<const std::vector<unsigned char>> m_fontData;
     int32_t m_ascent = 0;
     int32_t m_lineUnits = 0;  // ascent less descent, in font units
     std::vector<uint8_t> m_atlas;

@@ -55,7 +55,12 @@ void ResourceManager::add(Resource* resource, bool background) {
         Log::alert("Error: Resource '%s' already loaded", resource->name.c_str());
         return;
     }
-    if (background) {
+    if (background && m_loadInPlace.load()) {
+        loadContained(resource);
+        resource->state.store(Resource::Loaded, std::memory_order_release);
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        m_queue.push_back(resource);
+    } else if (background) {
         std::lock_guard<std::mutex> lock(m_queueLock);
         m_queue.push_back(resource);
     } else {

@@ -55,6 +55,12 @@ public:
     // runner waits on it before each frame so that a run shows the same pictures every time.
     bool waitUntilLoaded(int timeoutMilliseconds);
 
+    // With loadInPlace on, a background resource is loaded by add itself, on the calling thread,
+    // and then waits in the queue for update like any other: what a frame finishes no longer
+    // depends on how far the loading thread got between queueing and update within that frame.
+    // The headless runner turns it on so that runs repeat exactly.
+    void setLoadInPlace(bool inPlace) { m_loadInPlace.store(inPlace); }
+
     static constexpr size_t MaxFinishPerFrame = 20;
     static constexpr int IdleSleepMilliseconds = 16;
 
@@ -65,6 +71,7 @@ private:
     std::list<Resource*> m_queue;
     std::mutex m_queueLock;
     std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_loadInPlace{false};
     std::thread m_thread;  // last: starts after every other member exists
 };
 

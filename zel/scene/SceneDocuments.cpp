@@ -50,6 +50,14 @@ xmlDoc* sceneDocument(const std::string& path) {
     return doc;
 }
 
+void forgetSceneDocument(const std::string& path) {
+    auto& cache = documents();
+    const auto found = cache.find(path);
+    if (found == cache.end()) return;
+    xmlFreeDoc(found->second);
+    cache.erase(found);
+}
+
 void releaseSceneDocuments() {
     for (auto& [path, doc] : documents()) xmlFreeDoc(doc);
     documents().clear();

@@ -20,5 +20,8 @@ xmlDoc* sceneDocument(const std::string& path);
 // objects keep nothing of the trees; a tree handed out before must not be used after. For
 // readers that rewrite documents under one path (the fuzz target).
 void releaseSceneDocuments();
+// Frees the kept document of one path (a live reload, after the file changed): the next
+// request reads the file again.
+void forgetSceneDocument(const std::string& path);
 
 }  // namespace zel

@@ -1,0 +1,21 @@
+#include "game/flow/FlowReload.h"
+
+#include "game/Flow.h"
+#include "game/Game.h"
+#include "game/models/LevelFile.h"
+#include "zel/app/App.h"
+#include "zel/app/LiveReload.h"
+
+void installFlowLevelReload() {
+    zel::LiveReload::instance().setLevelHandler([](const std::string& path) {
+        Flow* flow = nullptr;
+        for (zel::DisplayObject* child : zel::App::instance().stage.children) {
+            if ((flow = dynamic_cast<Flow*>(child))) break;
+        }
+        if (!flow) return false;  // not the game's flow: the program's own root is built again
+        if (flow->state() == Flow::State::Playing && levelPath(flow->level) == path) {
+            flow->game->startLevel(flow->level);
+        }
+        return true;
+    });
+}

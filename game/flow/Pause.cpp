@@ -1,0 +1,75 @@
+#include "game/flow/Pause.h"
+
+#include <utility>
+
+#include "game/flow/PauseOverlay.h"
+#include "game/meta/WindowMessages.h"
+#include "zel/core/FrameTime.h"
+#include "zel/events/Event.h"
+#include "zel/events/EventDispatcher.h"
+#include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
+
+Pause::Pause(std::function<bool()> gameOnScreen) : m_gameOnScreen(std::move(gameOnScreen)) {
+    name = "Pause";
+    windowMessages().addEventListener(events::WinEventType, this);
+}
+
+Pause::~Pause() {
+    windowMessages().removeEventListener(events::WinEventType, this);
+    zel::FrameTime::paused = false;
+}
+
+void Pause::pause() {
+    if (isPaused()) return;
+    zel::FrameTime::paused = true;
+    m_overlay = new PauseOverlay();
+    addChild(m_overlay);
+}
+
+void Pause::resume() {
+    if (!isPaused()) return;
+    zel::FrameTime::paused = false;
+    removeChild(m_overlay);
+    m_overlay = nullptr;
+}
+
+void Pause::handleEvent(const std::string& type, events::Event* event) {
+    auto* message = type == events::WinEventType ? dynamic_cast<events::WinEvent*>(event) : nullptr;
+    if (message == nullptr || message->stopped) return;
+    namespace wm = events::wm;
+    const bool canPause = m_gameOnScreen && m_gameOnScreen();
+    switch (message->message) {
+        case wm::KeyDown:
+            if (message->wParam != wm::KeyP) return;
+            if (m_pHeld) {  // the key's repeat
+                message->stopped = isPaused() || canPause;
+                return;
+            }
+            m_pHeld = true;
+            if (isPaused()) {
+                resume();
+            } else if (canPause) {
+                pause();
+            } else {
+                return;
+            }
+            message->stopped = true;
+            return;
+        case wm::KeyUp:
+            if (message->wParam == wm::KeyP) m_pHeld = false;
+            return;
+        case wm::KillFocus:
+            // The release of a key held now goes to another window.
+            m_pHeld = false;
+            if (canPause) pause();
+            return;
+        case wm::LButtonDown:
+            if (!isPaused()) return;
+            resume();
+            message->stopped = true;
+            return;
+        default:
+            return;
+    }
+}

@@ -1,0 +1,21 @@
+#include "game/meta/GameSettings.h"
+
+#include "game/flow/Music.h"
+#include "game/meta/Language.h"
+#include "game/models/SoundEffects.h"
+#include "zel/content/Localization.h"
+
+Settings& gameSettings() {
+    static Settings settings{""};
+    return settings;
+}
+
+Settings& applyGameSettings() {
+    Settings& settings = gameSettings();
+    settings = Settings();
+    settings.load();
+    zel::setLanguage(chooseLanguage(settings.language));
+    Music::setEnabled(settings.music);
+    SoundEffects::setEnabled(settings.effects);
+    return settings;
+}

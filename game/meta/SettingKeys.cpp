@@ -1,0 +1,53 @@
+#include "game/meta/SettingKeys.h"
+
+#include "game/flow/Music.h"
+#include "game/meta/Settings.h"
+#include "game/meta/WindowMessages.h"
+#include "game/models/SoundEffects.h"
+#include "zel/core/Log.h"
+#include "zel/core/WindowMode.h"
+#include "zel/events/Event.h"
+#include "zel/events/EventDispatcher.h"
+#include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
+
+SettingKeys::SettingKeys(Settings& settings, std::function<bool()> typing)
+    : m_settings(settings), m_typing(std::move(typing)) {
+    name = "SettingKeys";
+    windowMessages().addEventListener(events::WinEventType, this);
+    // Made with the game, after the window reported its start-up state (the settings', or a
+    // "fullscreen" argument for this run only): what it reports from now on is the player's.
+    zel::WindowMode::setListener([&settings](bool on) {
+        if (settings.fullscreen == on) return;
+        settings.fullscreen = on;
+        settings.save();
+    });
+}
+
+SettingKeys::~SettingKeys() {
+    windowMessages().removeEventListener(events::WinEventType, this);
+    zel::WindowMode::setListener(nullptr);
+}
+
+void SettingKeys::handleEvent(const std::string& type, events::Event* event) {
+    if (type != events::WinEventType) return;
+    auto* message = dynamic_cast<events::WinEvent*>(event);
+    if (!message) return;
+    if (message->message == events::wm::KeyUp) m_held.erase(message->wParam);
+    if (message->message != events::wm::KeyDown) return;
+    // A held key repeats its key-down: only the first one toggles.
+    if (!m_held.insert(message->wParam).second) return;
+    if (m_typing && m_typing()) return;
+    if (message->wParam == MusicKey) {
+        m_settings.music = !m_settings.music;
+        Music::setEnabled(m_settings.music);
+        zel::Log::print("Music %s", m_settings.music ? "on" : "off");
+    } else if (message->wParam == EffectsKey) {
+        m_settings.effects = !m_settings.effects;
+        SoundEffects::setEnabled(m_settings.effects);
+        zel::Log::print("Sound effects %s", m_settings.effects ? "on" : "off");
+    } else {
+        return;
+    }
+    m_settings.save();
+}

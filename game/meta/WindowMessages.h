@@ -1,0 +1,14 @@
+#pragma once
+// Where the game's screens hear the window's raw messages ("WinEvent"): the program that runs
+// the game hands over the platform's message hub (WinUtils) at start-up, so nothing here reads
+// the platform layer. Until then a hub of its own stands in, which nothing feeds. Main thread.
+//
+//   setWindowMessages(&zel::platform::WinUtils::instance());   // in main, before the flow
+
+namespace events {
+class EventDispatcher;
+}
+
+events::EventDispatcher& windowMessages();
+// nullptr goes back to the stand-in.
+void setWindowMessages(events::EventDispatcher* hub);
