@@ -1,14 +1,22 @@
 #include "tools/zel-run/LevelRoot.h"
 
+#include <GLES2/gl2.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
 #include "game/Game.h"
+#include "game/models/LevelFile.h"
 #include "game/views/GameScreenDocument.h"
 #include "game/views/PlayViews.h"
-#include "game/models/LevelFile.h"
 #include "zel/app/App.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
+#include "zel/particles/EmitterDefinition.h"
+#include "zel/resources/Image.h"
+#include "zel/resources/ResourceManager.h"
+#include "zel/scene/SceneLoader.h"
 
 namespace zelrun {
 
@@ -33,7 +41,37 @@ void warmUpLevels() {
         app.stage.removeChild(root);
         zel::DisplayObject::deleteRemoved();
     }
-    zel::Log::print("zel-run: warmed up with levels 0 to %d", level - 1);
+    // What the game takes on first use as it goes on (a powerup's picture, an effect, a screen
+    // shown only after a lost game) is taken now too.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    int pictures = 0, effects = 0, screens = 0;
+    for (auto it = fs::recursive_directory_iterator("assets", error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const std::string path = it->path().string();
+        const std::string extension = it->path().extension().string();
+        if (extension == ".png") {
+            zel::getImage(path, GL_CLAMP_TO_EDGE);
+            ++pictures;
+        } else if (extension.empty() && it->path().parent_path() == "assets/particles") {
+            particles::loadEmitterDefinition(path);
+            ++effects;
+        } else if (extension == ".xml" &&
+                   it->path().parent_path() == "assets/flash/LIBRARY/screens") {
+            zel::SceneLoader loader;
+            if (zel::DisplayObject* screen = loader.load(
+                    "assets/flash/LIBRARY", "screens/" + it->path().filename().string())) {
+                zel::DisplayObject::destroyTree(screen);
+            }
+            ++screens;
+        }
+    }
+    while (zel::ResourceManager::instance().pendingCount() > 0)
+        zel::ResourceManager::instance().update();
+    zel::Log::print(
+        "zel-run: warmed up with levels 0 to %d, %d pictures, %d particle effects, %d screens",
+        level - 1, pictures, effects, screens);
 }
 
 }  // namespace zelrun

@@ -13,9 +13,10 @@ namespace zelrun {
 zel::DisplayObject* createLevelRoot(int level);
 
 // Starts every level once (from level 0 up to the first without a file), each in a game of its
-// own on the stage for one update, then lets it go: the pictures, definitions and buffers the
-// first start of each level takes are taken before the first frame. For soak runs, which
-// measure growth and must not count a level's first load as one.
+// own on the stage for one update, then lets it go, and loads every picture, particle definition
+// and screen document of the data root: what the first start of each level and the first use of
+// each effect or screen take is taken before the first frame. For soak runs, which measure
+// growth and must not count a first load as one.
 void warmUpLevels();
 
 }  // namespace zelrun
