@@ -14,6 +14,7 @@
 #include "game/flow/MenuScreenDocument.h"
 #include "game/flow/Music.h"
 #include "game/flow/WinSequence.h"
+#include "game/models/BrickModel.h"
 #include "game/models/LevelFile.h"
 #include "game/models/PowerupModel.h"
 #include "game/models/SoundEffects.h"
@@ -64,6 +65,10 @@ void checkEverything(CheckContext& context) {
     checkLockit(context);
     checkSceneDocument(context, Library, "screens/menu.xml", Use{}, true);
     checkSceneDocument(context, Library, "screens/game.xml", Use{}, true);
+    // The other screens the game builds (the high scores, the name entry) sit beside them.
+    for (const std::string& name : filesIn(std::string(Library) + "/screens")) {
+        if (endsWith(name, ".xml")) checkSceneDocument(context, Library, "screens/" + name, Use{}, true);
+    }
 
     // The campaign's levels, then any other level file beside them.
     std::set<std::string> levels;
@@ -94,7 +99,13 @@ void checkEverything(CheckContext& context) {
         if (path.empty()) break;
         context.pictures.emplace(zel::normalPath(path), Use{});
     }
-    for (int32_t type = 0; type <= PowerupModel::MultiBall; ++type) {
+    // Steel and tough bricks, these at every stage of their damage.
+    for (const auto& [kind, hits] : {std::pair{BrickModel::Kind::Steel, 1}, std::pair{BrickModel::Kind::Tough, 2},
+                                     std::pair{BrickModel::Kind::Tough, 3}}) {
+        BrickModel brick(0, 0, hits, 0, kind);
+        for (; brick.hits > 0; --brick.hits) context.pictures.emplace(zel::normalPath(brickPicture(brick)), Use{});
+    }
+    for (int32_t type = 0; type < PowerupModel::TypeCount; ++type) {
         context.pictures.emplace(zel::normalPath(powerupPicture(type)), Use{});
     }
     context.fonts.emplace(zel::normalPath(LoseSequence::Font), Use{});
@@ -103,7 +114,8 @@ void checkEverything(CheckContext& context) {
     for (const std::string& name : filesIn("assets/shaders")) {
         if (endsWith(name, ".vsh") || endsWith(name, ".fsh")) checkShader(context, "assets/shaders/" + name);
     }
-    for (const char* path : {SoundEffects::Blip, SoundEffects::Powerup, Music::MenuTrack, Music::GameTrack}) {
+    for (const char* path : {SoundEffects::Blip, SoundEffects::Powerup, BrickModel::ToughSound,
+                             BrickModel::SteelSound, Music::MenuTrack, Music::GameTrack}) {
         checkSound(context, path, Use{});
     }
 }
