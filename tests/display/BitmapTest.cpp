@@ -239,25 +239,49 @@ TEST_F(BitmapTest, VerticesCarryTheWorldColourAsBytes) {
     }
 }
 
+// Draws a triangle of its own through the renderer, without asking the walk for a flush: the
+// renderer's state calls send what the batch holds first.
+struct OwnDrawer : DisplayObject {
+    void draw() override {
+        static const float positions[6] = {0, 0, 10, 0, 0, 10};
+        static const float texCoords[6] = {0, 0, 1, 0, 0, 1};
+        static const uint8_t colours[12] = {255, 255, 255, 255, 255, 255,
+                                            255, 255, 255, 255, 255, 255};
+        zel::Renderer& renderer = zel::Renderer::instance();
+        renderer.useProgram(DefaultVertexShader, DefaultFragmentShader);
+        renderer.setPositionArray(positions, 2, 0);
+        renderer.setTexCoordArray(texCoords, 2, 0);
+        renderer.setColorArray(colours, 4, 0);
+        renderer.drawArrays(GL_TRIANGLES, 0, 3);
+    }
+};
+
 TEST_F(BitmapTest, RunsOfBitmapsShareADrawCallUntilAnotherObjectDraws) {
     zel::Image* image = picture();
+    enum class Between { Nothing, PlainObject, ObjectDrawingItself };
     struct Case {
         const char* name;
-        bool objectBetween;
+        Between between;
         std::vector<int> drawSizes;
     };
-    const Case cases[] = {{"two bitmaps", false, {12}}, {"object between", true, {6, 6}}};
+    const Case cases[] = {{"two bitmaps", Between::Nothing, {12}},
+                          {"a plain object between", Between::PlainObject, {12}},
+                          {"an object drawing itself between", Between::ObjectDrawingItself, {6, 3, 6}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         add(new Bitmap(image))->setPosition(0, 0);
-        if (c.objectBetween) stage.addChild(new DisplayObject);
+        if (c.between == Between::PlainObject) stage.addChild(new DisplayObject);
+        if (c.between == Between::ObjectDrawingItself) stage.addChild(new OwnDrawer);
         add(new Bitmap(image))->setPosition(100, 0);
         gltest::reset();
         renderFrame();
         std::vector<int> sizes;
         for (const gltest::Draw& d : gltest::draws()) sizes.push_back(d.count);
         EXPECT_EQ(sizes, c.drawSizes);
-        for (const gltest::Draw& d : gltest::draws()) EXPECT_EQ(d.texture, image->texture);
+        for (const gltest::Draw& d : gltest::draws()) {
+            if (d.count == 3) continue;  // the object's own triangle
+            EXPECT_EQ(d.texture, image->texture);
+        }
         TearDown();
     }
 }

@@ -191,19 +191,18 @@ TEST_F(DisplayRender, GeometryCollectedBeforeAClipIsNotClippedByIt) {
     EXPECT_EQ(pixel(100, 100), red);
 }
 
-TEST_F(DisplayRender, OnlyObjectsThatAreNotBitmapLikeSplitTheBatch) {
+// A plain container draws nothing, so it no longer cuts a run of bitmap-like quads in two.
+TEST_F(DisplayRender, PlainObjectsBetweenDoNotSplitTheBatch) {
     struct Case { bool plainBetween; int draws; };
-    for (const Case& c : {Case{false, 1}, Case{true, 2}}) {
+    for (const Case& c : {Case{false, 1}, Case{true, 1}}) {
         stage.addChild(new Quad(0, 0, 10, 10, Red));
         if (c.plainBetween) stage.addChild(new DisplayObject);
         stage.addChild(new Quad(20, 0, 10, 10, Red));
         gltest::reset();
         renderFrame();
         EXPECT_EQ(gltest::count("glDrawArrays"), c.draws) << gltest::summary();
-        if (!c.plainBetween) {
-            ASSERT_EQ(gltest::draws().size(), 1u);
-            EXPECT_EQ(gltest::draws()[0].count, 12);
-        }
+        ASSERT_EQ(gltest::draws().size(), 1u);
+        EXPECT_EQ(gltest::draws()[0].count, 12);
         testsupport::clearStage(stage);
     }
 }

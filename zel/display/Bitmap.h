@@ -31,7 +31,7 @@ public:
     // outside the window. The world matrix is refreshed only when the image is ready.
     void draw() override;
     // Bitmaps leave the batch alone, so a run of them is not cut. The render walk does not even
-    // call it (m_flushesBeforeDraw is cleared); a subclass that overrides it sets that again.
+    // call it (m_flushesBeforeDraw stays clear); a subclass that overrides it sets that flag.
     void flushBatch() override {}
 
     Image* image;

@@ -118,10 +118,12 @@ public:
     bool capturesOnlyInside = false;
 
 protected:
-    // Cleared by a class whose flushBatch does nothing (bitmaps), so the render walk need not
-    // call it for every object of a run; a class that overrides flushBatch leaves it set. Kept
-    // with the other flags the walks read.
-    bool m_flushesBeforeDraw = true;
+    // Set by a class whose draw issues GL draws of its own (text fields, particle emitters), so
+    // the render walk flushes the batch before it; plain containers draw nothing and bitmaps add
+    // to the batch, so they leave it clear and a run of bitmaps in separate containers shares
+    // one draw. (The renderer also flushes the batch before any state change made outside it.)
+    // Kept with the other flags the walks read.
+    bool m_flushesBeforeDraw = false;
     // Set by a class whose drawing does not take its world colour (particle emitters, whose
     // particles carry colours of their own): drawn even when its world alpha is 0. Every other
     // object with a world alpha of 0 draws nothing (its matrix is still brought up to date).

@@ -35,6 +35,7 @@ TextField::TextField(const std::string& fontPath, float size, float spacing)
     : font(FontCache::get(fontPath, size)),
       fontSize(static_cast<int32_t>(size)),
       letterSpacing(spacing) {
+    m_flushesBeforeDraw = true;  // draws its glyphs itself, above what the batch holds
     material = Material(FontVertexShader, FontFragmentShader);
     material.blendMode = BlendMode::Premultiplied;
     height = size;

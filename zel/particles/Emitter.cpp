@@ -56,6 +56,7 @@ Emitter::Emitter(EmitterDefinition def) {
     name = "Emitter";
     // The particles carry their own colours: the emitter's world alpha does not hide them.
     m_drawsWhenTransparent = true;
+    m_flushesBeforeDraw = true;  // draws its particles itself, above what the batch holds
     take(std::move(def));
 }
 

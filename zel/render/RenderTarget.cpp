@@ -22,7 +22,8 @@ void RenderTarget::draw(const Vertex* vertices, size_t count, const Material& ma
 }
 
 void RenderTarget::flush() {
-    if (vertices.empty()) return;
+    if (vertices.empty() || m_flushing) return;
+    m_flushing = true;
     Renderer& renderer = Renderer::instance();
     renderer.bindTexture(material.texture);
     renderer.applyMaterial(material);
@@ -32,6 +33,7 @@ void RenderTarget::flush() {
     renderer.setColorArray(&first->r, 4, sizeof(Vertex));
     renderer.drawArrays(GL_TRIANGLES, 0, int32_t(vertices.size()));
     vertices.clear();  // keeps the capacity for the next frame
+    m_flushing = false;
 }
 
 }  // namespace zel

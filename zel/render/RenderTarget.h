@@ -62,12 +62,16 @@ public:
     // Nothing at all when empty. With ZEL_GL_CHECKS on it first has the renderer compare its
     // cached GL state with the driver's.
     void flush();
+    // True while flush issues what was collected (the renderer's own state calls then leave the
+    // batch alone).
+    bool isFlushing() const { return m_flushing; }
 
     Material material;             // the material the collected vertices will be drawn with
     VertexList vertices;  // reused frame after frame
 
 private:
     void changeMaterial(const Material& material);  // flush, then collect for the new one
+    bool m_flushing = false;
 };
 
 }  // namespace zel

@@ -132,6 +132,7 @@ void Renderer::clearOutside(const Rect& box) {
 }
 
 uint32_t Renderer::useProgram(InternedString vertexPath, InternedString fragmentPath) {
+    flushBatchFirst();
     const ShaderProgram& record = m_programs[programIndex(vertexPath, fragmentPath)];
     bindProgram(record);
     return record.program;
@@ -258,6 +259,7 @@ uint32_t Renderer::compileShader(const std::string& path, uint32_t shaderType) {
 }
 
 void Renderer::setBlending(bool enabled) {
+    flushBatchFirst();
     const int wanted = enabled ? 1 : 0;
     if (m_blending == wanted) return;
     if (enabled) {
@@ -269,6 +271,7 @@ void Renderer::setBlending(bool enabled) {
 }
 
 void Renderer::setBlendFunc(uint32_t source, uint32_t destination) {
+    flushBatchFirst();
     // Only an opaque material switches blending off; every blend request switches it on again.
     if (m_blending == 0) setBlending(true);
     if (source == m_blendSrc && destination == m_blendDst) return;
@@ -278,6 +281,7 @@ void Renderer::setBlendFunc(uint32_t source, uint32_t destination) {
 }
 
 void Renderer::bindTexture(uint32_t texture) {
+    flushBatchFirst();
     if (texture == m_boundTexture) return;
     ZEL_GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
     m_boundTexture = texture;
@@ -285,12 +289,14 @@ void Renderer::bindTexture(uint32_t texture) {
 
 void Renderer::deleteTexture(uint32_t texture) {
     if (texture == 0) return;
+    if (liveRenderer) liveRenderer->flushBatchFirst();
     const GLuint name = texture;
     ZEL_GL_CHECK(glDeleteTextures(1, &name));
     if (liveRenderer && liveRenderer->m_boundTexture == texture) liveRenderer->m_boundTexture = 0;
 }
 
 void Renderer::setUnpackAlignment(int32_t alignment) {
+    flushBatchFirst();
     if (alignment == m_unpackAlignment) return;
     ZEL_GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, alignment));
     m_unpackAlignment = alignment;
@@ -337,14 +343,17 @@ void Renderer::popScissor() {
 }
 
 void Renderer::setPositionArray(const void* pointer, int components, int stride) {
+    flushBatchFirst();
     ZEL_GL_CHECK(glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, stride, pointer));
 }
 
 void Renderer::setTexCoordArray(const void* pointer, int components, int stride) {
+    flushBatchFirst();
     ZEL_GL_CHECK(glVertexAttribPointer(1, components, GL_FLOAT, GL_FALSE, stride, pointer));
 }
 
 void Renderer::setColorArray(const void* pointer, int components, int stride) {
+    flushBatchFirst();
     ZEL_GL_CHECK(glVertexAttribPointer(2, components, GL_UNSIGNED_BYTE, GL_TRUE, stride, pointer));
 }
 
@@ -437,6 +446,7 @@ void Renderer::popFramebuffer() {
 }
 
 uint32_t Renderer::applyMaterial(const Material& material) {
+    flushBatchFirst();
     switch (material.blendMode) {
         case BlendMode::Normal: setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
         case BlendMode::Additive: setBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
@@ -469,6 +479,7 @@ uint32_t Renderer::applyMaterial(const Material& material) {
 }
 
 void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) {
+    flushBatchFirst();
     beforeDraw();
 #if ZEL_GL_CHECKS
     verifyCachedState();
@@ -478,6 +489,7 @@ void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) {
 
 void Renderer::drawElements(uint32_t mode, int32_t count, uint32_t indexType,
                             const void* indices) {
+    flushBatchFirst();
     beforeDraw();
 #if ZEL_GL_CHECKS
     verifyCachedState();

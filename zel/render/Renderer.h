@@ -137,6 +137,12 @@ public:
 private:
     Renderer();
     void forgetContext();
+    // Whatever draws on its own (text, particles) changes program, texture, blend or arrays
+    // through the renderer first: what the batch collected goes out before that, so drawing
+    // order stays display-list order without a flush before every object of the walk.
+    void flushBatchFirst() {
+        if (!batch.vertices.empty() && !batch.isFlushing()) batch.flush();
+    }
     void beforeDraw();  // issues the pending clear when drawing into the window
     size_t programIndex(InternedString vertexPath, InternedString fragmentPath);
     int32_t uniformLocation(ShaderProgram& program, InternedString name);
