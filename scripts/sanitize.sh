@@ -2,7 +2,9 @@
 # The whole test suite built with AddressSanitizer + UndefinedBehaviorSanitizer, leak checking on:
 # the "asan" preset of CMakePresets.json, which sets the build tree (build-asan) and the sanitizer
 # options, so `cmake --preset asan && cmake --build --preset asan && ctest --preset asan` is the
-# same run by hand.
+# same run by hand. A test that fails there runs once more (the "until-pass" repeat of the
+# preset): LeakSanitizer's own tracer now and then crashes at exit on a loaded machine ("Tracer
+# caught signal 11"), which says nothing of the program; a fault that repeats still fails.
 #   scripts/sanitize.sh            (make test-sanitize; .ci/run runs it after make test)
 # The ThreadSanitizer run of the loading thread is part of the ordinary suite (resources_tsan).
 # A sanitizer report ends its test with a failure; scripts/lsan.supp names the leaks that are not
