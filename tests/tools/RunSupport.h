@@ -46,8 +46,8 @@ struct RunResult {
 
 // Runs the program with the arguments in `dir`, its standard error written to dir/stderr.txt
 // and its standard output to dir/stdout.txt.
-inline RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
-                            const fs::path& dir) {
+inline RunResult runProgramOnce(const std::string& exe, const std::vector<std::string>& args,
+                                const fs::path& dir) {
     const std::string errPath = (dir / "stderr.txt").string();
     const std::string outPath = (dir / "stdout.txt").string();
     const pid_t pid = fork();
@@ -73,6 +73,20 @@ inline RunResult runProgram(const std::string& exe, const std::vector<std::strin
     }
     result.err = readText(errPath);
     result.out = readText(outPath);
+    return result;
+}
+
+// runProgramOnce, run again (up to three times more) when LeakSanitizer itself failed at the
+// child's exit ("Tracer caught signal 11", now and then on a loaded machine): the tool failed,
+// not the program, and that run says nothing. A leak report is another message.
+inline RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
+                            const fs::path& dir) {
+    RunResult result = runProgramOnce(exe, args, dir);
+    for (int again = 0; again < 3 &&
+         result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+         ++again) {
+        result = runProgramOnce(exe, args, dir);
+    }
     return result;
 }
 
