@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/CommandLine.h"
-#include "platform/UserFolders.h"
+#include "zel/core/UserFolders.h"
 #include "platform/UserLog.h"
 
 #ifndef ZEL_VERSION

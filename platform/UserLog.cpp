@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/UserFolders.h"
+#include "zel/core/UserFolders.h"
 #include "zel/core/Log.h"
 
 namespace zel::platform {

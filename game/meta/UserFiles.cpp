@@ -19,15 +19,6 @@ std::function<void(const std::string&)>& beforeRename() {
 
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// An absolute folder from the variable, else HOME + fallback, then + "/zel-bricks".
-std::string xdgFolder(const char* variable, const char* fallback) {
-    const char* value = std::getenv(variable);
-    if (value && value[0] == '/') return std::string(value) + "/zel-bricks";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + fallback + "/zel-bricks";
-    return "";
-}
-
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -46,30 +37,6 @@ bool writeAll(int fd, const std::string& bytes) {
 }
 
 }  // namespace
-
-std::string userDataFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share"); }
-std::string userConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config"); }
-
-bool makeUserFolder(const std::string& folder, std::string& error) {
-    if (folder.empty()) {
-        error = "no home folder (neither HOME nor an XDG folder is set)";
-        return false;
-    }
-    for (size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/') continue;
-        const std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = systemError(part);
-            return false;
-        }
-    }
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = folder + ": not a folder";
-        return false;
-    }
-    return true;
-}
 
 bool readUserFile(const std::string& path, size_t maxBytes, std::string& bytes, bool& missing,
                   std::string& error) {

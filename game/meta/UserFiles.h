@@ -11,14 +11,13 @@
 #include <functional>
 #include <string>
 
-// $XDG_DATA_HOME/zel-bricks, else $HOME/.local/share/zel-bricks; $XDG_CONFIG_HOME/zel-bricks,
-// else $HOME/.config/zel-bricks. A relative XDG_* value is ignored, as the rules say. "" when
-// neither variable gives an absolute folder.
-std::string userDataFolder();
-std::string userConfigFolder();
+#include "zel/core/UserFolders.h"
 
-// Makes the folder and its missing parents (mode 0700 for new ones). False with the reason.
-bool makeUserFolder(const std::string& folder, std::string& error);
+// The folders themselves come from the framework: $XDG_DATA_HOME/zel-bricks for the scores,
+// $XDG_CONFIG_HOME/zel-bricks for the settings.
+using zel::makeUserFolder;
+using zel::userConfigFolder;
+using zel::userDataFolder;
 
 // The whole file, at most maxBytes. Missing: false with `missing` set and no error text. Any
 // other failure (unreadable, not a regular file, too large): false with the reason.

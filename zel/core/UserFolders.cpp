@@ -1,4 +1,4 @@
-#include "platform/UserFolders.h"
+#include "zel/core/UserFolders.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace zel::platform {
+namespace zel {
 
 namespace {
 
@@ -45,4 +45,4 @@ bool makeUserFolder(const std::string& folder, std::string& error) {
     return true;
 }
 
-}  // namespace zel::platform
+}  // namespace zel
