@@ -32,11 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "app/zel-bricks/MusicOutput.h"
+#include "app/zel-bricks/SoundOutput.h"
 #include "game/Flow.h"
 #include "game/Game.h"
-#include "game/SoundOutput.h"
 #include "game/flow/BackdropLayer.h"
-#include "game/flow/MusicOutput.h"
 #include "platform/EglStartup.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
