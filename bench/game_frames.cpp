@@ -37,6 +37,7 @@
 #include "game/Flow.h"
 #include "game/Game.h"
 #include "game/flow/BackdropLayer.h"
+#include "game/meta/WindowMessages.h"
 #include "platform/EglStartup.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
 
     routeMusicToAudioEngine();
     routeSoundEffectsToAudioEngine();
+    // The screens and the paddle hear the window's messages (the autoplayer's keys among them).
+    setWindowMessages(&zel::platform::WinUtils::instance());
     zel::App::setRootFactory([] { return new Flow(); });
     zel::Screen::setRealSize(width, height);
 

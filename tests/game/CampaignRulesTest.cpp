@@ -13,14 +13,14 @@
 #include "game/models/Difficulty.h"
 #include "game/models/LevelFile.h"
 #include "game/views/BrickView.h"
-#include "platform/WinMessages.h"
 #include "tests/game/GameTestSupport.h"
 #include "zel/core/Random.h"
 #include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
 
 namespace {
 
-namespace wm = zel::platform;
+namespace wm = events::wm;
 
 class CampaignTest : public gametest::ModelTest {
 protected:
