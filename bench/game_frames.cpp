@@ -34,8 +34,8 @@
 
 #include "app/zel-bricks/MusicOutput.h"
 #include "app/zel-bricks/SoundOutput.h"
-#include "game/Flow.h"
-#include "game/Game.h"
+#include "game/flow/Flow.h"
+#include "game/play/Game.h"
 #include "game/flow/BackdropLayer.h"
 #include "game/meta/WindowMessages.h"
 #include "platform/EglStartup.h"

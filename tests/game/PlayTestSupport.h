@@ -15,10 +15,10 @@
 #include <tuple>
 #include <vector>
 
-#include "game/Game.h"
+#include "game/board/BrickModel.h"
 #include "game/meta/WindowMessages.h"
-#include "game/models/BrickModel.h"
-#include "game/views/PlayViews.h"
+#include "game/play/Game.h"
+#include "game/play/PlayViews.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/StageTest.h"
