@@ -16,19 +16,19 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    routeMusicToAudioEngine();
-    routeSoundEffectsToAudioEngine();
+    bricks::routeMusicToAudioEngine();
+    bricks::routeSoundEffectsToAudioEngine();
     // The player's settings: language, music and effects now; a full screen kept from an
     // earlier run joins the command line.
-    const Settings& settings = applyGameSettings();
-    setWindowMessages(&zel::platform::WinUtils::instance());
+    const bricks::Settings& settings = bricks::applyGameSettings();
+    bricks::setWindowMessages(&zel::platform::WinUtils::instance());
     std::vector<char*> args(argv, argv + argc);
     static char fullscreen[] = "fullscreen";
     bool asked = false;
     for (char* arg : args) asked = asked || std::strcmp(arg, fullscreen) == 0;
     if (settings.fullscreen && !asked) args.push_back(fullscreen);
     args.push_back(nullptr);
-    zel::App::setRootFactory([] { return new Flow(); });
-    installFlowLevelReload();  // with --watch, a changed level in play starts again
+    zel::App::setRootFactory([] { return new bricks::Flow(); });
+    bricks::installFlowLevelReload();  // with --watch, a changed level in play starts again
     return zel::platform::winMain(static_cast<int>(args.size()) - 1, args.data());
 }

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace bricks {
+
 class Settings {
 public:
     static constexpr const char* FileName = "settings";
@@ -49,3 +51,5 @@ private:
     bool m_toldRead = false;
     bool m_toldWrite = false;
 };
+
+}  // namespace bricks

@@ -11,15 +11,17 @@
 #include "zel/events/Event.h"
 #include "zel/events/EventTypes.h"
 
+namespace bricks {
+
 namespace wm = zel::platform;
 
 PaddleController::PaddleController(PaddleModel* paddle) : paddle(paddle) {
     name = "PaddleController";
-    wm::WinUtils::instance().addEventListener(events::WinEventType, this);
+    wm::WinUtils::instance().addEventListener(zel::events::WinEventType, this);
 }
 
 PaddleController::~PaddleController() {
-    wm::WinUtils::instance().removeEventListener(events::WinEventType, this);
+    wm::WinUtils::instance().removeEventListener(zel::events::WinEventType, this);
 }
 
 bool PaddleController::isHeld(uint32_t key) const {
@@ -35,9 +37,9 @@ float PaddleController::boardXOfWindowX(int32_t windowX) {
     return stageX / BoardCoordinates::UnitPixels - 1.0f;
 }
 
-void PaddleController::handleEvent(const std::string& type, events::Event* event) {
-    if (type != events::WinEventType) return;
-    auto* message = dynamic_cast<events::WinEvent*>(event);
+void PaddleController::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type != zel::events::WinEventType) return;
+    auto* message = dynamic_cast<zel::events::WinEvent*>(event);
     // A message another listener has acted on (the click that ends a pause) is left alone.
     if (message == nullptr || message->stopped) return;
     if (message->message == wm::WM_KEYDOWN) {
@@ -74,3 +76,5 @@ void PaddleController::onUpdate() {
     const float reach = paddle->speed * MouseSpeedFactor * dt;
     paddle->x += std::clamp(target - paddle->x, -reach, reach);
 }
+
+}  // namespace bricks

@@ -23,6 +23,8 @@
 #include "zel/resources/Image.h"
 #include "zel/resources/ResourceManager.h"
 
+namespace bricks {
+
 namespace {
 
 using flowtest::Step;
@@ -296,3 +298,5 @@ TEST_F(BackdropLayerTest, TheWindowNeedsNoColourClearUnderIt) {
 }
 
 }  // namespace
+
+}  // namespace bricks

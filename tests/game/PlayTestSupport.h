@@ -27,6 +27,8 @@
 #include "zel/render/Renderer.h"
 #include "zel/resources/ResourceManager.h"
 
+namespace bricks {
+
 namespace gametest {
 
 struct Cell {
@@ -130,3 +132,5 @@ protected:
 };
 
 }  // namespace gametest
+
+}  // namespace bricks

@@ -9,7 +9,7 @@ typedef struct json_t json_t;
 
 namespace zel { class DisplayObject; }
 
-namespace events {
+namespace zel::events {
 
 class Event {
 public:
@@ -54,4 +54,4 @@ public:
     json_t* params;
 };
 
-}  // namespace events
+}  // namespace zel::events

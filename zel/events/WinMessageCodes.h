@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace events::wm {
+namespace zel::events::wm {
 
 constexpr uint32_t KeyDown = 0x0100;  // WM_KEYDOWN
 constexpr uint32_t KeyUp = 0x0101;    // WM_KEYUP
@@ -25,4 +25,4 @@ constexpr uint32_t KeyArrowUp = 0x26;     // VK_UP
 constexpr uint32_t KeyArrowDown = 0x28;   // VK_DOWN
 constexpr uint32_t KeyP = 0x50;           // 'P'
 
-}  // namespace events::wm
+}  // namespace zel::events::wm
