@@ -37,7 +37,7 @@ LoseSequence::LoseSequence(int32_t gameTotal) : LoseSequence() {
 }
 
 void LoseSequence::onUpdate() {
-    setY(std::sin(4.0f * zel::FrameTime::gameTime) * 20.0f);
+    setY(std::sin(4.0f * zel::FrameTime::current().gameTime) * 20.0f);
     if (durationTimer.isElapsed()) {
         durationTimer.stop();
         zel::events::Event completed(LoseSequenceCompleted);
