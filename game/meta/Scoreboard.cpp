@@ -110,15 +110,15 @@ void Scoreboard::handleEvent(const std::string& type, zel::events::Event* event)
     auto* message = dynamic_cast<zel::events::WinEvent*>(event);
     if (!message) return;
     if (m_mode == Mode::Typing) {
-        if (message->message == zel::events::wm::Char) {
+        if (message->message == zel::events::wm::WM_CHAR) {
             entry->type(message->wParam);
-        } else if (message->message == zel::events::wm::KeyDown) {
-            if (message->wParam == zel::events::wm::KeyBack) entry->erase();
-            if (message->wParam == zel::events::wm::KeyReturn) finishEntry();
+        } else if (message->message == zel::events::wm::WM_KEYDOWN) {
+            if (message->wParam == zel::events::wm::VK_BACK) entry->erase();
+            if (message->wParam == zel::events::wm::VK_RETURN) finishEntry();
         }
-    } else if (m_mode == Mode::Table && message->wParam == zel::events::wm::KeyReturn) {
-        if (message->message == zel::events::wm::KeyUp) m_returnArmed = true;
-        if (message->message == zel::events::wm::KeyDown && m_returnArmed) close();
+    } else if (m_mode == Mode::Table && message->wParam == zel::events::wm::VK_RETURN) {
+        if (message->message == zel::events::wm::WM_KEYUP) m_returnArmed = true;
+        if (message->message == zel::events::wm::WM_KEYDOWN && m_returnArmed) close();
     }
 }
 

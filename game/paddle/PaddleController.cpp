@@ -3,25 +3,25 @@
 #include <algorithm>
 
 #include "game/board/BoardCoordinates.h"
+#include "game/meta/WindowMessages.h"
 #include "game/paddle/PaddleModel.h"
-#include "platform/WinMessages.h"
-#include "platform/WinUtils.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
 
 namespace bricks {
 
-namespace wm = zel::platform;
+namespace wm = zel::events::wm;
 
 PaddleController::PaddleController(PaddleModel* paddle) : paddle(paddle) {
     name = "PaddleController";
-    wm::WinUtils::instance().addEventListener(zel::events::WinEventType, this);
+    windowMessages().addEventListener(zel::events::WinEventType, this);
 }
 
 PaddleController::~PaddleController() {
-    wm::WinUtils::instance().removeEventListener(zel::events::WinEventType, this);
+    windowMessages().removeEventListener(zel::events::WinEventType, this);
 }
 
 bool PaddleController::isHeld(uint32_t key) const {

@@ -271,10 +271,10 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     frames(5 * 64 + 64);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
-    for (const uint32_t message : {zel::events::wm::Char, zel::events::wm::KeyDown, zel::events::wm::KeyUp,
-                                   zel::events::wm::KeyDown}) {
+    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN, zel::events::wm::WM_KEYUP,
+                                   zel::events::wm::WM_KEYDOWN}) {
         zel::events::WinEvent event(zel::events::WinEventType, nullptr, message,
-                               message == zel::events::wm::Char ? 'A' : zel::events::wm::KeyReturn, 0);
+                               message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);
@@ -291,9 +291,9 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     flowtest::EventRecord record;
     flow->menu->addEventListener(MenuOnHighlights, &record);
     auto press = [](uint32_t key) {
-        zel::events::WinEvent down(zel::events::WinEventType, nullptr, zel::events::wm::KeyDown, key, 0);
+        zel::events::WinEvent down(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYDOWN, key, 0);
         windowMessages().dispatchEvent(down);
-        zel::events::WinEvent up(zel::events::WinEventType, nullptr, zel::events::wm::KeyUp, key, 0);
+        zel::events::WinEvent up(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYUP, key, 0);
         windowMessages().dispatchEvent(up);
     };
     auto label = [this](const char* button) {
@@ -303,21 +303,21 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     EXPECT_FALSE(flow->menu->isFocusShown());
     EXPECT_EQ(label(Menu::StartButton), white) << "no focus shown before a key";
 
-    press(zel::events::wm::KeyArrowDown);  // the first key shows the focus where it is
+    press(zel::events::wm::VK_DOWN);  // the first key shows the focus where it is
     EXPECT_TRUE(flow->menu->isFocusShown());
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
     EXPECT_EQ(label(Menu::StartButton), Menu::FocusColour);
     EXPECT_EQ(label(Menu::HighScoresButton), white);
-    press(zel::events::wm::KeyArrowDown);
+    press(zel::events::wm::VK_DOWN);
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
     EXPECT_EQ(label(Menu::StartButton), white);
     EXPECT_EQ(label(Menu::HighScoresButton), Menu::FocusColour);
-    press(zel::events::wm::KeyArrowDown);  // round again
+    press(zel::events::wm::VK_DOWN);  // round again
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
-    press(zel::events::wm::KeyArrowUp);
+    press(zel::events::wm::VK_UP);
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
 
-    press(zel::events::wm::KeySpace);
+    press(zel::events::wm::VK_SPACE);
     EXPECT_EQ(record.types, std::vector<std::string>{MenuOnHighlights});
     EXPECT_EQ(flow->state(), Flow::State::Scores) << "Space on High Scores shows them, as a tap does";
     flow->menu->removeEventListener(MenuOnHighlights, &record);
@@ -326,12 +326,12 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     TearDown();
     SetUp();
     flow->menu->addEventListener(MenuOnHighlights, &record);
-    press(zel::events::wm::KeyReturn);
+    press(zel::events::wm::VK_RETURN);
     EXPECT_EQ(flow->state(), Flow::State::Playing) << "Enter on Start starts, as a tap does";
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
     zel::DisplayObject* board = flow->game->board;
     frames(2);
-    for (uint32_t key : {zel::events::wm::KeyReturn, zel::events::wm::KeySpace, zel::events::wm::KeyArrowDown}) {
+    for (uint32_t key : {zel::events::wm::VK_RETURN, zel::events::wm::VK_SPACE, zel::events::wm::VK_DOWN}) {
         press(key);
     }
     EXPECT_EQ(flow->game->board, board);
@@ -393,10 +393,10 @@ TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
 
     frames(10 * 64 + 1);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
-    for (const uint32_t message : {zel::events::wm::Char, zel::events::wm::KeyDown, zel::events::wm::KeyUp,
-                                   zel::events::wm::KeyDown}) {
+    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN, zel::events::wm::WM_KEYUP,
+                                   zel::events::wm::WM_KEYDOWN}) {
         zel::events::WinEvent event(zel::events::WinEventType, nullptr, message,
-                               message == zel::events::wm::Char ? 'A' : zel::events::wm::KeyReturn, 0);
+                               message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);

@@ -34,7 +34,7 @@
 
 namespace bricks {
 
-namespace wm = zel::platform;
+namespace wm = zel::events::wm;
 using gametest::Cell;
 using gametest::PlayTest;
 using gametest::sendKey;
@@ -295,7 +295,7 @@ TEST_F(PlayTest, AKeyHeldAcrossALevelStartCountsAsReleasedAndOldControllersStopL
     stage.removeChild(game);
     zel::DisplayObject::deleteRemoved();
     game = nullptr;
-    EXPECT_FALSE(wm::WinUtils::instance().hasEventListener(zel::events::WinEventType))
+    EXPECT_FALSE(windowMessages().hasEventListener(zel::events::WinEventType))
         << "a deleted controller no longer listens to window messages";
 }
 
@@ -339,7 +339,8 @@ TEST_F(PlayTest, TheMouseSteersThePaddleAndTheKeysStillWork) {
     game->startLevel(gametest::bricksAt({{0, 0, 0}}));
     auto mouseTo = [](float boardX) {
         const int32_t x = windowX(BoardCoordinates::toPixelX(boardX));
-        wm::WinUtils::instance().handleMessage(nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
+        zel::events::WinEvent move(zel::events::WinEventType, nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
+        windowMessages().dispatchEvent(move);
     };
     struct Case {
         const char* name;

@@ -16,7 +16,7 @@
 
 namespace bricks {
 
-namespace wm = zel::platform;
+namespace wm = zel::events::wm;
 using gametest::PlayTest;
 using gametest::sendKey;
 
