@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/ClearStage.h"
+#include "tests/support/Touch.h"
 #include "zel/input/InputManager.h"
 #include "zel/behaviours/ButtonBehaviour.h"
 #include "zel/core/FrameTime.h"
@@ -69,9 +70,7 @@ protected:
         DisplayObject::deleteRemoved();
     }
     void touch(const std::string& type, float x, float y) {
-        events::TouchEvent e(type);
-        e.sx = x;
-        e.sy = y;
+        events::TouchEvent e = testsupport::touchAt(type, x, y);
         input.queueTouch(e);
         frame();
     }

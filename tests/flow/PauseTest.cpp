@@ -18,6 +18,7 @@
 #include "platform/WinMessages.h"
 #include "platform/WinUtils.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "tests/support/Touch.h"
 #include "zel/content/DefaultContentLoader.h"
 #include "zel/content/Localization.h"
 #include "zel/core/FrameTime.h"
@@ -76,9 +77,7 @@ protected:
     }
     void tapStart() {
         zel::DisplayObject* button = flow->menu->button(Menu::StartButton);
-        events::TouchEvent tap(events::TouchTap);
-        tap.target = button;
-        button->dispatchEvent(tap);
+        testsupport::tap(button);
     }
     Snapshot snapshot() const {
         Snapshot s{zel::FrameTime::gameTime, {}, flow->game->paddle.x, particlesUnder(flow->game),
