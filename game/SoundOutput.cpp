@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/models/SoundEffects.h"
+#include "game/play/SoundEffects.h"
 #include "platform/AudioEngine.h"
 
 void routeSoundEffectsToAudioEngine() {

@@ -2,7 +2,7 @@
 // entry point hands it the game's root object and the audio engine that plays the game's music
 // and effects and the window's message hub the screens listen to, then runs the windowed
 // program.
-#include "game/Flow.h"
+#include "game/flow/Flow.h"
 #include "game/SoundOutput.h"
 #include "game/flow/FlowReload.h"
 #include "game/flow/MusicOutput.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameEvents.h"
+#include "game/play/GameEvents.h"
 #include "zel/behaviours/AlphaFromTo.h"
 #include "zel/content/Localization.h"
 #include "zel/core/FrameTime.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/Game.h"
-#include "game/GameEvents.h"
+#include "game/play/Game.h"
+#include "game/play/GameEvents.h"
 #include "zel/behaviours/AlphaFromTo.h"
 #include "zel/core/FrameTime.h"
 #include "zel/display/TextField.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "game/GameEvents.h"
+#include "game/play/GameEvents.h"
 #include "game/meta/WindowMessages.h"
 #include "zel/content/Localization.h"
 #include "zel/core/Log.h"

@@ -3,7 +3,7 @@
 #include "game/flow/Music.h"
 #include "game/meta/Settings.h"
 #include "game/meta/WindowMessages.h"
-#include "game/models/SoundEffects.h"
+#include "game/play/SoundEffects.h"
 #include "zel/core/Log.h"
 #include "zel/core/WindowMode.h"
 #include "zel/events/Event.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Flow.h"
-#include "game/Game.h"
-#include "game/GameEvents.h"
+#include "game/flow/Flow.h"
+#include "game/play/Game.h"
+#include "game/play/GameEvents.h"
 #include "game/flow/FinaleSequence.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
@@ -21,7 +21,7 @@
 #include "game/meta/WindowMessages.h"
 #include "zel/events/EventDispatcher.h"
 #include "zel/events/WinMessageCodes.h"
-#include "game/models/LevelFile.h"
+#include "game/board/LevelFile.h"
 #include "tests/flow/FlowTestSupport.h"
 #include "zel/content/DefaultContentLoader.h"
 #include "zel/content/Localization.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/Flow.h"
-#include "game/Game.h"
+#include "game/flow/Flow.h"
+#include "game/play/Game.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Pause.h"
 #include "game/flow/PauseOverlay.h"
 #include "game/meta/WindowMessages.h"
-#include "game/views/PlayViews.h"
+#include "game/play/PlayViews.h"
 #include "platform/WinMessages.h"
 #include "platform/WinUtils.h"
 #include "tests/flow/FlowTestSupport.h"

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/Flow.h"
-#include "game/Game.h"
+#include "game/flow/Flow.h"
+#include "game/play/Game.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
 #include "game/meta/GameSettings.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/GameEvents.h"
+#include "game/play/GameEvents.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/WinSequence.h"
 #include "tests/flow/FlowTestSupport.h"

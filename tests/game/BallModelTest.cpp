@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "game/models/BallModel.h"
-#include "game/models/BrickModel.h"
-#include "game/models/PaddleModel.h"
-#include "game/models/SoundEffects.h"
-#include "game/models/Walls.h"
+#include "game/ball/BallModel.h"
+#include "game/board/BrickModel.h"
+#include "game/paddle/PaddleModel.h"
+#include "game/play/SoundEffects.h"
+#include "game/board/Walls.h"
 #include "tests/game/GameTestSupport.h"
 
 using gametest::Step;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Game.h"
-#include "game/GameEvents.h"
-#include "game/models/LevelFile.h"
+#include "game/play/Game.h"
+#include "game/play/GameEvents.h"
+#include "game/board/LevelFile.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {

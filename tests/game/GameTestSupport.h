@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/models/SoundEffects.h"
+#include "game/play/SoundEffects.h"
 #include "zel/core/FrameTime.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/events/Event.h"

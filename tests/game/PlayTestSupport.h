@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
-#include "game/Game.h"
-#include "game/models/BrickModel.h"
-#include "game/views/PlayViews.h"
+#include "game/play/Game.h"
+#include "game/board/BrickModel.h"
+#include "game/play/PlayViews.h"
 #include "platform/WinMessages.h"
 #include "platform/WinUtils.h"
 #include "tests/game/GameTestSupport.h"

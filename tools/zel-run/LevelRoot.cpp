@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "game/Game.h"
-#include "game/models/LevelFile.h"
-#include "game/views/GameScreenDocument.h"
-#include "game/views/PlayViews.h"
+#include "game/play/Game.h"
+#include "game/board/LevelFile.h"
+#include "game/play/GameScreenDocument.h"
+#include "game/play/PlayViews.h"
 #include "zel/app/App.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
