@@ -7,26 +7,26 @@
 #include "game/flow/FlowReload.h"
 #include "game/flow/MusicOutput.h"
 #include "game/meta/GameSettings.h"
+#include "game/meta/StartupArguments.h"
 #include "game/meta/WindowMessages.h"
 #include "platform/WinMain.h"
 #include "platform/WinUtils.h"
 #include "zel/app/App.h"
 
-#include <cstring>
+#include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
     routeMusicToAudioEngine();
     routeSoundEffectsToAudioEngine();
-    // The player's settings: language, music and effects now; a full screen kept from an
-    // earlier run joins the command line.
+    // The player's settings: language, music and effects now; the stored quality and a full
+    // screen kept from an earlier run join the command line (StartupArguments.h).
     const Settings& settings = applyGameSettings();
     setWindowMessages(&zel::platform::WinUtils::instance());
-    std::vector<char*> args(argv, argv + argc);
-    static char fullscreen[] = "fullscreen";
-    bool asked = false;
-    for (char* arg : args) asked = asked || std::strcmp(arg, fullscreen) == 0;
-    if (settings.fullscreen && !asked) args.push_back(fullscreen);
+    std::vector<std::string> arguments =
+        startupArguments(settings, std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<char*> args{argv[0]};
+    for (std::string& argument : arguments) args.push_back(argument.data());
     args.push_back(nullptr);
     zel::App::setRootFactory([] { return new Flow(); });
     installFlowLevelReload();  // with --watch, a changed level in play starts again
