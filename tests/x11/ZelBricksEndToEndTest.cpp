@@ -166,28 +166,20 @@ TEST_P(ZelBricksQualityTest, StoredQualityChoosesTheWindowUnlessTheCommandLineSa
     std::ofstream(settingsPath) << stored;
     const std::string log = (dir / "zel-bricks.log").string();
 
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string previous = saved ? saved : "";
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    Child child = launch(run.args, dir.string(), log);
-    if (saved) {
-        setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-    } else {
-        unsetenv("XDG_CONFIG_HOME");
-    }
-    ASSERT_GT(child.pid, 0);
-    ChildGuard guard{child};
+    ChildProcess child =
+        launch(run.args, dir.string(), log, {{"XDG_CONFIG_HOME", (dir / "config").string()}});
+    ASSERT_GT(child.pid(), 0);
 
-    const Window window = zel::test::waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
+    const Window window = zel::test::waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
     EXPECT_EQ(zel::test::runShell("xdotool windowfocus --sync " + std::to_string(window) +
                                   " key Escape"),
               0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
-    const std::string text = readWhole(log);
+    const std::string text = readText(log);
     EXPECT_NE(text.find(std::string("Window configuration: ") + run.logged), std::string::npos)
         << text;
-    EXPECT_NE(readWhole(settingsPath).find(std::string("quality=") + run.stored + "\n"),
+    EXPECT_NE(readText(settingsPath).find(std::string("quality=") + run.stored + "\n"),
               std::string::npos)
         << "the command line changes the quality for its run only";
     XCloseDisplay(display);
