@@ -101,8 +101,8 @@ public:
     bool done(int framesRun) const override { return m_levelOver || framesRun >= m_maxFrames; }
     bool framebufferSize(int& width, int& height) const override {
         if (m_egl) return m_egl->surfaceSize(width, height);
-        width = zel::Screen::realWidth;  // the headless framebuffer is made at this size
-        height = zel::Screen::realHeight;
+        width = zel::Screen::current().realWidth;  // the headless framebuffer is made at this size
+        height = zel::Screen::current().realHeight;
         return true;
     }
 

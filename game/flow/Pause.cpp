@@ -4,6 +4,7 @@
 
 #include "game/flow/PauseOverlay.h"
 #include "game/meta/WindowMessages.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventDispatcher.h"
@@ -17,19 +18,19 @@ Pause::Pause(std::function<bool()> gameOnScreen) : m_gameOnScreen(std::move(game
 
 Pause::~Pause() {
     windowMessages().removeEventListener(events::WinEventType, this);
-    zel::FrameTime::paused = false;
+    zel::FrameStepper::setPaused(false);
 }
 
 void Pause::pause() {
     if (isPaused()) return;
-    zel::FrameTime::paused = true;
+    zel::FrameStepper::setPaused(true);
     m_overlay = new PauseOverlay();
     addChild(m_overlay);
 }
 
 void Pause::resume() {
     if (!isPaused()) return;
-    zel::FrameTime::paused = false;
+    zel::FrameStepper::setPaused(false);
     removeChild(m_overlay);
     m_overlay = nullptr;
 }

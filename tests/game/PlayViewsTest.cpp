@@ -479,7 +479,7 @@ TEST_F(PlayTest, ANewBallShowsNoPictureOrSparkAnywhereTheBallIsNot) {
         BallView* view = views[0];
         zel::Vec2 at{ball->x, ball->y};
         if (!ball->isInPlay()) {
-            const float phase = BallModel::OrbitRate * zel::FrameTime::gameTime;
+            const float phase = BallModel::OrbitRate * zel::FrameTime::current().gameTime;
             at = {15.0f + std::cos(phase), 15.0f + std::sin(phase)};
             EXPECT_EQ(view->x, BoardCoordinates::toPixelX(at.x)) << "placed when it is made";
             EXPECT_EQ(view->y, BoardCoordinates::toPixelY(at.y));

@@ -29,7 +29,7 @@ public:
     std::string toString() const override;
 
     float lx = 0.0f, ly = 0.0f;  // never filled in
-    float sx = 0.0f, sy = 0.0f;  // window client pixels (times Screen::appleScale)
+    float sx = 0.0f, sy = 0.0f;  // window client pixels (times Screen's appleScale)
     float dx = 0.0f, dy = 0.0f;  // TouchMove: movement since the previous move, design units
     float pinch = 0.0f;          // TouchPinch: wheel notches times wheelScale
 };
