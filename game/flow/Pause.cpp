@@ -41,8 +41,8 @@ void Pause::handleEvent(const std::string& type, events::Event* event) {
     namespace wm = events::wm;
     const bool canPause = m_gameOnScreen && m_gameOnScreen();
     switch (message->message) {
-        case wm::KeyDown:
-            if (message->wParam != wm::KeyP) return;
+        case wm::WM_KEYDOWN:
+            if (message->wParam != 'P') return;
             if (m_pHeld) {  // the key's repeat
                 message->stopped = isPaused() || canPause;
                 return;
@@ -57,15 +57,15 @@ void Pause::handleEvent(const std::string& type, events::Event* event) {
             }
             message->stopped = true;
             return;
-        case wm::KeyUp:
-            if (message->wParam == wm::KeyP) m_pHeld = false;
+        case wm::WM_KEYUP:
+            if (message->wParam == 'P') m_pHeld = false;
             return;
-        case wm::KillFocus:
+        case wm::WM_KILLFOCUS:
             // The release of a key held now goes to another window.
             m_pHeld = false;
             if (canPause) pause();
             return;
-        case wm::LButtonDown:
+        case wm::WM_LBUTTONDOWN:
             if (!isPaused()) return;
             resume();
             message->stopped = true;

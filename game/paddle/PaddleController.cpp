@@ -3,23 +3,23 @@
 #include <algorithm>
 
 #include "game/board/BoardCoordinates.h"
+#include "game/meta/WindowMessages.h"
 #include "game/paddle/PaddleModel.h"
-#include "platform/WinMessages.h"
-#include "platform/WinUtils.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
 
-namespace wm = zel::platform;
+namespace wm = events::wm;
 
 PaddleController::PaddleController(PaddleModel* paddle) : paddle(paddle) {
     name = "PaddleController";
-    wm::WinUtils::instance().addEventListener(events::WinEventType, this);
+    windowMessages().addEventListener(events::WinEventType, this);
 }
 
 PaddleController::~PaddleController() {
-    wm::WinUtils::instance().removeEventListener(events::WinEventType, this);
+    windowMessages().removeEventListener(events::WinEventType, this);
 }
 
 bool PaddleController::isHeld(uint32_t key) const {

@@ -32,7 +32,7 @@
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
-namespace wm = zel::platform;
+namespace wm = events::wm;
 using gametest::Cell;
 using gametest::PlayTest;
 using gametest::sendKey;
@@ -293,7 +293,7 @@ TEST_F(PlayTest, AKeyHeldAcrossALevelStartCountsAsReleasedAndOldControllersStopL
     stage.removeChild(game);
     zel::DisplayObject::deleteRemoved();
     game = nullptr;
-    EXPECT_FALSE(wm::WinUtils::instance().hasEventListener(events::WinEventType))
+    EXPECT_FALSE(windowMessages().hasEventListener(events::WinEventType))
         << "a deleted controller no longer listens to window messages";
 }
 
@@ -337,7 +337,8 @@ TEST_F(PlayTest, TheMouseSteersThePaddleAndTheKeysStillWork) {
     game->startLevel(gametest::bricksAt({{0, 0, 0}}));
     auto mouseTo = [](float boardX) {
         const int32_t x = windowX(BoardCoordinates::toPixelX(boardX));
-        wm::WinUtils::instance().handleMessage(nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
+        events::WinEvent move(events::WinEventType, nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
+        windowMessages().dispatchEvent(move);
     };
     struct Case {
         const char* name;
