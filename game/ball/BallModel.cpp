@@ -8,6 +8,8 @@
 #include "game/board/SweptSegment.h"
 #include "zel/core/FrameTime.h"
 
+namespace bricks {
+
 namespace {
 
 constexpr float DegToRad = 0.017453292f;  // the single-precision degrees-to-radians factor
@@ -214,3 +216,5 @@ void BallModel::launch() {
     vx = heldVelocity.x;
     vy = heldVelocity.y;
 }
+
+}  // namespace bricks

@@ -33,6 +33,8 @@
 #include "zel/core/Timer.h"
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class BallModel : public zel::DisplayObject {
 public:
     // Held: caught by the sticky paddle, riding on it until launched.
@@ -108,3 +110,5 @@ zel::Vec2 steerOffPaddle(const zel::Vec2& velocity, const zel::Vec2& contact,
 
 // The velocity turned by `degrees` (positive turns clockwise on the y-down board).
 zel::Vec2 rotateVelocity(const zel::Vec2& velocity, float degrees);
+
+}  // namespace bricks

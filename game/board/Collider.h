@@ -7,6 +7,8 @@
 
 #include "zel/core/Geometry.h"
 
+namespace bricks {
+
 class Collider {
 public:
     virtual zel::Rect getBounds() const = 0;
@@ -16,3 +18,5 @@ public:
 protected:
     ~Collider() = default;
 };
+
+}  // namespace bricks

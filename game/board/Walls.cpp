@@ -2,6 +2,8 @@
 
 #include "game/board/BoardCoordinates.h"
 
+namespace bricks {
+
 using B = BoardCoordinates;
 
 LeftBorder& LeftBorder::instance() {
@@ -24,3 +26,5 @@ TopBorder& TopBorder::instance() {
 }
 
 zel::Rect TopBorder::getBounds() const { return {0.0f, -1.0f, B::FieldWidth, 1.0f}; }
+
+}  // namespace bricks

@@ -4,6 +4,8 @@
 
 #include "game/board/Collider.h"
 
+namespace bricks {
+
 // x from -1 to 0, y from 0 to 30.
 class LeftBorder : public Collider {
 public:
@@ -24,3 +26,5 @@ public:
     static TopBorder& instance();
     zel::Rect getBounds() const override;
 };
+
+}  // namespace bricks

@@ -12,6 +12,8 @@
 #include "zel/core/Random.h"
 #include "zel/events/Event.h"
 
+namespace bricks {
+
 Game::Game() : m_views(std::make_unique<GameViews>()) { name = "Game"; }
 
 // The board and everything on it are children, deleted by the display tree; the bricks and
@@ -45,7 +47,7 @@ void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
         bricks.push_back(brick);
         board->addChild(brick);
         m_views->brickAdded(*this, *brick);
-        brick->addEventListener(events::BrickDestroyed, this);
+        brick->addEventListener(BrickDestroyed, this);
     }
 
     paddle.reset();
@@ -183,7 +185,7 @@ void Game::onUpdate() {
             spawnBall();
         } else {
             playing = false;
-            events::Event over(events::GameOver);
+            zel::events::Event over(GameOver);
             dispatchEvent(over);
         }
     }
@@ -191,7 +193,7 @@ void Game::onUpdate() {
     // Only a level still in play can be won: a game that has just reported "GameOver" does not
     // report "GameWon" in the same update as well.
     if (playing && isCleared()) {
-        events::Event won(events::GameWon);
+        zel::events::Event won(GameWon);
         dispatchEvent(won);
         // The bricks, paddle and powerups stay on the board until the next level start.
         for (size_t i = balls.size(); i-- > 0;) board->removeChild(balls[i]);
@@ -203,10 +205,10 @@ void Game::onUpdate() {
     m_views->showTotal(*this, total());
 }
 
-void Game::handleEvent(const std::string& type, events::Event* event) {
-    if (type == events::BrickDestroyed) {
+void Game::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type == BrickDestroyed) {
         if (auto* brick = dynamic_cast<BrickModel*>(event->target)) releasePowerup(*brick);
-    } else if (type == events::PowerupDeploy) {
+    } else if (type == PowerupDeploy) {
         if (auto* powerup = dynamic_cast<PowerupModel*>(event->target)) deployPowerup(*powerup);
     }
 }
@@ -225,7 +227,7 @@ void Game::releasePowerup(const BrickModel& brick) {
                  (BoardCoordinates::CellWidth - PowerupModel::Size) * 0.5f;
     powerup->y = static_cast<float>(brick.row) * BoardCoordinates::CellHeight;
     m_views->powerupAdded(*this, *powerup);
-    powerup->addEventListener(events::PowerupDeploy, this);
+    powerup->addEventListener(PowerupDeploy, this);
     board->addChild(powerup);
 }
 
@@ -260,3 +262,5 @@ std::string totalText(int32_t total) {
 }
 
 bool lifeIconVisible(int32_t icon, int32_t lives) { return lives > icon + 1; }
+
+}  // namespace bricks

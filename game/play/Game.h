@@ -8,7 +8,7 @@
 // balls move with the colliders of the previous frame and the game then counts what happened.
 //
 //   Game game;                           // idle: no board, nothing happens
-//   game.addEventListener(events::GameWon, &flow);
+//   game.addEventListener(GameWon, &flow);
 //   game.startLevel(0);                  // bricks of assets/level_0.txt, 3 lives, score 0
 //   ... every frame: game.update();      // "GameOver" or "GameWon" once, then ended
 //
@@ -29,7 +29,9 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
-class Game : public zel::DisplayObject, public events::EventListener {
+namespace bricks {
+
+class Game : public zel::DisplayObject, public zel::events::EventListener {
 public:
     static constexpr int32_t StartLives = 3;
     static constexpr int32_t BonusPoints = 25;
@@ -88,7 +90,7 @@ public:
     // "BrickDestroyed" releases a powerup at the brick (a lasting one from marked and tough
     // bricks); "PowerupDeploy" adds the bonus, splits the first ball, adds a life or starts a
     // lasting effect. Other types are ignored.
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
 
     // The board container of the current level (a child), nullptr before the first level.
     zel::DisplayObject* board = nullptr;
@@ -122,3 +124,5 @@ std::string totalText(int32_t total);
 // Spare-ball icon `icon` (0 to 4) shows while lives > icon + 1: the balls left besides the one
 // in play, at most five.
 bool lifeIconVisible(int32_t icon, int32_t lives);
+
+}  // namespace bricks

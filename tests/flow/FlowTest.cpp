@@ -31,6 +31,8 @@
 #include "zel/particles/EmitterFireAndForget.h"
 #include "zel/render/Renderer.h"
 
+namespace bricks {
+
 namespace {
 
 using flowtest::Step;
@@ -54,7 +56,7 @@ protected:
     int bursts() {
         int n = 0;
         for (zel::DisplayObject* c : flow->game->children) {
-            n += dynamic_cast<particles::EmitterFireAndForget*>(c) != nullptr ? 1 : 0;
+            n += dynamic_cast<zel::particles::EmitterFireAndForget*>(c) != nullptr ? 1 : 0;
         }
         return n;
     }
@@ -148,11 +150,11 @@ TEST_F(FlowTest, TheFadedOutMenuIssuesNoDraw) {
 // The flow answers "MenuOnHighlights" with the high-score table (ScoreboardTest has the rest).
 TEST_F(FlowTest, HighScoresRaisesItsEventAndTheFlowShowsTheTable) {
     flowtest::EventRecord highlights;
-    flow->menu->addEventListener(events::MenuOnHighlights, &highlights);
-    flow->menu->addEventListener(events::MenuOnStart, &highlights);
+    flow->menu->addEventListener(MenuOnHighlights, &highlights);
+    flow->menu->addEventListener(MenuOnStart, &highlights);
     tap(Menu::HighScoresButton);
     frames(64);
-    EXPECT_EQ(highlights.types, std::vector<std::string>{events::MenuOnHighlights});
+    EXPECT_EQ(highlights.types, std::vector<std::string>{MenuOnHighlights});
     EXPECT_EQ(highlights.targets, std::vector<zel::DisplayObject*>{nullptr});
     EXPECT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_TRUE(flow->scoreboard->visible);
@@ -160,8 +162,8 @@ TEST_F(FlowTest, HighScoresRaisesItsEventAndTheFlowShowsTheTable) {
     EXPECT_EQ(flow->menu->scaleX, 10.0f);
     EXPECT_EQ(flow->menu->color.a, 0.0f);
     EXPECT_EQ(music.changes.size(), 1u);
-    flow->menu->removeEventListener(events::MenuOnHighlights, &highlights);
-    flow->menu->removeEventListener(events::MenuOnStart, &highlights);
+    flow->menu->removeEventListener(MenuOnHighlights, &highlights);
+    flow->menu->removeEventListener(MenuOnStart, &highlights);
 }
 
 // The menu stays in the tree during play, so any click would tap "Start" again; so would the
@@ -270,10 +272,10 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     frames(5 * 64 + 64);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
-    for (const uint32_t message : {events::wm::WM_CHAR, events::wm::WM_KEYDOWN, events::wm::WM_KEYUP,
-                                   events::wm::WM_KEYDOWN}) {
-        events::WinEvent event(events::WinEventType, nullptr, message,
-                               message == events::wm::WM_CHAR ? 'A' : events::wm::VK_RETURN, 0);
+    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN, zel::events::wm::WM_KEYUP,
+                                   zel::events::wm::WM_KEYDOWN}) {
+        zel::events::WinEvent event(zel::events::WinEventType, nullptr, message,
+                               message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);
@@ -288,11 +290,11 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
 // press the focused button with the events of a tap; keys count only while the menu is shown.
 TEST_F(FlowTest, TheMenuByKeyboard) {
     flowtest::EventRecord record;
-    flow->menu->addEventListener(events::MenuOnHighlights, &record);
+    flow->menu->addEventListener(MenuOnHighlights, &record);
     auto press = [](uint32_t key) {
-        events::WinEvent down(events::WinEventType, nullptr, events::wm::WM_KEYDOWN, key, 0);
+        zel::events::WinEvent down(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYDOWN, key, 0);
         windowMessages().dispatchEvent(down);
-        events::WinEvent up(events::WinEventType, nullptr, events::wm::WM_KEYUP, key, 0);
+        zel::events::WinEvent up(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYUP, key, 0);
         windowMessages().dispatchEvent(up);
     };
     auto label = [this](const char* button) {
@@ -302,41 +304,41 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     EXPECT_FALSE(flow->menu->isFocusShown());
     EXPECT_EQ(label(Menu::StartButton), white) << "no focus shown before a key";
 
-    press(events::wm::VK_DOWN);  // the first key shows the focus where it is
+    press(zel::events::wm::VK_DOWN);  // the first key shows the focus where it is
     EXPECT_TRUE(flow->menu->isFocusShown());
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
     EXPECT_EQ(label(Menu::StartButton), Menu::FocusColour);
     EXPECT_EQ(label(Menu::HighScoresButton), white);
-    press(events::wm::VK_DOWN);
+    press(zel::events::wm::VK_DOWN);
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
     EXPECT_EQ(label(Menu::StartButton), white);
     EXPECT_EQ(label(Menu::HighScoresButton), Menu::FocusColour);
-    press(events::wm::VK_DOWN);  // round again
+    press(zel::events::wm::VK_DOWN);  // round again
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
-    press(events::wm::VK_UP);
+    press(zel::events::wm::VK_UP);
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
 
-    press(events::wm::VK_SPACE);
-    EXPECT_EQ(record.types, std::vector<std::string>{events::MenuOnHighlights});
+    press(zel::events::wm::VK_SPACE);
+    EXPECT_EQ(record.types, std::vector<std::string>{MenuOnHighlights});
     EXPECT_EQ(flow->state(), Flow::State::Scores) << "Space on High Scores shows them, as a tap does";
-    flow->menu->removeEventListener(events::MenuOnHighlights, &record);
+    flow->menu->removeEventListener(MenuOnHighlights, &record);
 
     // A fresh flow: Enter on Start starts; in play the menu's keys do nothing.
     TearDown();
     SetUp();
-    flow->menu->addEventListener(events::MenuOnHighlights, &record);
-    press(events::wm::VK_RETURN);
+    flow->menu->addEventListener(MenuOnHighlights, &record);
+    press(zel::events::wm::VK_RETURN);
     EXPECT_EQ(flow->state(), Flow::State::Playing) << "Enter on Start starts, as a tap does";
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
     zel::DisplayObject* board = flow->game->board;
     frames(2);
-    for (uint32_t key : {events::wm::VK_RETURN, events::wm::VK_SPACE, events::wm::VK_DOWN}) {
+    for (uint32_t key : {zel::events::wm::VK_RETURN, zel::events::wm::VK_SPACE, zel::events::wm::VK_DOWN}) {
         press(key);
     }
     EXPECT_EQ(flow->game->board, board);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(record.types.size(), 1u);
-    flow->menu->removeEventListener(events::MenuOnHighlights, &record);
+    flow->menu->removeEventListener(MenuOnHighlights, &record);
 }
 
 // A start while the menu is still coming back: the menu's pending fade-in must not bring it
@@ -392,10 +394,10 @@ TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
 
     frames(10 * 64 + 1);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
-    for (const uint32_t message : {events::wm::WM_CHAR, events::wm::WM_KEYDOWN, events::wm::WM_KEYUP,
-                                   events::wm::WM_KEYDOWN}) {
-        events::WinEvent event(events::WinEventType, nullptr, message,
-                               message == events::wm::WM_CHAR ? 'A' : events::wm::VK_RETURN, 0);
+    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN, zel::events::wm::WM_KEYUP,
+                                   zel::events::wm::WM_KEYDOWN}) {
+        zel::events::WinEvent event(zel::events::WinEventType, nullptr, message,
+                               message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);
@@ -471,18 +473,18 @@ TEST(MenuTest, AScreenMissingAPieceStillMakesAMenu) {
         auto* menu = new Menu(screen);
         stage.addChild(menu);
         flowtest::EventRecord record;
-        menu->addEventListener(events::MenuOnStart, &record);
-        menu->addEventListener(events::MenuOnHighlights, &record);
+        menu->addEventListener(MenuOnStart, &record);
+        menu->addEventListener(MenuOnHighlights, &record);
         for (const char* name : {Menu::StartButton, Menu::HighScoresButton}) {
             if (zel::DisplayObject* button = menu->button(name)) testsupport::tap(button);
         }
         std::vector<std::string> expected;
-        if (c.start) expected.push_back(events::MenuOnStart);
-        if (c.highScores) expected.push_back(events::MenuOnHighlights);
+        if (c.start) expected.push_back(MenuOnStart);
+        if (c.highScores) expected.push_back(MenuOnHighlights);
         EXPECT_EQ(record.types, expected);
         stage.update();
-        menu->removeEventListener(events::MenuOnStart, &record);
-        menu->removeEventListener(events::MenuOnHighlights, &record);
+        menu->removeEventListener(MenuOnStart, &record);
+        menu->removeEventListener(MenuOnHighlights, &record);
         stage.removeChild(menu);
         zel::DisplayObject::deleteRemoved();
     }
@@ -540,3 +542,5 @@ TEST_F(FlowTest, ALostGameLaterInTheCampaignStartsAgainAtLevelZero) {
 }
 
 }  // namespace
+
+}  // namespace bricks

@@ -23,6 +23,8 @@
 #include "zel/events/EventListener.h"
 #include "zel/events/EventTypes.h"
 
+namespace bricks {
+
 namespace flowtest {
 
 // A power of two, so game time adds up without rounding.
@@ -37,10 +39,10 @@ struct MusicRecord {
     MusicRecord& operator=(const MusicRecord&) = delete;
 };
 
-struct EventRecord : events::EventListener {
+struct EventRecord : zel::events::EventListener {
     std::vector<std::string> types;
     std::vector<zel::DisplayObject*> targets;
-    void handleEvent(const std::string& type, events::Event* event) override {
+    void handleEvent(const std::string& type, zel::events::Event* event) override {
         types.push_back(type);
         targets.push_back(event->target);
     }
@@ -107,3 +109,5 @@ protected:
 };
 
 }  // namespace flowtest
+
+}  // namespace bricks

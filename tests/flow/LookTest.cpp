@@ -24,6 +24,8 @@
 #include "zel/render/Renderer.h"
 #include "zel/resources/ResourceManager.h"
 
+namespace bricks {
+
 namespace {
 
 using flowtest::Step;
@@ -126,3 +128,5 @@ TEST_F(LookTest, TheFourScreensLookAsWithTheBackdropDrawnDirectly) {
 }
 
 }  // namespace
+
+}  // namespace bricks

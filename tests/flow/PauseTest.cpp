@@ -26,6 +26,8 @@
 #include "zel/display/TextField.h"
 #include "zel/particles/Emitter.h"
 
+namespace bricks {
+
 namespace {
 
 namespace wm = zel::platform;
@@ -43,7 +45,7 @@ struct Snapshot {
 
 size_t particlesUnder(const zel::DisplayObject* node) {
     size_t n = 0;
-    if (auto* emitter = dynamic_cast<const particles::Emitter*>(node)) n += emitter->particleCount();
+    if (auto* emitter = dynamic_cast<const zel::particles::Emitter*>(node)) n += emitter->particleCount();
     for (const zel::DisplayObject* child : node->children) n += particlesUnder(child);
     return n;
 }
@@ -240,3 +242,5 @@ TEST_F(PauseTest, TheOverlaySaysPausedInTheTablesLanguages) {
 }
 
 }  // namespace
+
+}  // namespace bricks

@@ -27,10 +27,12 @@
 #include "zel/events/EventDispatcher.h"
 #include "zel/events/WinMessageCodes.h"
 
+namespace bricks {
+
 namespace {
 
 namespace fs = std::filesystem;
-namespace wm = events::wm;
+namespace wm = zel::events::wm;
 
 class ScoreboardTest : public flowtest::FlowFixture {
 protected:
@@ -54,7 +56,7 @@ protected:
     }
 
     void send(uint32_t message, uint32_t wParam) {
-        events::WinEvent event(events::WinEventType, nullptr, message, wParam, 0);
+        zel::events::WinEvent event(zel::events::WinEventType, nullptr, message, wParam, 0);
         hub.dispatchEvent(event);
     }
     void typeText(const std::u32string& text) {
@@ -83,7 +85,7 @@ protected:
     std::string rowName(int row) const { return flow->scoreboard->table->rowText(row, "name"); }
 
     fs::path home;
-    events::EventDispatcher hub;
+    zel::events::EventDispatcher hub;
     DefaultContentLoader files;  // the data root's lockit.xml
 };
 
@@ -203,3 +205,5 @@ TEST_F(ScoreboardTest, TheNameEntryTakesSixteenCharactersAndNoControls) {
 }
 
 }  // namespace
+
+}  // namespace bricks

@@ -14,6 +14,8 @@
 #include "game/board/Walls.h"
 #include "tests/game/GameTestSupport.h"
 
+namespace bricks {
+
 using gametest::Step;
 
 namespace {
@@ -342,3 +344,5 @@ TEST_F(BallModelTest, OrbitPhaseComesFromTheGameTime) {
     EXPECT_EQ(first.y, second.y);
     EXPECT_FLOAT_EQ(first.x, std::cos(17.0f) + 15.0f);
 }
+
+}  // namespace bricks

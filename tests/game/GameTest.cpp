@@ -12,6 +12,8 @@
 #include "game/board/LevelFile.h"
 #include "tests/game/GameTestSupport.h"
 
+namespace bricks {
+
 namespace {
 
 // Puts a named stand-in wherever a view would go and notes what the heads-up display is told.
@@ -48,12 +50,12 @@ protected:
         auto recording = std::make_unique<RecordingViews>(&calls);
         views = recording.get();
         game.setViews(std::move(recording));
-        game.addEventListener(events::GameOver, &ends);
-        game.addEventListener(events::GameWon, &ends);
+        game.addEventListener(GameOver, &ends);
+        game.addEventListener(GameWon, &ends);
     }
     void TearDown() override {
-        game.removeEventListener(events::GameOver, &ends);
-        game.removeEventListener(events::GameWon, &ends);
+        game.removeEventListener(GameOver, &ends);
+        game.removeEventListener(GameWon, &ends);
         if (game.board) game.removeChild(game.board);
         ModelTest::TearDown();
     }
@@ -68,9 +70,9 @@ protected:
     void catchPowerup(PowerupModel::Type type) {
         PowerupModel powerup(&game.paddle);
         powerup.type = type;
-        events::Event deploy(events::PowerupDeploy);
+        zel::events::Event deploy(PowerupDeploy);
         deploy.target = &powerup;
-        game.handleEvent(events::PowerupDeploy, &deploy);
+        game.handleEvent(PowerupDeploy, &deploy);
     }
     // Holds the ball still in play where it is, so a frame does not move it.
     static void park(BallModel* ball, float x, float y) {
@@ -104,7 +106,7 @@ TEST_F(GameTest, LevelStartBuildsTheBoardInOrder) {
     ASSERT_EQ(game.bricks.size(), 3u);
     EXPECT_EQ(game.bricks[0]->column, 2);
     EXPECT_EQ(game.bricks[2]->row, 1);
-    for (BrickModel* brick : game.bricks) EXPECT_TRUE(brick->hasEventListener(events::BrickDestroyed));
+    for (BrickModel* brick : game.bricks) EXPECT_TRUE(brick->hasEventListener(BrickDestroyed));
     ASSERT_EQ(game.balls.size(), 1u);
     EXPECT_FALSE(game.balls[0]->isInPlay());
     EXPECT_EQ(game.balls[0]->paddle, &game.paddle);
@@ -148,7 +150,7 @@ TEST_F(GameTest, LevelNumbersReadTheShippedFiles) {
     EXPECT_TRUE(game.bricks.empty());
     EXPECT_TRUE(game.isCleared());
     frame();
-    EXPECT_EQ(ends.count(events::GameWon), 1);
+    EXPECT_EQ(ends.count(GameWon), 1);
     EXPECT_TRUE(game.balls.empty());
     EXPECT_FALSE(game.playing);
 }
@@ -195,7 +197,7 @@ TEST_F(GameTest, LostBallsAndLives) {
         zel::DisplayObject::deleteRemoved();
         EXPECT_EQ(game.lives, c.livesAfter);
         ASSERT_EQ(game.balls.size(), c.ballsAfter);
-        EXPECT_EQ(ends.count(events::GameOver), c.gameOvers);
+        EXPECT_EQ(ends.count(GameOver), c.gameOvers);
         EXPECT_EQ(game.playing, c.gameOvers == 0);
         const bool lost = c.y > 25.0f;
         EXPECT_EQ(detached, lost);
@@ -212,12 +214,12 @@ TEST_F(GameTest, GameOverIsReportedOnceAndThenTheGameIsIdle) {
     game.lives = 1;
     park(game.balls[0], 15.0f, 30.0f);
     frame();
-    ASSERT_EQ(ends.count(events::GameOver), 1);
+    ASSERT_EQ(ends.count(GameOver), 1);
     const std::string lastScore = calls.back();
     calls.clear();
     for (int i = 0; i < 10; ++i) frame();
-    EXPECT_EQ(ends.count(events::GameOver), 1);
-    EXPECT_EQ(ends.count(events::GameWon), 0);
+    EXPECT_EQ(ends.count(GameOver), 1);
+    EXPECT_EQ(ends.count(GameWon), 0);
     EXPECT_TRUE(game.balls.empty());
     EXPECT_TRUE(calls.empty()) << "the score text keeps its last value: " << lastScore;
 }
@@ -229,19 +231,19 @@ TEST_F(GameTest, LastBrickWinsInTheSameFrame) {
     BallModel* ball = game.balls[0];
     park(ball, 1.0f, 9.0f);
     frame();  // the game hands the ball its colliders
-    ASSERT_EQ(ends.count(events::GameWon), 0);
+    ASSERT_EQ(ends.count(GameWon), 0);
     ball->vy = -96.0f;  // reaches the brick's bottom edge within this step, braking and all
     tick();
     game.update();
     EXPECT_EQ(game.bricks[0]->hits, 0);
-    EXPECT_EQ(ends.count(events::GameWon), 1);
+    EXPECT_EQ(ends.count(GameWon), 1);
     EXPECT_FALSE(game.playing);
     EXPECT_TRUE(game.balls.empty());
     EXPECT_EQ(ball->parent, nullptr) << "removed from the board";
     zel::DisplayObject::deleteRemoved();
     EXPECT_EQ(game.board->children.front(), game.bricks[0]);
     for (int i = 0; i < 5; ++i) frame();
-    EXPECT_EQ(ends.count(events::GameWon), 1);
+    EXPECT_EQ(ends.count(GameWon), 1);
 }
 
 // A destroyed brick releases one powerup at its cell; it falls onto the paddle and is caught
@@ -443,7 +445,7 @@ TEST_F(GameTest, TheTotalAddsTheLevelsOfOneGame) {
     game.lives = 1;
     park(game.balls[0], 15.0f, 30.0f);
     frame();
-    ASSERT_EQ(ends.count(events::GameOver), 1);
+    ASSERT_EQ(ends.count(GameOver), 1);
     frame();
     EXPECT_EQ(game.total(), 100);
 
@@ -497,3 +499,5 @@ TEST_F(GameTest, SplitBallCollidesInItsFirstStep) {
     EXPECT_GT(split->vy, 0.0f) << "the top wall turned it down";
     EXPECT_GT(first->vy, 0.0f);
 }
+
+}  // namespace bricks

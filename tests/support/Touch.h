@@ -12,8 +12,8 @@
 namespace testsupport {
 
 // A touch of `type` at window pixel (x, y).
-inline events::TouchEvent touchAt(const std::string& type, float x, float y) {
-    events::TouchEvent e(type);
+inline zel::events::TouchEvent touchAt(const std::string& type, float x, float y) {
+    zel::events::TouchEvent e(type);
     e.sx = x;
     e.sy = y;
     return e;
@@ -21,7 +21,7 @@ inline events::TouchEvent touchAt(const std::string& type, float x, float y) {
 
 // A tap on `target`, dispatched as the routing dispatches one (target set, from the object).
 inline void tap(zel::DisplayObject* target) {
-    events::TouchEvent e(events::TouchTap);
+    zel::events::TouchEvent e(zel::events::TouchTap);
     e.target = target;
     target->dispatchEvent(e);
 }

@@ -10,13 +10,13 @@ namespace zelrun {
 
 namespace {
 
-FlowScreen screenOf(Flow::State state) {
+FlowScreen screenOf(bricks::Flow::State state) {
     switch (state) {
-        case Flow::State::Menu: return FlowScreen::Menu;
-        case Flow::State::Playing: return FlowScreen::Play;
-        case Flow::State::Won: return FlowScreen::Won;
-        case Flow::State::Lost: return FlowScreen::Lost;
-        case Flow::State::Scores: return FlowScreen::Scores;
+        case bricks::Flow::State::Menu: return FlowScreen::Menu;
+        case bricks::Flow::State::Playing: return FlowScreen::Play;
+        case bricks::Flow::State::Won: return FlowScreen::Won;
+        case bricks::Flow::State::Lost: return FlowScreen::Lost;
+        case bricks::Flow::State::Scores: return FlowScreen::Scores;
     }
     return FlowScreen::Menu;
 }
@@ -37,7 +37,7 @@ bool parseFlowScreen(const std::string& word, FlowScreen& out) {
 
 const char* flowScreenName(FlowScreen screen) { return Names[static_cast<int>(screen)]; }
 
-void FlowWatcher::observeLevel(int frame, const Game& game) {
+void FlowWatcher::observeLevel(int frame, const bricks::Game& game) {
     if (!m_seen) {
         zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, game.level, game.lives);
         m_seen = true;
@@ -63,13 +63,13 @@ void FlowWatcher::observeLevel(int frame, const Game& game) {
 }
 
 void FlowWatcher::observe(int frame) {
-    Flow* flow = findFlow();
+    bricks::Flow* flow = findFlow();
     if (!flow) {
         // A --level run: the one level's start and end.
-        if (const Game* game = findLevelGame()) observeLevel(frame, *game);
+        if (const bricks::Game* game = findLevelGame()) observeLevel(frame, *game);
         return;
     }
-    const Game& game = *flow->game;
+    const bricks::Game& game = *flow->game;
     const FlowScreen screen = screenOf(flow->state());
     // A level start is a change too: the next level after a win, or a new game.
     const int level = screen == FlowScreen::Play ? flow->level : m_level;
