@@ -7,7 +7,6 @@
 #include "game/play/GameEvents.h"
 #include "game/board/BoardCoordinates.h"
 #include "game/board/LevelFile.h"
-#include "game/board/Walls.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Random.h"
 #include "zel/events/Event.h"
@@ -56,16 +55,22 @@ void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
     balls.clear();
     spawnBall();
 
-    lives = StartLives;
+    m_lives = StartLives;
     updateLifeIcons();
     playing = true;
-    m_finishedLevelsTotal += score;
-    score = 0;
+    m_finishedLevelsTotal += m_score;
+    m_score = 0;
 }
 
 void Game::beginGame() {
     m_finishedLevelsTotal = 0;
-    score = 0;
+    m_score = 0;
+}
+
+void Game::setLives(int32_t lives) { m_lives = std::clamp(lives, 0, MaxLives); }
+
+void Game::addPoints(int32_t points) {
+    if (points > 0) m_score += points;
 }
 
 void Game::launchHeldBalls() {
@@ -116,9 +121,9 @@ BallModel* Game::spawnSplitBall(const BallModel& source, float degrees) {
 void Game::refreshColliders() {
     std::vector<Collider*> list;
     list.reserve(bricks.size() + 4);
-    list.push_back(&LeftBorder::instance());
-    list.push_back(&RightBorder::instance());
-    list.push_back(&TopBorder::instance());
+    list.push_back(&m_walls.left);
+    list.push_back(&m_walls.right);
+    list.push_back(&m_walls.top);
     for (BrickModel* brick : bricks) list.push_back(brick);
     list.push_back(&paddle);
     for (BallModel* ball : balls) ball->setColliders(list);
@@ -148,7 +153,7 @@ void Game::removeLostBalls() {
     }
 }
 
-void Game::updateLifeIcons() { m_views->showLives(*this, lives); }
+void Game::updateLifeIcons() { m_views->showLives(*this, m_lives); }
 
 void Game::applyEffects(BallModel& ball) const {
     const float scale = boundedBallSpeed(difficulty.ballSpeed * effects.speedFactor());
@@ -179,8 +184,8 @@ void Game::onUpdate() {
 
     // A life goes only when the last ball in play has left the field; split balls are free.
     if (balls.empty()) {
-        lives -= 1;
-        if (lives > 0) {
+        setLives(m_lives - 1);
+        if (m_lives > 0) {
             updateLifeIcons();
             spawnBall();
         } else {
@@ -201,7 +206,7 @@ void Game::onUpdate() {
         playing = false;
     }
 
-    m_views->showScore(*this, score);
+    m_views->showScore(*this, m_score);
     m_views->showTotal(*this, total());
 }
 
@@ -233,14 +238,14 @@ void Game::releasePowerup(const BrickModel& brick) {
 
 void Game::deployPowerup(const PowerupModel& powerup) {
     if (powerup.type == PowerupModel::Bonus) {
-        score += BonusPoints;
+        addPoints(BonusPoints);
     } else if (powerup.type == PowerupModel::MultiBall && !balls.empty()) {
         // spawnSplitBall appends to the list: keep the source, not a reference into it.
         BallModel* first = balls.front();
         spawnSplitBall(*first, -SplitAngle);
         spawnSplitBall(*first, SplitAngle);
     } else if (powerup.type == PowerupModel::ExtraLife) {
-        lives = std::min(lives + 1, MaxLives);
+        setLives(m_lives + 1);
         updateLifeIcons();
     } else {
         effects.start(powerup.type);

@@ -47,7 +47,7 @@ protected:
     // next update.
     void loseLastBall() {
         Game& game = *flow->game;
-        game.lives = 1;
+        game.setLives(1);
         for (BallModel* ball : game.balls) game.board->removeChild(ball);
         game.balls.clear();
     }
@@ -249,11 +249,11 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     Game& game = *flow->game;
     tap(Menu::StartButton);
     frames(64);
-    game.score = 50;
+    game.addPoints(50);
     clearLevel();
     frames(7 * 64 + 1);
     ASSERT_EQ(flow->level, 1);
-    game.score = 25;
+    game.addPoints(25);
     EXPECT_EQ(game.total(), 75);
 
     loseLastBall();
@@ -370,7 +370,7 @@ TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
         ASSERT_EQ(flow->state(), Flow::State::Playing);
         ASSERT_EQ(flow->game->bricks.size(), bricksOf(level));
         frames(10);
-        if (level == Flow::CampaignLevels - 1) flow->game->score = 175;
+        if (level == Flow::CampaignLevels - 1) flow->game->addPoints(175);
         clearLevel();
         frames(1);
         EXPECT_EQ(flow->state(), Flow::State::Won);

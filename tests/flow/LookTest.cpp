@@ -119,7 +119,7 @@ TEST_F(LookTest, TheFourScreensLookAsWithTheBackdropDrawnDirectly) {
     frames(7 * 64 + 60);  // the next level starts; then lose it
     ASSERT_EQ(flow->state(), Flow::State::Playing);
     Game& game = *flow->game;
-    game.lives = 1;
+    game.setLives(1);
     for (BallModel* ball : game.balls) game.board->removeChild(ball);
     game.balls.clear();
     frames(90);

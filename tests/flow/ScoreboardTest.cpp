@@ -76,8 +76,8 @@ protected:
         tap(Menu::StartButton);
         frames(64);
         Game& game = *flow->game;
-        game.score = points;
-        game.lives = 1;
+        game.addPoints(points);
+        game.setLives(1);
         for (BallModel* ball : game.balls) game.board->removeChild(ball);
         game.balls.clear();
         frames(5 * 64 + 4);  // the lose sequence

@@ -20,7 +20,10 @@ using gametest::Step;
 
 namespace {
 
-class BallModelTest : public gametest::ModelTest {};
+class BallModelTest : public gametest::ModelTest {
+protected:
+    Walls walls;  // the field's walls, as the game lists them
+};
 
 float degreesOf(float vx, float vy) { return std::atan2(vx, -vy) * 180.0f / 3.14159265f; }
 
@@ -69,7 +72,7 @@ TEST_F(BallModelTest, BouncesOffWallsAndBricks) {
         std::vector<std::unique_ptr<BrickModel>> bricks;
         std::vector<Collider*> colliders;
         if (c.walls) {
-            colliders = {&LeftBorder::instance(), &RightBorder::instance(), &TopBorder::instance()};
+            colliders = {&walls.left, &walls.right, &walls.top};
         }
         for (const Brick& b : c.bricks) {
             bricks.push_back(std::make_unique<BrickModel>(b.column, b.row, 1, 0));
@@ -207,8 +210,7 @@ TEST_F(BallModelTest, AMissedBallIsLostSoon) {
         paddle.x = c.paddleBefore;
         BallModel ball(true);
         ball.setPaddle(&paddle);
-        ball.setColliders({&LeftBorder::instance(), &RightBorder::instance(),
-                           &TopBorder::instance(), &paddle});
+        ball.setColliders({&walls.left, &walls.right, &walls.top, &paddle});
         ball.x = c.position.x;
         ball.y = c.position.y;
         ball.vx = c.velocity.x;

@@ -53,7 +53,7 @@ protected:
     // The ball falls straight onto the paddle's middle and touches it in the next step.
     BallModel* dropOntoPaddle() {
         BallModel* ball = game.balls[0];
-        ball->state = BallModel::InPlay;
+        ball->state = BallModel::State::InPlay;
         ball->x = game.paddle.x + game.paddle.width * 0.5f;
         ball->y = 20.9f;
         ball->vx = 0.0f;
@@ -166,7 +166,7 @@ TEST_F(CampaignTest, SteelTurnsABallOffAnAxisPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BallModel& ball = *game.balls[0];
-        ball.state = BallModel::InPlay;
+        ball.state = BallModel::State::InPlay;
         ball.x = c.x;
         ball.y = c.y;
         ball.vx = c.vx;
@@ -208,7 +208,7 @@ TEST_F(CampaignTest, LastingEffectsRunOutAfterTheirTime) {
         SCOPED_TRACE(c.type);
         start("3");
         BallModel* ball = game.balls[0];
-        ball->state = BallModel::InPlay;  // held still in the field: no life is lost meanwhile
+        ball->state = BallModel::State::InPlay;  // held still in the field: no life is lost meanwhile
         ball->x = 5.0f;
         ball->y = 10.0f;
         frame();
@@ -369,10 +369,10 @@ TEST_F(CampaignTest, ExtraLifeUpToTheCap) {
     const int32_t expected[] = {4, 5, 6, 6, 6};
     for (int32_t lives : expected) {
         catchPowerup(PowerupModel::ExtraLife);
-        EXPECT_EQ(game.lives, lives);
+        EXPECT_EQ(game.lives(), lives);
         EXPECT_EQ(record->shown, lives);
     }
-    EXPECT_TRUE(lifeIconVisible(Game::LifeIcons - 1, game.lives)) << "the fifth spare shows";
+    EXPECT_TRUE(lifeIconVisible(Game::LifeIcons - 1, game.lives())) << "the fifth spare shows";
     game.setViews(nullptr);
 }
 

@@ -83,7 +83,7 @@ protected:
     void loseBall() {
         ASSERT_FALSE(game->balls.empty());
         for (BallModel* ball : game->balls) {
-            ball->state = BallModel::InPlay;  // an orbiting ball would be put back on its circle
+            ball->state = BallModel::State::InPlay;  // an orbiting ball would be put back on its circle
             ball->vx = ball->vy = 0.0f;
             ball->y = 26.0f;
         }
@@ -135,7 +135,7 @@ TEST_F(GameScreenTest, PiecesFadeInIconsFollowTheLivesAndTheTextTheScore) {
     EXPECT_GT(lit, 0) << "the score is drawn";
 
     loseBall();
-    EXPECT_EQ(game->lives, 2);
+    EXPECT_EQ(game->lives(), 2);
     EXPECT_TRUE(piece(screen, "life0")->visible);
     EXPECT_FALSE(piece(screen, "life1")->visible);
 

@@ -214,10 +214,10 @@ TEST_F(PlayTest, PowerupsShowTheirDiamondAndBurstWhenCaught) {
         EXPECT_EQ(bursts[0]->x, -16.0f);
         EXPECT_EQ(bursts[0]->y, 20.0625f * 32.0f - 384.0f + 48.0f);
         if (c.type == PowerupModel::Bonus) {
-            EXPECT_EQ(game->score, 25);
+            EXPECT_EQ(game->score(), 25);
             EXPECT_EQ(game->balls.size(), ballsBefore);
         } else {
-            EXPECT_EQ(game->score, 0);
+            EXPECT_EQ(game->score(), 0);
             ASSERT_EQ(game->balls.size(), ballsBefore + 2);
             for (BallModel* ball : game->balls) {
                 EXPECT_EQ(childrenOf<BallView>(ball).size(), 1u) << "every split ball is shown";
@@ -455,7 +455,7 @@ TEST_F(PlayTest, ANewBallShowsNoPictureOrSparkAnywhereTheBallIsNot) {
         {"the ball after a lost one",
          [this](Game& g) {
              BallModel* lost = g.balls.at(0);
-             lost->state = BallModel::InPlay;
+             lost->state = BallModel::State::InPlay;
              lost->y = 26.0f;
              frame();  // the game removes it and puts a new one on the orbit
              EXPECT_NE(g.balls.at(0), lost);
@@ -464,7 +464,7 @@ TEST_F(PlayTest, ANewBallShowsNoPictureOrSparkAnywhereTheBallIsNot) {
         {"a split ball",
          [](Game& g) {
              BallModel* source = g.balls.at(0);
-             source->state = BallModel::InPlay;
+             source->state = BallModel::State::InPlay;
              source->x = 10.0f;
              source->y = 10.0f;
              source->vx = source->vy = 0.0f;
@@ -510,7 +510,7 @@ TEST_F(PlayTest, PicturesShowWhereThisFramesStepLeftTheirModels) {
     // of x = 13.78125 (window 473), and a powerup falling: each model moves after its view's
     // update in the frame, and all three end on whole pixels.
     BallModel* ball = game->balls.at(0);
-    ball->state = BallModel::InPlay;
+    ball->state = BallModel::State::InPlay;
     ball->x = 8.0f;
     ball->y = 10.0f;
     ball->vx = 128.0f;

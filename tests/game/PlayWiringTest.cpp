@@ -89,7 +89,7 @@ TEST_F(PlayTest, AShippedLevelPlayedByKeyboardKeepsOneViewPerObjectAndIsWon) {
             }
         }
         bursts = std::max(bursts, countOf<zel::particles::EmitterFireAndForget>(game->board));
-        caught = static_cast<int>(game->score / Game::BonusPoints);
+        caught = static_cast<int>(game->score() / Game::BonusPoints);
     }
     player.steer(*game, 0);
     EXPECT_EQ(ends.count(GameWon), 1) << "after " << frame << " frames";

@@ -39,11 +39,11 @@ const char* flowScreenName(FlowScreen screen) { return Names[static_cast<int>(sc
 
 void FlowWatcher::observeLevel(int frame, const bricks::Game& game) {
     if (!m_seen) {
-        zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, game.level, game.lives);
+        zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, game.level, game.lives());
         m_seen = true;
         m_screen = FlowScreen::Play;
         m_level = game.level;
-        m_lives = game.lives;
+        m_lives = game.lives();
         m_first[static_cast<int>(FlowScreen::Play)] = frame;
         return;
     }
@@ -56,9 +56,9 @@ void FlowWatcher::observeLevel(int frame, const bricks::Game& game) {
             zel::Log::print("zel-run: frame %d: lost", frame);
         }
         m_first[static_cast<int>(m_screen)] = frame;
-    } else if (game.lives != m_lives) {
-        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives);
-        m_lives = game.lives;
+    } else if (game.lives() != m_lives) {
+        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives());
+        m_lives = game.lives();
     }
 }
 
@@ -75,7 +75,7 @@ void FlowWatcher::observe(int frame) {
     const int level = screen == FlowScreen::Play ? flow->level : m_level;
     if (!m_seen || screen != m_screen || level != m_level) {
         if (m_seen && m_screen == FlowScreen::Play &&
-            (screen == FlowScreen::Menu || screen == FlowScreen::Scores) && game.lives > 0) {
+            (screen == FlowScreen::Menu || screen == FlowScreen::Scores) && game.lives() > 0) {
             // The last level of a campaign won: straight back to the menu (or to the high
             // scores), no sequence between.
             zel::Log::print("zel-run: frame %d: won level %d", frame, m_level);
@@ -85,7 +85,7 @@ void FlowWatcher::observe(int frame) {
         }
         switch (screen) {
             case FlowScreen::Play:
-                zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, level, game.lives);
+                zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, level, game.lives());
                 break;
             case FlowScreen::Won:
                 if (m_screen != FlowScreen::Play) {
@@ -93,7 +93,7 @@ void FlowWatcher::observe(int frame) {
                     // shows it played: the one the counter has just moved on from.
                     m_level = flow->level - 1;
                     zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, m_level,
-                                    game.lives);
+                                    game.lives());
                     int& played = m_first[static_cast<int>(FlowScreen::Play)];
                     if (played == 0) played = frame;
                 }
@@ -109,10 +109,10 @@ void FlowWatcher::observe(int frame) {
         m_seen = true;
         m_screen = screen;
         if (screen == FlowScreen::Play) m_level = level;  // otherwise it stays (or was set above)
-        m_lives = game.lives;
-    } else if (screen == FlowScreen::Play && game.lives != m_lives) {
-        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives);
-        m_lives = game.lives;
+        m_lives = game.lives();
+    } else if (screen == FlowScreen::Play && game.lives() != m_lives) {
+        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives());
+        m_lives = game.lives();
     }
 }
 
