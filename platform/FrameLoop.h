@@ -31,7 +31,8 @@ public:
 
 // How a frame loop ended.
 struct FrameLoopEnd {
-    enum Reason { Done, Quit, SwapFailed };
+    enum class Reason { Done, Quit, SwapFailed };
+    using enum Reason;
     Reason reason = Done;
     int frames = 0;  // frames run to the end (a frame whose swap failed does not count)
 };
