@@ -63,6 +63,10 @@ void Renderer::forgetContext() {
     m_framebuffers.clear();
     batch.vertices.clear();
     batch.material = Material();
+    m_recording = false;
+    m_wholeNext = true;
+    m_textureVersions.clear();
+    m_pictureRows.clear();
 }
 
 void Renderer::reloadShaders() {
@@ -73,6 +77,7 @@ void Renderer::reloadShaders() {
     m_shaders.clear();
     m_lastProgram = 0;
     m_currentProgram = Unknown;
+    m_wholeNext = true;
 }
 
 void Renderer::initialize() {
@@ -84,7 +89,7 @@ void Renderer::initialize() {
     ZEL_GL_CHECK(glDisable(GL_DEPTH_TEST));
     ZEL_GL_CHECK(glDisable(GL_CULL_FACE));
     setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ZEL_GL_CHECK(glClearColor(ClearR, ClearG, ClearB, 1.0f));
+    setClearColor(ClearR, ClearG, ClearB, 1.0f);
     Log::print("Renderer initialization complete");
 }
 
@@ -96,11 +101,12 @@ void Renderer::resizeViewport() {
     for (ShaderProgram& program : m_programs) {
         bindProgram(program);
         const GLint projectionAt = uniformLocation(program, "Projection");
-        ZEL_GL_CHECK(glUniformMatrix4fv(projectionAt, 1, GL_FALSE, projectionMatrix.m));
+        uploadUniform(program, projectionAt, UniformKind::Matrix4, projectionMatrix.m);
     }
     for (const ShaderProgram& program : m_programs) {
         if (program.program == current) bindProgram(program);
     }
+    m_wholeNext = true;
 }
 
 void Renderer::clearOutside(const Rect& box) {
@@ -121,14 +127,14 @@ void Renderer::clearOutside(const Rect& box) {
         {left, h - top, right - left, top},
         {left, 0.0f, right - left, h - bottom},
     };
-    ZEL_GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+    setClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     for (const Rect& bar : bars) {
         if (bar.width < 1.0f || bar.height < 1.0f) continue;
         pushScissor(bar);
-        ZEL_GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+        issueClear(GL_COLOR_BUFFER_BIT, false);
         popScissor();
     }
-    ZEL_GL_CHECK(glClearColor(ClearR, ClearG, ClearB, 1.0f));
+    setClearColor(ClearR, ClearG, ClearB, 1.0f);
 }
 
 uint32_t Renderer::useProgram(InternedString vertexPath, InternedString fragmentPath) {
@@ -175,6 +181,9 @@ size_t Renderer::programIndex(InternedString vertexPath, InternedString fragment
     record.vertexPath = vertexPath;
     record.fragmentPath = fragmentPath;
     record.program = program;
+    if (const auto shader = m_shaders.find(vertexPath); shader != m_shaders.end()) {
+        record.positionMatrix = shader->second.positionMatrix;
+    }
     GLint location = -1;
     ZEL_GL_CHECK(location = glGetAttribLocation(program, "Position"));
     record.hasPosition = location == 0;
@@ -189,7 +198,7 @@ size_t Renderer::programIndex(InternedString vertexPath, InternedString fragment
 
     const Mat4 projectionMatrix = projection();
     const GLint projectionAt = uniformLocation(m_programs.back(), "Projection");
-    ZEL_GL_CHECK(glUniformMatrix4fv(projectionAt, 1, GL_FALSE, projectionMatrix.m));
+    uploadUniform(m_programs.back(), projectionAt, UniformKind::Matrix4, projectionMatrix.m);
     return m_lastProgram;
 }
 
@@ -224,7 +233,13 @@ uint32_t Renderer::getShader(const std::string& path, uint32_t shaderType) {
     auto found = m_shaders.find(path);
     if (found != m_shaders.end()) return found->second.name;
     const uint32_t name = compileShader(path, shaderType);
-    m_shaders.emplace(path, CompiledShader{name, path});
+    std::string positionMatrix;
+    if (shaderType == GL_VERTEX_SHADER) {
+        std::vector<uint8_t> bytes;
+        readWholeFile(path, true, bytes, FileCap::Shader);
+        positionMatrix = positionMatrixOf(std::string(bytes.begin(), bytes.end()));
+    }
+    m_shaders.emplace(path, CompiledShader{name, path, positionMatrix});
     return name;
 }
 
@@ -292,7 +307,19 @@ void Renderer::deleteTexture(uint32_t texture) {
     if (liveRenderer) liveRenderer->flushBatchFirst();
     const GLuint name = texture;
     ZEL_GL_CHECK(glDeleteTextures(1, &name));
+    textureChanged(texture);  // the name may come back for other pixels
     if (liveRenderer && liveRenderer->m_boundTexture == texture) liveRenderer->m_boundTexture = 0;
+}
+
+void Renderer::textureChanged(uint32_t texture) {
+    if (!liveRenderer || texture == 0) return;
+    for (auto& [name, version] : liveRenderer->m_textureVersions) {
+        if (name == texture) {
+            ++version;
+            return;
+        }
+    }
+    liveRenderer->m_textureVersions.emplace_back(texture, 1u);
 }
 
 void Renderer::setUnpackAlignment(int32_t alignment) {
@@ -345,16 +372,19 @@ void Renderer::popScissor() {
 void Renderer::setPositionArray(const void* pointer, int components, int stride) {
     flushBatchFirst();
     ZEL_GL_CHECK(glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, stride, pointer));
+    m_arrays[0] = ArraySource{pointer, components, GL_FLOAT, false, stride};
 }
 
 void Renderer::setTexCoordArray(const void* pointer, int components, int stride) {
     flushBatchFirst();
     ZEL_GL_CHECK(glVertexAttribPointer(1, components, GL_FLOAT, GL_FALSE, stride, pointer));
+    m_arrays[1] = ArraySource{pointer, components, GL_FLOAT, false, stride};
 }
 
 void Renderer::setColorArray(const void* pointer, int components, int stride) {
     flushBatchFirst();
     ZEL_GL_CHECK(glVertexAttribPointer(2, components, GL_UNSIGNED_BYTE, GL_TRUE, stride, pointer));
+    m_arrays[2] = ArraySource{pointer, components, GL_UNSIGNED_BYTE, true, stride};
 }
 
 Mat4 Renderer::projection() const {
@@ -375,17 +405,36 @@ void Renderer::beginFrame(uint32_t clearMask, int32_t framebufferWidth,
     m_pendingClear = clearMask;
     m_frameWidth = framebufferWidth;
     m_frameHeight = framebufferHeight;
+    if (m_tracking && m_framebuffers.empty()) {
+        m_recording = true;
+        FrameRecorder& frame = recordingFrame();
+        frame.clear();
+        frame.width = framebufferWidth > 0 ? framebufferWidth : Screen::realWidth;
+        frame.height = framebufferHeight > 0 ? framebufferHeight : Screen::realHeight;
+        frame.generation = contextsMadeCurrent;
+    }
 }
 
 void Renderer::endFrame() {
     batch.flush();
     if (m_framebuffers.empty()) beforeDraw();
+    if (m_recording) {
+        finishRecording();
+    } else {
+        m_damage.reset(m_frameWidth > 0 ? m_frameWidth : Screen::realWidth,
+                       m_frameHeight > 0 ? m_frameHeight : Screen::realHeight);
+        m_damage.addWhole();
+    }
 }
 
 void Renderer::beforeDraw() {
     if (m_pendingClear == 0 || !m_framebuffers.empty()) return;
     const uint32_t mask = m_pendingClear;
     m_pendingClear = 0;
+    if (recordingWindow()) {
+        issueClear(mask, true);
+        return;
+    }
     // The clear is for the whole window, whatever box the first draw is clipped to.
     if (!m_scissors.empty()) ZEL_GL_CHECK(glDisable(GL_SCISSOR_TEST));
     ZEL_GL_CHECK(glClear(mask));
@@ -394,7 +443,7 @@ void Renderer::beforeDraw() {
 
 void Renderer::clearColour() {
     batch.flush();
-    ZEL_GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    issueClear(GL_COLOR_BUFFER_BIT, false);
 }
 
 void Renderer::coverWindow(const Rect& quad) {
@@ -459,28 +508,44 @@ uint32_t Renderer::applyMaterial(const Material& material) {
     for (const UniformValue& u : material.uniforms) {
         const GLint location = uniformLocation(program, u.name);
         if (location == -1) continue;
-        const float* v = u.value;
-        switch (u.kind) {
-            case UniformKind::Float1: ZEL_GL_CHECK(glUniform1f(location, v[0])); break;
-            case UniformKind::Float2: ZEL_GL_CHECK(glUniform2f(location, v[0], v[1])); break;
-            case UniformKind::Float3: ZEL_GL_CHECK(glUniform3f(location, v[0], v[1], v[2])); break;
-            case UniformKind::Float4:
-                ZEL_GL_CHECK(glUniform4f(location, v[0], v[1], v[2], v[3]));
-                break;
-            case UniformKind::Matrix3:
-                ZEL_GL_CHECK(glUniformMatrix3fv(location, 1, GL_FALSE, v));
-                break;
-            case UniformKind::Matrix4:
-                ZEL_GL_CHECK(glUniformMatrix4fv(location, 1, GL_FALSE, v));
-                break;
-        }
+        uploadUniform(program, location, u.kind, u.value);
     }
     return program.program;
+}
+
+void Renderer::uploadUniform(ShaderProgram& program, int32_t location, UniformKind kind,
+                             const float* v) {
+    if (location == -1) return;
+    switch (kind) {
+        case UniformKind::Float1: ZEL_GL_CHECK(glUniform1f(location, v[0])); break;
+        case UniformKind::Float2: ZEL_GL_CHECK(glUniform2f(location, v[0], v[1])); break;
+        case UniformKind::Float3: ZEL_GL_CHECK(glUniform3f(location, v[0], v[1], v[2])); break;
+        case UniformKind::Float4: ZEL_GL_CHECK(glUniform4f(location, v[0], v[1], v[2], v[3])); break;
+        case UniformKind::Matrix3: ZEL_GL_CHECK(glUniformMatrix3fv(location, 1, GL_FALSE, v)); break;
+        case UniformKind::Matrix4: ZEL_GL_CHECK(glUniformMatrix4fv(location, 1, GL_FALSE, v)); break;
+    }
+    const size_t components = kind == UniformKind::Matrix4   ? 16
+                              : kind == UniformKind::Matrix3 ? 9
+                                                             : size_t(kind) + 1;
+    ShaderProgram::UniformSet* kept = nullptr;
+    for (ShaderProgram::UniformSet& known : program.values) {
+        if (known.location == location) kept = &known;
+    }
+    if (!kept) {
+        program.values.push_back(ShaderProgram::UniformSet{location, kind, {}});
+        kept = &program.values.back();
+    }
+    kept->kind = kind;
+    std::copy(v, v + components, kept->value);
 }
 
 void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) {
     flushBatchFirst();
     beforeDraw();
+    if (recordingWindow()) {
+        recordDraw(mode, first, count, 0, nullptr);
+        return;
+    }
 #if ZEL_GL_CHECKS
     verifyCachedState();
 #endif
@@ -491,6 +556,10 @@ void Renderer::drawElements(uint32_t mode, int32_t count, uint32_t indexType,
                             const void* indices) {
     flushBatchFirst();
     beforeDraw();
+    if (recordingWindow()) {
+        recordDraw(mode, 0, count, indexType, indices);
+        return;
+    }
 #if ZEL_GL_CHECKS
     verifyCachedState();
 #endif
