@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/Game.h"
-#include "game/GameEvents.h"
+#include "game/play/Game.h"
+#include "game/play/GameEvents.h"
 #include "zel/behaviours/AlphaFromTo.h"
 #include "zel/core/FrameTime.h"
 #include "zel/display/TextField.h"
@@ -35,7 +35,7 @@ LoseSequence::LoseSequence(int32_t gameTotal) : LoseSequence() {
 }
 
 void LoseSequence::onUpdate() {
-    setY(std::sin(4.0f * zel::FrameTime::gameTime) * 20.0f);
+    setY(std::sin(4.0f * zel::FrameTime::current().gameTime) * 20.0f);
     if (durationTimer.isElapsed()) {
         durationTimer.stop();
         events::Event completed(events::LoseSequenceCompleted);

@@ -1,6 +1,6 @@
 #include "game/flow/WinSequence.h"
 
-#include "game/GameEvents.h"
+#include "game/play/GameEvents.h"
 #include "zel/core/Random.h"
 #include "zel/events/Event.h"
 #include "zel/particles/EmitterFireAndForget.h"

@@ -2,7 +2,7 @@
 
 #include "game/flow/Music.h"
 #include "game/meta/Language.h"
-#include "game/models/SoundEffects.h"
+#include "game/play/SoundEffects.h"
 #include "zel/content/Localization.h"
 
 Settings& gameSettings() {

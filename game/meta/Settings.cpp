@@ -18,6 +18,10 @@ bool readSwitch(const std::string& value, bool& out) {
 
 const char* switchText(bool on) { return on ? "on" : "off"; }
 
+bool isQuality(const std::string& value) {
+    return value == "auto" || value == "low" || value == "high";
+}
+
 bool isLanguage(const std::string& value) { return value == "en" || value == "fr" || value == "de"; }
 
 }  // namespace
@@ -57,6 +61,7 @@ std::string Settings::encode() const {
     out += std::string("music=") + switchText(music) + "\n";
     out += std::string("effects=") + switchText(effects) + "\n";
     out += std::string("fullscreen=") + switchText(fullscreen) + "\n";
+    out += "quality=" + (isQuality(quality) ? quality : std::string("auto")) + "\n";
     if (!language.empty()) out += "language=" + language + "\n";
     // A value ends at its line's end: a name never holds a line break.
     const std::string oneLine = name.substr(0, name.find_first_of("\r\n"));
@@ -80,6 +85,7 @@ void Settings::decode(const std::string& text) {
         if (key == "music") readSwitch(value, music);
         else if (key == "effects") readSwitch(value, effects);
         else if (key == "fullscreen") readSwitch(value, fullscreen);
+        else if (key == "quality") quality = isQuality(value) ? value : "auto";
         else if (key == "language") language = isLanguage(value) ? value : "";
         else if (key == "name") name = value;
         else m_other.emplace_back(key, value);

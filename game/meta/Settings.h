@@ -8,6 +8,7 @@
 //   music=on
 //   effects=on
 //   fullscreen=off
+//   quality=auto
 //   language=fr
 //   name=Zoë
 //
@@ -38,6 +39,9 @@ public:
     bool music = true;
     bool effects = true;
     bool fullscreen = false;
+    // The window configuration asked for at start-up: "auto" (chosen by the renderer), "low"
+    // or "high", as the command line's --quality takes it; a --quality there wins for the run.
+    std::string quality = "auto";
     std::string language;  // "en", "fr", "de", or "" to follow the environment
     std::string name;      // the last name typed for the high scores
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Flow.h"
-#include "game/Game.h"
+#include "game/flow/Flow.h"
+#include "game/play/Game.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
 #include "tests/support/FrameDriver.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Flow.h"
-#include "game/Game.h"
+#include "game/flow/Flow.h"
+#include "game/play/Game.h"
 #include "game/flow/BackdropLayer.h"
 #include "game/flow/Menu.h"
 #include "platform/HeadlessContext.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameEvents.h"
-#include "game/models/BrickModel.h"
+#include "game/play/GameEvents.h"
+#include "game/board/BrickModel.h"
 #include "tests/game/GameTestSupport.h"
 
 TEST(BrickModel, LastHitDestroysOnceAndEmptiesTheBounds) {

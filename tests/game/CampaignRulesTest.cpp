@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "game/Game.h"
-#include "game/GameEvents.h"
-#include "game/controllers/PaddleController.h"
-#include "game/models/Difficulty.h"
-#include "game/models/LevelFile.h"
-#include "game/views/BrickView.h"
-#include "platform/WinMessages.h"
+#include "game/play/Game.h"
+#include "game/play/GameEvents.h"
+#include "game/paddle/PaddleController.h"
+#include "game/play/Difficulty.h"
+#include "game/board/LevelFile.h"
+#include "game/board/BrickView.h"
 #include "tests/game/GameTestSupport.h"
 #include "zel/core/Random.h"
 #include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
 
 namespace {
 
-namespace wm = zel::platform;
+namespace wm = events::wm;
 
 class CampaignTest : public gametest::ModelTest {
 protected:

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameEvents.h"
-#include "game/models/PowerupModel.h"
-#include "game/views/GameScreen.h"
-#include "game/views/GameScreenDocument.h"
+#include "game/play/GameEvents.h"
+#include "game/powerups/PowerupModel.h"
+#include "game/play/GameScreen.h"
+#include "game/play/GameScreenDocument.h"
 #include "tests/game/PlayTestSupport.h"
 #include "zel/behaviours/Delay.h"
 #include "zel/core/Log.h"

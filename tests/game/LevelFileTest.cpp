@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/models/LevelFile.h"
+#include "game/board/LevelFile.h"
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/models/PaddleModel.h"
+#include "game/paddle/PaddleModel.h"
 #include "tests/game/GameTestSupport.h"
 
 TEST(PaddleModel, SteeringAndClamps) {

@@ -6,15 +6,15 @@
 
 #include <cstdio>
 
-#include "game/GameEvents.h"
-#include "game/models/PowerupModel.h"
-#include "game/views/BallView.h"
-#include "game/views/BrickView.h"
-#include "game/views/PowerupView.h"
+#include "game/play/GameEvents.h"
+#include "game/powerups/PowerupModel.h"
+#include "game/ball/BallView.h"
+#include "game/board/BrickView.h"
+#include "game/powerups/PowerupView.h"
 #include "tests/game/PlayTestSupport.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
-namespace wm = zel::platform;
+namespace wm = events::wm;
 using gametest::PlayTest;
 using gametest::sendKey;
 

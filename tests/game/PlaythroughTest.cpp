@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/Game.h"
-#include "game/GameEvents.h"
+#include "game/play/Game.h"
+#include "game/play/GameEvents.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/GameEvents.h"
-#include "game/models/PaddleModel.h"
-#include "game/models/PowerupModel.h"
+#include "game/play/GameEvents.h"
+#include "game/paddle/PaddleModel.h"
+#include "game/powerups/PowerupModel.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {

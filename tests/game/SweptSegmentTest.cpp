@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "game/models/SweptSegment.h"
+#include "game/board/SweptSegment.h"
 
 using zel::Rect;
 using zel::Vec2;

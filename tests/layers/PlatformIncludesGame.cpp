@@ -1,2 +1,2 @@
 // Compiled as part of platform/: the game sits above it.
-#include "game/Flow.h"
+#include "game/flow/Flow.h"

@@ -27,6 +27,7 @@ TEST(Settings, LastAcrossRunsAndKeepWhatANewerGameWrote) {
     EXPECT_FALSE(settings.effects);
     EXPECT_EQ(settings.language, "");
     EXPECT_EQ(settings.name, "Zoë");
+    EXPECT_EQ(settings.quality, "low");
     settings.music = false;
     settings.fullscreen = true;
     settings.language = "de";
@@ -41,6 +42,8 @@ TEST(Settings, LastAcrossRunsAndKeepWhatANewerGameWrote) {
     EXPECT_EQ(again.name, "Zoë");
     const std::string text = again.encode();
     EXPECT_NE(text.find("quality=low\n"), std::string::npos) << text;
+    again.decode("quality=best\n");
+    EXPECT_EQ(again.quality, "auto") << "a quality that does not read leaves the default";
     EXPECT_NE(text.find("window=800x600\n"), std::string::npos) << text;
     EXPECT_NE(text.find("version=1\n"), std::string::npos) << text;
 }

@@ -72,7 +72,8 @@ TEST(DamagePresenterTest, TheWindowAfterPartialFramesEqualsTheFrameDrawnWhole) {
         XMapWindow(display, window);
         XSync(display, False);
 
-        const int32_t oldWidth = zel::Screen::realWidth, oldHeight = zel::Screen::realHeight;
+        const int32_t oldWidth = zel::Screen::current().realWidth;
+        const int32_t oldHeight = zel::Screen::current().realHeight;
         zel::Screen::setRealSize(Width, Height);
         zel::platform::EglStartup egl;
         ASSERT_TRUE(egl.start(reinterpret_cast<EGLNativeDisplayType>(display),

@@ -141,6 +141,72 @@ std::string readWhole(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The quality kept in the settings file chooses the window's configuration, and a --quality on
+// the command line wins for that run (the stored value stays). The start-up log names what was
+// chosen.
+struct QualityRun {
+    const char* name;
+    const char* stored;  // the settings file's quality line
+    std::vector<std::string> args;
+    const char* logged;
+};
+
+void PrintTo(const QualityRun& run, std::ostream* out) { *out << run.name; }
+
+class ZelBricksQualityTest : public ::testing::TestWithParam<QualityRun> {};
+
+TEST_P(ZelBricksQualityTest, StoredQualityChoosesTheWindowUnlessTheCommandLineSaysOtherwise) {
+    const QualityRun& run = GetParam();
+    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) /
+        ("zel-e2e-quality-" + std::string(run.name) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "config" / "zel-bricks");
+    const std::string settingsPath = (dir / "config" / "zel-bricks" / "settings").string();
+    const std::string stored = std::string("version=1\nquality=") + run.stored + "\n";
+    std::ofstream(settingsPath) << stored;
+    const std::string log = (dir / "zel-bricks.log").string();
+
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    Child child = launch(run.args, dir.string(), log);
+    if (saved) {
+        setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    ASSERT_GT(child.pid, 0);
+    ChildGuard guard{child};
+
+    const Window window = zel::test::waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
+    ASSERT_NE(window, 0u) << "no window; log in " << log;
+    EXPECT_EQ(zel::test::runShell("xdotool windowfocus --sync " + std::to_string(window) +
+                                  " key Escape"),
+              0);
+    EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
+    const std::string text = readWhole(log);
+    EXPECT_NE(text.find(std::string("Window configuration: ") + run.logged), std::string::npos)
+        << text;
+    EXPECT_NE(readWhole(settingsPath).find(std::string("quality=") + run.stored + "\n"),
+              std::string::npos)
+        << "the command line changes the quality for its run only";
+    XCloseDisplay(display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quality, ZelBricksQualityTest,
+    ::testing::Values(
+        QualityRun{"Stored", "high", {}, "4x multisampling, 24-bit depth buffer (quality high)"},
+        QualityRun{"CommandLineWins", "high", {"--quality", "low"},
+                   "no multisampling, no depth buffer (quality low)"},
+        QualityRun{"CommandLineAuto", "high", {"--quality=auto"},
+                   "no multisampling, no depth buffer (quality auto, renderer llvmpipe"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Start-up failures end with status 1: the failure's own text on standard error, then a second
 // line with the cause Linux makes plain. Without an X server no box can be shown; with one, the
 // box stays until it is dismissed and the program ends only then. The environment variable of

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "game/Flow.h"
-#include "game/Game.h"
+#include "game/flow/Flow.h"
+#include "game/play/Game.h"
 #include "game/flow/Menu.h"
 #include "game/meta/NameEntryScreen.h"
 #include "game/meta/Scoreboard.h"
-#include "game/models/BoardCoordinates.h"
+#include "game/board/BoardCoordinates.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinMessages.h"
 #include "tools/zel-run/StageFlow.h"

@@ -1,8 +1,8 @@
 // Levels: one text line per row of bricks, one character per column; a space is empty, the
-// level characters of game/models/LevelFile.h make bricks.
+// level characters of game/board/LevelFile.h make bricks.
 
-#include "game/models/BoardCoordinates.h"
-#include "game/models/LevelFile.h"
+#include "game/board/BoardCoordinates.h"
+#include "game/board/LevelFile.h"
 #include "tools/zel-run/CheckParts.h"
 #include "zel/core/File.h"
 

@@ -1,7 +1,7 @@
 #include "tools/zel-run/FlowWatcher.h"
 
-#include "game/Flow.h"
-#include "game/Game.h"
+#include "game/flow/Flow.h"
+#include "game/play/Game.h"
 #include "tools/zel-run/StageFlow.h"
 #include "zel/app/App.h"
 #include "zel/core/Log.h"

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "game/Game.h"
-#include "game/models/LevelFile.h"
-#include "game/views/GameScreenDocument.h"
-#include "game/views/PlayViews.h"
+#include "game/play/Game.h"
+#include "game/board/LevelFile.h"
+#include "game/play/GameScreenDocument.h"
+#include "game/play/PlayViews.h"
 #include "zel/app/App.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
@@ -24,7 +24,7 @@ zel::DisplayObject* createLevelRoot(int level) {
     auto* root = new zel::DisplayObject();
     root->name = "LevelRoot";
     auto* game = new Game();
-    game->setPosition(zel::Screen::halfWidth, zel::Screen::halfHeight);
+    game->setPosition(zel::Screen::current().halfWidth, zel::Screen::current().halfHeight);
     attachPlayViews(*game, loadGameScreen());
     root->addChild(game);
     game->startLevel(level);

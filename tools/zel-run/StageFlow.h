@@ -3,8 +3,8 @@
 // (and the frame benchmark, which drives it the same way); null when the stage holds none, as in
 // a --level or --scene run. And the game of a --level run (LevelRoot.h), null in other runs.
 
-#include "game/Flow.h"
-#include "game/Game.h"
+#include "game/flow/Flow.h"
+#include "game/play/Game.h"
 #include "zel/app/App.h"
 
 namespace zelrun {

@@ -18,9 +18,9 @@
 #include <cstring>
 #include <string>
 
-#include "game/Flow.h"
-#include "game/SoundOutput.h"
-#include "game/flow/MusicOutput.h"
+#include "app/zel-bricks/MusicOutput.h"
+#include "app/zel-bricks/SoundOutput.h"
+#include "game/flow/Flow.h"
 #include "game/meta/GameSettings.h"
 #include "game/meta/WindowMessages.h"
 #include "platform/FrameLoop.h"
@@ -29,7 +29,7 @@
 #include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
 #include "game/flow/FlowReload.h"
-#include "game/models/LevelFile.h"
+#include "game/board/LevelFile.h"
 #include "tools/zel-run/ContentCheck.h"
 #include "tools/zel-run/HeadlessBackend.h"
 #include "tools/zel-run/LevelRoot.h"

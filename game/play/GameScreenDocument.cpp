@@ -1,0 +1,8 @@
+#include "game/play/GameScreenDocument.h"
+
+#include "zel/scene/SceneLoader.h"
+
+zel::DisplayObject* loadGameScreen() {
+    zel::SceneLoader loader;
+    return loader.load(GameScreenLibrary, GameScreenDocument);
+}

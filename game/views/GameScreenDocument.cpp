@@ -1,8 +1,0 @@
-#include "game/views/GameScreenDocument.h"
-
-#include "zel/scene/SceneLoader.h"
-
-zel::DisplayObject* loadGameScreen() {
-    zel::SceneLoader loader;
-    return loader.load(GameScreenLibrary, GameScreenDocument);
-}

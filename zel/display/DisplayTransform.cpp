@@ -1,0 +1,161 @@
+// Where a display object is: its world matrix (with the cached sines and cosines of its skews),
+// local-to-global mapping, bounds and hit tests.
+#include "zel/display/DisplayObject.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "zel/display/SkewTrig.h"
+
+namespace zel {
+
+namespace {
+
+// Degrees to radians, as the single-precision constant every angle conversion uses.
+constexpr float DegToRad = 0.017453292f;
+
+// world = P · L with the local matrix's known zeros left out, one column (four rows) at a time;
+// the remaining terms are summed in the same order as the general product, so the result is the
+// same. l0, l1, l4, l5 are the local matrix's upper-left 2 x 2, x and y its translation.
+[[gnu::always_inline]] inline void compose(const Mat4& parentMatrix, float l0, float l1, float l4,
+                                           float l5, float x, float y, Mat4& world) {
+    using Column = float __attribute__((vector_size(16)));
+    Column p0, p4, p8, p12;
+    const float* p = parentMatrix.m;
+    std::memcpy(&p0, p, sizeof p0);
+    std::memcpy(&p4, p + 4, sizeof p4);
+    std::memcpy(&p8, p + 8, sizeof p8);
+    std::memcpy(&p12, p + 12, sizeof p12);
+    const Column w0 = p0 * l0 + p4 * l1;
+    const Column w4 = p0 * l4 + p4 * l5;
+    const Column w12 = p0 * x + p4 * y + p12;
+    float* w = world.m;
+    std::memcpy(w, &w0, sizeof w0);
+    std::memcpy(w + 4, &w4, sizeof w4);
+    std::memcpy(w + 8, &p8, sizeof p8);
+    std::memcpy(w + 12, &w12, sizeof w12);
+}
+
+}  // namespace
+
+void DisplayObject::updateWorldMatrix() {
+    if ((std::bit_cast<uint32_t>(skewX) | std::bit_cast<uint32_t>(skewY)) == 0 && parent)
+        [[likely]] {
+        // Both angles +0 (most objects): sine 0 and cosine 1 exactly, so the double products of
+        // the general path come out as these, the zeros signed as those products sign them.
+        compose(parent->worldMatrix, scaleX, 0.0f * scaleX, -0.0f * scaleY, scaleY, x, y,
+                worldMatrix);
+        return;
+    }
+    // Out of line, so that the common path above saves no registers and needs no stack.
+    updateWorldMatrixGeneral();
+}
+
+// A plain object draws nothing of its own: drawing it brings its world matrix up to date. Kept
+// beside updateWorldMatrix so that the common path is inlined here: every container without a
+// draw of its own takes it once a frame.
+void DisplayObject::draw() { updateWorldMatrix(); }
+
+void DisplayObject::updateWorldMatrixGeneral() {
+    float l0, l1, l4, l5;
+    if ((std::bit_cast<uint32_t>(skewX) | std::bit_cast<uint32_t>(skewY)) == 0) {
+        l0 = scaleX;
+        l1 = 0.0f * scaleX;
+        l4 = -0.0f * scaleY;
+        l5 = scaleY;
+    } else {
+        // The sines and cosines change only with the angles; the keys compare bit patterns so
+        // that -0 and NaN are cached exactly as computed.
+        if (!m_trig) m_trig = std::make_unique<SkewTrig>();
+        SkewTrig& t = *m_trig;
+        if (std::bit_cast<uint32_t>(skewX) != std::bit_cast<uint32_t>(t.keyX)) {
+            const double a = static_cast<double>(skewX * DegToRad);
+            t.sinX = std::sin(a);
+            t.cosX = std::cos(a);
+            t.keyX = skewX;
+        }
+        if (std::bit_cast<uint32_t>(skewY) != std::bit_cast<uint32_t>(t.keyY)) {
+            if (std::bit_cast<uint32_t>(skewY) == std::bit_cast<uint32_t>(t.keyX)) {
+                // A plain rotation: both skews are one angle.
+                t.sinY = t.sinX;
+                t.cosY = t.cosX;
+            } else {
+                const double a = static_cast<double>(skewY * DegToRad);
+                t.sinY = std::sin(a);
+                t.cosY = std::cos(a);
+            }
+            t.keyY = skewY;
+        }
+        l0 = static_cast<float>(t.cosY * scaleX);
+        l1 = static_cast<float>(t.sinY * scaleX);
+        l4 = static_cast<float>(-t.sinX * scaleY);
+        l5 = static_cast<float>(t.cosX * scaleY);
+    }
+
+    if (!parent) {
+        worldMatrix = Mat4::identity();
+        worldMatrix.m[0] = l0;
+        worldMatrix.m[1] = l1;
+        worldMatrix.m[4] = l4;
+        worldMatrix.m[5] = l5;
+        worldMatrix.m[12] = x;
+        worldMatrix.m[13] = y;
+        return;
+    }
+    compose(parent->worldMatrix, l0, l1, l4, l5, x, y, worldMatrix);
+}
+
+float DisplayObject::getWidth() {
+    computeBounds(this);
+    return bounds.width;
+}
+
+float DisplayObject::getHeight() {
+    computeBounds(this);
+    return bounds.height;
+}
+
+Vec2 DisplayObject::localToGlobal(const Vec2& point) {
+    updateWorldMatrix();
+    return worldMatrix.transformPoint2(point.x, point.y);
+}
+
+// ---- bounds and hits ----------------------------------------------------------------------------
+
+void DisplayObject::computeBounds(DisplayObject* source) {
+    const Mat4& m = source->worldMatrix;
+    const Vec2 c[4] = {m.transformPoint2(0.0f, 0.0f), m.transformPoint2(width, 0.0f),
+                       m.transformPoint2(0.0f, height), m.transformPoint2(width, height)};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, c[i].x);
+        maxX = std::max(maxX, c[i].x);
+        minY = std::min(minY, c[i].y);
+        maxY = std::max(maxY, c[i].y);
+    }
+    bounds = Rect{minX, minY, maxX - minX, maxY - minY};
+
+    for (DisplayObject* child : children) {
+        if (!child->visible) continue;
+        child->computeBounds(child);
+        bounds = bounds.united(child->bounds);
+    }
+
+    if (expandsWhilePressed && touchInside) {
+        const Rect b = bounds;
+        bounds = Rect{b.x + width * 0.5f - 2.0f * b.width * 0.25f,
+                      b.y + height * 0.5f - 2.0f * b.height * 0.25f, 2.0f * b.width,
+                      2.0f * b.height};
+    }
+}
+
+bool DisplayObject::hitTest(int32_t px, int32_t py) {
+    computeBounds(this);
+    return bounds.contains(static_cast<float>(px), static_cast<float>(py));
+}
+
+}  // namespace zel
