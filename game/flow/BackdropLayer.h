@@ -20,6 +20,8 @@
 #include "zel/render/Material.h"
 #include "zel/render/OffscreenTarget.h"
 
+namespace bricks {
+
 class Background;
 class Aura;
 
@@ -57,3 +59,5 @@ private:
     bool m_loadingBefore = false;  // a picture was still loading at the last refresh
     Refresh m_lastRefresh;
 };
+
+}  // namespace bricks

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace particles {
+namespace zel::particles {
 
 class ParticleVertices {
 public:
@@ -37,4 +37,4 @@ private:
     std::vector<uint32_t> m_colors;
 };
 
-}  // namespace particles
+}  // namespace zel::particles
