@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "XvfbServer.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "platform/DamagePresenter.h"
 #include "platform/EglStartup.h"
 #include "platform/RenderQuality.h"
