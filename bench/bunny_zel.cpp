@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
     zel::DisplayObject stage;
     stage.name = "stage";
-    stage.setScale(zel::Screen::scale);
+    stage.setScale(zel::Screen::current().scale);
     auto* container = new zel::DisplayObject;
     stage.addChild(container);
     bunny::Flock flock(options.count);

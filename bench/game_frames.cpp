@@ -32,11 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "app/zel-bricks/MusicOutput.h"
+#include "app/zel-bricks/SoundOutput.h"
 #include "game/flow/Flow.h"
 #include "game/play/Game.h"
-#include "game/SoundOutput.h"
 #include "game/flow/BackdropLayer.h"
-#include "game/flow/MusicOutput.h"
+#include "game/meta/WindowMessages.h"
 #include "platform/EglStartup.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
@@ -101,8 +102,8 @@ public:
     bool done(int framesRun) const override { return m_levelOver || framesRun >= m_maxFrames; }
     bool framebufferSize(int& width, int& height) const override {
         if (m_egl) return m_egl->surfaceSize(width, height);
-        width = zel::Screen::realWidth;  // the headless framebuffer is made at this size
-        height = zel::Screen::realHeight;
+        width = zel::Screen::current().realWidth;  // the headless framebuffer is made at this size
+        height = zel::Screen::current().realHeight;
         return true;
     }
 
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
 
     routeMusicToAudioEngine();
     routeSoundEffectsToAudioEngine();
+    // The screens and the paddle hear the window's messages (the autoplayer's keys among them).
+    setWindowMessages(&zel::platform::WinUtils::instance());
     zel::App::setRootFactory([] { return new Flow(); });
     zel::Screen::setRealSize(width, height);
 

@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "XmlSupport.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/particles/Emitter.h"
@@ -29,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* emitter = new particles::Emitter(definition);
     root->addChild(emitter);
     emitter->start();
-    zel::FrameTime::step = 0.05f;
+    zel::FrameStepper::setStep(0.05f);
     for (int frame = 0; frame < 40; ++frame) {
-        zel::FrameTime::gameTime += zel::FrameTime::step;
+        zel::FrameStepper::setGameTime(zel::FrameTime::current().gameTime + 0.05f);
         root->update();
         zel::DisplayObject::deleteRemoved();
     }

@@ -143,7 +143,8 @@ int winMain(int argc, char** argv) {
         showStartupError("Failed to register the window class");
     }
     // X adds no frame: the window's size is the client size, in both modes.
-    window.create("Zel Application", Screen::realWidth, Screen::realHeight, settings.fullscreen);
+    window.create("Zel Application", Screen::current().realWidth, Screen::current().realHeight,
+                  settings.fullscreen);
     void* hwnd = window.handle();
     WinUtils::instance().setWindow(hwnd);
     const IconPicture icon = loadIconPicture("assets/icon.png");

@@ -5,6 +5,7 @@
 #include "zel/input/InputManager.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinUtils.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/WindowMode.h"
 #include "zel/events/Event.h"
@@ -48,20 +49,21 @@ void raisePinch(void* hwnd, uint32_t wParam, uint32_t lParam) {
     touch.sy = static_cast<float>(y);
     // Whole notches only (truncating toward zero), so less than one notch gives 0.
     const int32_t notches = hiWord(wParam) / WHEEL_DELTA;
-    touch.pinch = static_cast<float>(notches) * FrameTime::wheelScale;
+    touch.pinch = static_cast<float>(notches) * FrameTime::current().wheelScale;
     InputManager::instance().queueTouch(touch);
 }
 
 // The debugging keys; false for keys that are not in the table.
 bool handleKey(void* hwnd, uint32_t key) {
+    const FrameTime& time = FrameTime::current();
     switch (key) {
         case VK_ESCAPE: MessageQueue::instance().post(Message{hwnd, WM_CLOSE, 0, 0}); return true;
-        case VK_NUMPAD1: FrameTime::timeScale *= 0.5f; return true;
-        case VK_NUMPAD2: FrameTime::timeScale = 1.0f; return true;
-        case VK_NUMPAD3: FrameTime::timeScale *= 2.0f; return true;
-        case VK_NUMPAD4: FrameTime::wheelScale *= 0.5f; return true;
-        case VK_NUMPAD5: FrameTime::wheelScale = 5.0f; return true;
-        case VK_NUMPAD6: FrameTime::wheelScale *= 2.0f; return true;
+        case VK_NUMPAD1: FrameStepper::setTimeScale(time.timeScale * 0.5f); return true;
+        case VK_NUMPAD2: FrameStepper::setTimeScale(1.0f); return true;
+        case VK_NUMPAD3: FrameStepper::setTimeScale(time.timeScale * 2.0f); return true;
+        case VK_NUMPAD4: FrameStepper::setWheelScale(time.wheelScale * 0.5f); return true;
+        case VK_NUMPAD5: FrameStepper::setWheelScale(5.0f); return true;
+        case VK_NUMPAD6: FrameStepper::setWheelScale(time.wheelScale * 2.0f); return true;
         case VK_F11:
             if (!g_fullscreenKeyDown) WindowMode::toggleFullscreen();
             g_fullscreenKeyDown = true;

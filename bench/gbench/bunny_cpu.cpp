@@ -68,7 +68,7 @@ void BM_FrameworkUpdateAndBatch(benchmark::State& state) {
     }
     const int n = int(state.range(0));
     zel::DisplayObject stage;
-    stage.setScale(zel::Screen::scale);
+    stage.setScale(zel::Screen::current().scale);
     auto* container = new zel::DisplayObject;
     stage.addChild(container);
     bunny::Flock flock(n);
@@ -108,7 +108,8 @@ void BM_PlainLoop(benchmark::State& state) {
     out.reserve(size_t(n) * 6);
     // The parent's world transform (the stage's scale, the container at the origin) as a 2D
     // affine matrix: x' = a x + c y + tx, y' = b x + d y + ty.
-    const float pa = zel::Screen::scale, pb = 0, pc = 0, pd = zel::Screen::scale, ptx = 0, pty = 0;
+    const float stageScale = zel::Screen::current().scale;
+    const float pa = stageScale, pb = 0, pc = 0, pd = stageScale, ptx = 0, pty = 0;
     const float s = float(bunny::ImageSize);
     const float W = float(bunny::WindowWidth), H = float(bunny::WindowHeight);
     const float colour[4] = {1, 1, 1, 1};

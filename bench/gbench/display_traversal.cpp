@@ -35,7 +35,7 @@ struct Spinner : DisplayObject {
 class Tree {
 public:
     Tree(int64_t count, bool nested, bool spinning) {
-        stage.setScale(zel::Screen::scale);
+        stage.setScale(zel::Screen::current().scale);
         std::deque<DisplayObject*> open{&stage};
         for (int64_t i = 0; i < count; ++i) {
             DisplayObject* obj = spinning ? new Spinner : new DisplayObject;

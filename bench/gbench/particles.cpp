@@ -20,6 +20,7 @@
 
 #include "gbench/HeadlessGl.h"
 #include "platform/HeadlessContext.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Geometry.h"
 #include "zel/core/Random.h"
@@ -79,7 +80,7 @@ void setCounters(benchmark::State& state) {
 }
 
 void BM_Emitter(benchmark::State& state) {
-    zel::FrameTime::step = Step;
+    zel::FrameStepper::setStep(Step);
     Scene scene(state.range(0));
     for (auto _ : state) {
         scene.emitter->update();
@@ -198,7 +199,7 @@ std::string dotPicture() {
 
 void BM_EmitterWithDraw(benchmark::State& state) {
     if (!bench::haveGlContext(state)) return;
-    zel::FrameTime::step = Step;
+    zel::FrameStepper::setStep(Step);
     Scene scene(state.range(0), dotPicture());
     for (auto _ : state) {
         scene.emitter->update();

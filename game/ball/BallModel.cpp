@@ -49,7 +49,7 @@ BallModel::BallModel(bool inPlay) : state(inPlay ? InPlay : Orbiting) {
 float BallModel::speed() const { return std::sqrt(vx * vx + vy * vy); }
 
 void BallModel::onUpdate() {
-    const float dt = zel::FrameTime::step;
+    const float dt = zel::FrameTime::current().step;
     if (state == Held) {
         ride();
         return;
@@ -79,7 +79,7 @@ zel::Vec2 orbitTangent(float angle) {
 
 zel::Vec2 BallModel::travelVelocity() const {
     if (state == Orbiting) {
-        const zel::Vec2 tangent = orbitTangent(OrbitRate * zel::FrameTime::gameTime);
+        const zel::Vec2 tangent = orbitTangent(OrbitRate * zel::FrameTime::current().gameTime);
         return {tangent.x * speedScale, tangent.y * speedScale};
     }
     return {vx, vy};
@@ -91,7 +91,7 @@ void BallModel::hurryLaunch() {
 
 void BallModel::orbit() {
     // The phase comes from the game time, so every orbiting ball is at the same point.
-    const float angle = OrbitRate * zel::FrameTime::gameTime;
+    const float angle = OrbitRate * zel::FrameTime::current().gameTime;
     x = std::cos(angle) + OrbitCentre;
     y = std::sin(angle) + OrbitCentre;
     if (!launchTimer.isElapsed()) return;

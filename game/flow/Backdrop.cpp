@@ -39,6 +39,6 @@ Aura::Aura() {
 }
 
 void Aura::onUpdate() {
-    material.setUniform("time", zel::FrameTime::gameTime);
+    material.setUniform("time", zel::FrameTime::current().gameTime);
     material.setUniform("iResolution", zel::Vec2{StageWidth, StageHeight});
 }

@@ -37,7 +37,7 @@ bool BackdropLayer::contentLoading() const {
 }
 
 void BackdropLayer::refresh(int32_t from, int32_t rows, bool whole) {
-    m_cache.beginRows(from, rows, zel::Screen::realHeight);
+    m_cache.beginRows(from, rows, zel::Screen::current().realHeight);
     // The content's own render ignores its visible flag: it is this layer's to draw.
     content->render(worldColor);
     m_cache.endRows();
@@ -50,7 +50,8 @@ void BackdropLayer::draw() {
         content->render(worldColor);
         return;
     }
-    const int32_t width = zel::Screen::realWidth, height = zel::Screen::realHeight;
+    const zel::Screen& screen = zel::Screen::current();
+    const int32_t width = screen.realWidth, height = screen.realHeight;
     const bool made = m_cache.prepare(width, height);
     if (!m_cache.isReady()) return;
 

@@ -41,7 +41,7 @@ FinaleSequence::FinaleSequence(int32_t finalScore) {
 
 void FinaleSequence::onUpdate() {
     // The title breathes a little while the fireworks go off.
-    const float pulse = 1.0f + 0.04f * std::sin(5.0f * zel::FrameTime::gameTime);
+    const float pulse = 1.0f + 0.04f * std::sin(5.0f * zel::FrameTime::current().gameTime);
     title->setScale(pulse);
     title->setX(-TextWidth * 0.5f * pulse);
     if (burstTimer.isElapsed() && parent) {

@@ -35,7 +35,7 @@ LoseSequence::LoseSequence(int32_t gameTotal) : LoseSequence() {
 }
 
 void LoseSequence::onUpdate() {
-    setY(std::sin(4.0f * zel::FrameTime::gameTime) * 20.0f);
+    setY(std::sin(4.0f * zel::FrameTime::current().gameTime) * 20.0f);
     if (durationTimer.isElapsed()) {
         durationTimer.stop();
         events::Event completed(events::LoseSequenceCompleted);

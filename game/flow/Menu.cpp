@@ -82,14 +82,14 @@ void Menu::showFocus() {
 
 void Menu::handleKey(events::WinEvent& message) {
     namespace wm = events::wm;
-    if (message.stopped || message.message != wm::KeyDown) return;
+    if (message.stopped || message.message != wm::WM_KEYDOWN) return;
     if (acceptsKeys && !acceptsKeys()) return;
     const uint32_t key = message.wParam;
-    if (key == wm::KeyArrowUp || key == wm::KeyArrowDown) {
+    if (key == wm::VK_UP || key == wm::VK_DOWN) {
         // The first key only shows where the focus is.
-        if (m_focusShown) moveFocus(key == wm::KeyArrowUp ? -1 : 1);
+        if (m_focusShown) moveFocus(key == wm::VK_UP ? -1 : 1);
         showFocus();
-    } else if (key == wm::KeyReturn || key == wm::KeySpace) {
+    } else if (key == wm::VK_RETURN || key == wm::VK_SPACE) {
         zel::DisplayObject* pressed = focusedButton();
         if (pressed == nullptr) return;
         showFocus();

@@ -4,6 +4,7 @@
 
 #include "game/flow/PauseOverlay.h"
 #include "game/meta/WindowMessages.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventDispatcher.h"
@@ -17,19 +18,19 @@ Pause::Pause(std::function<bool()> gameOnScreen) : m_gameOnScreen(std::move(game
 
 Pause::~Pause() {
     windowMessages().removeEventListener(events::WinEventType, this);
-    zel::FrameTime::paused = false;
+    zel::FrameStepper::setPaused(false);
 }
 
 void Pause::pause() {
     if (isPaused()) return;
-    zel::FrameTime::paused = true;
+    zel::FrameStepper::setPaused(true);
     m_overlay = new PauseOverlay();
     addChild(m_overlay);
 }
 
 void Pause::resume() {
     if (!isPaused()) return;
-    zel::FrameTime::paused = false;
+    zel::FrameStepper::setPaused(false);
     removeChild(m_overlay);
     m_overlay = nullptr;
 }
@@ -40,8 +41,8 @@ void Pause::handleEvent(const std::string& type, events::Event* event) {
     namespace wm = events::wm;
     const bool canPause = m_gameOnScreen && m_gameOnScreen();
     switch (message->message) {
-        case wm::KeyDown:
-            if (message->wParam != wm::KeyP) return;
+        case wm::WM_KEYDOWN:
+            if (message->wParam != 'P') return;
             if (m_pHeld) {  // the key's repeat
                 message->stopped = isPaused() || canPause;
                 return;
@@ -56,15 +57,15 @@ void Pause::handleEvent(const std::string& type, events::Event* event) {
             }
             message->stopped = true;
             return;
-        case wm::KeyUp:
-            if (message->wParam == wm::KeyP) m_pHeld = false;
+        case wm::WM_KEYUP:
+            if (message->wParam == 'P') m_pHeld = false;
             return;
-        case wm::KillFocus:
+        case wm::WM_KILLFOCUS:
             // The release of a key held now goes to another window.
             m_pHeld = false;
             if (canPause) pause();
             return;
-        case wm::LButtonDown:
+        case wm::WM_LBUTTONDOWN:
             if (!isPaused()) return;
             resume();
             message->stopped = true;

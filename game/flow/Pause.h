@@ -1,7 +1,8 @@
 #pragma once
 // Pause: while a game is on screen, P or the window losing its focus stops the game's time
-// (zel::FrameTime::paused: timers, tweens, particles, the balls, the powerups, the paddle and the
-// aura all stand still) under a PauseOverlay; P or a left click goes on from the same state.
+// (the frame time's paused flag: timers, tweens, particles, the balls, the powerups, the paddle
+// and the aura all stand still) under a PauseOverlay; P or a left click goes on from the same
+// state.
 // Escape is left alone: it still ends the program at once. A held P repeats its key-down; only
 // the first of a press counts.
 //

@@ -108,14 +108,14 @@ void Scoreboard::handleEvent(const std::string& type, events::Event* event) {
     auto* message = dynamic_cast<events::WinEvent*>(event);
     if (!message) return;
     if (m_mode == Mode::Typing) {
-        if (message->message == events::wm::Char) {
+        if (message->message == events::wm::WM_CHAR) {
             entry->type(message->wParam);
-        } else if (message->message == events::wm::KeyDown) {
-            if (message->wParam == events::wm::KeyBack) entry->erase();
-            if (message->wParam == events::wm::KeyReturn) finishEntry();
+        } else if (message->message == events::wm::WM_KEYDOWN) {
+            if (message->wParam == events::wm::VK_BACK) entry->erase();
+            if (message->wParam == events::wm::VK_RETURN) finishEntry();
         }
-    } else if (m_mode == Mode::Table && message->wParam == events::wm::KeyReturn) {
-        if (message->message == events::wm::KeyUp) m_returnArmed = true;
-        if (message->message == events::wm::KeyDown && m_returnArmed) close();
+    } else if (m_mode == Mode::Table && message->wParam == events::wm::VK_RETURN) {
+        if (message->message == events::wm::WM_KEYUP) m_returnArmed = true;
+        if (message->message == events::wm::WM_KEYDOWN && m_returnArmed) close();
     }
 }

@@ -33,8 +33,8 @@ void SettingKeys::handleEvent(const std::string& type, events::Event* event) {
     if (type != events::WinEventType) return;
     auto* message = dynamic_cast<events::WinEvent*>(event);
     if (!message) return;
-    if (message->message == events::wm::KeyUp) m_held.erase(message->wParam);
-    if (message->message != events::wm::KeyDown) return;
+    if (message->message == events::wm::WM_KEYUP) m_held.erase(message->wParam);
+    if (message->message != events::wm::WM_KEYDOWN) return;
     // A held key repeats its key-down: only the first one toggles.
     if (!m_held.insert(message->wParam).second) return;
     if (m_typing && m_typing()) return;

@@ -3,23 +3,23 @@
 #include <algorithm>
 
 #include "game/board/BoardCoordinates.h"
+#include "game/meta/WindowMessages.h"
 #include "game/paddle/PaddleModel.h"
-#include "platform/WinMessages.h"
-#include "platform/WinUtils.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
 
-namespace wm = zel::platform;
+namespace wm = events::wm;
 
 PaddleController::PaddleController(PaddleModel* paddle) : paddle(paddle) {
     name = "PaddleController";
-    wm::WinUtils::instance().addEventListener(events::WinEventType, this);
+    windowMessages().addEventListener(events::WinEventType, this);
 }
 
 PaddleController::~PaddleController() {
-    wm::WinUtils::instance().removeEventListener(events::WinEventType, this);
+    windowMessages().removeEventListener(events::WinEventType, this);
 }
 
 bool PaddleController::isHeld(uint32_t key) const {
@@ -30,8 +30,9 @@ bool PaddleController::isHeld(uint32_t key) const {
 float PaddleController::boardXOfWindowX(int32_t windowX) {
     // Window pixels to the stage's design pixels (the stage is scaled and may be letterboxed),
     // then to board units: board x 0 lies one unit right of the stage's left edge.
-    const float stageX = (static_cast<float>(windowX) * zel::Screen::appleScale - zel::Screen::offsetX) /
-                         zel::Screen::scale;
+    const zel::Screen& screen = zel::Screen::current();
+    const float stageX =
+        (static_cast<float>(windowX) * screen.appleScale - screen.offsetX) / screen.scale;
     return stageX / BoardCoordinates::UnitPixels - 1.0f;
 }
 
@@ -59,12 +60,12 @@ void PaddleController::handleEvent(const std::string& type, events::Event* event
 
 void PaddleController::launch() {
     // A paused game's state stays as it is until it goes on.
-    if (onLaunch && !zel::FrameTime::paused) onLaunch();
+    if (onLaunch && !zel::FrameTime::current().paused) onLaunch();
 }
 
 void PaddleController::onUpdate() {
     const bool left = isHeld(wm::VK_LEFT), right = isHeld(wm::VK_RIGHT);
-    const float dt = zel::FrameTime::step;
+    const float dt = zel::FrameTime::current().step;
     paddle->steer(left, right, dt);
     if (!following || left || right) return;
     // Toward the paddle centred under the mouse, by at most MouseSpeedFactor times the keys'

@@ -1,7 +1,7 @@
 #pragma once
 // Moves the paddle with the left and right arrow keys and with the mouse, read from the window
-// messages that every frame offers as "WinEvent" on WinUtils (the same path for the real keyboard
-// and mouse and for the headless runner's scripted and autoplayed input). Key-down marks a key
+// messages that every frame offers as "WinEvent" on windowMessages() (the same path for the real
+// keyboard and mouse and for the headless runner's scripted and autoplayed input). Key-down marks a key
 // held, key-up releases it, and the window losing its focus releases every key (their key-ups
 // go to another window). Each update steers the paddle by the frame step with the keys; when
 // the mouse has moved since the last arrow press and no arrow is held, the paddle glides toward

@@ -170,7 +170,7 @@ void Game::applyEffects() {
 
 void Game::onUpdate() {
     if (!playing) return;
-    effects.advance(zel::FrameTime::step);
+    effects.advance(zel::FrameTime::current().step);
     applyEffects();
     refreshColliders();
     removeLostBalls();

@@ -34,7 +34,7 @@ LevelTitle::LevelTitle(int32_t level) {
 }
 
 void LevelTitle::onUpdate() {
-    m_age += zel::FrameTime::step;
+    m_age += zel::FrameTime::current().step;
     const float in = std::fmin(m_age / FadeSeconds, 1.0f);
     const float out = std::fmin(std::fmax((Seconds - m_age) / FadeSeconds, 0.0f), 1.0f);
     text->color.a = std::fmin(in, out);

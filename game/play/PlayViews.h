@@ -5,7 +5,7 @@
 //
 //   auto* game = new Game();
 //   attachPlayViews(*game, loadGameScreen());   // GameScreenDocument.h; null plays without one
-//   routeSoundEffectsToAudioEngine();           // SoundOutput.h, once per process
+//   routeSoundEffectsToAudioEngine();           // app/zel-bricks/SoundOutput.h, once
 //   game->startLevel(0);
 //
 // Every view and controller goes onto the level's board (or under its model there), so they

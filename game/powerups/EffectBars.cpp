@@ -42,6 +42,6 @@ void EffectBars::onUpdate() {
         }
         row.bar->setWidth(BarWidth * effect.fraction());
         const bool ending = effect.remaining < BlinkSeconds;
-        row.piece->visible = !ending || std::fmod(zel::FrameTime::gameTime, 0.3f) < 0.2f;
+        row.piece->visible = !ending || std::fmod(zel::FrameTime::current().gameTime, 0.3f) < 0.2f;
     }
 }

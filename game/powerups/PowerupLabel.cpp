@@ -39,7 +39,7 @@ PowerupLabel::PowerupLabel(int32_t type, float x, float y) : m_startY(y - 24.0f)
 }
 
 void PowerupLabel::onUpdate() {
-    m_age += zel::FrameTime::step;
+    m_age += zel::FrameTime::current().step;
     setY(m_startY - Rise * std::fmin(m_age / Seconds, 1.0f));
     // Flashes between full and faint, so it reads in every frame.
     text->color.a = std::fmod(m_age, FlashPeriod) < FlashPeriod * 0.5f ? 1.0f : 0.35f;

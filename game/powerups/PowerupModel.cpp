@@ -12,7 +12,7 @@ PowerupModel::PowerupModel(Collider* paddle)
 }
 
 void PowerupModel::onUpdate() {
-    y = y + FallSpeed * zel::FrameTime::step;
+    y = y + FallSpeed * zel::FrameTime::current().step;
     if (paddle == nullptr || !catchBox().intersects(paddle->getBounds())) return;
     SoundEffects::play(SoundEffects::Powerup);
     events::Event deploy(events::PowerupDeploy);

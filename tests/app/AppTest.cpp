@@ -8,6 +8,7 @@
 #include "tests/support/GlTest.h"
 #include "zel/app/App.h"
 #include "zel/content/Localization.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
@@ -17,6 +18,7 @@
 
 using zel::App;
 using zel::DisplayObject;
+using zel::FrameStepper;
 using zel::FrameTime;
 
 namespace {
@@ -40,7 +42,7 @@ public:
         addChild(doomed);
     }
     void onUpdate() override {
-        g_trace.push_back("update step=" + std::to_string(FrameTime::step));
+        g_trace.push_back("update step=" + std::to_string(FrameTime::current().step));
         if (doomed) {
             removeChild(doomed);  // deleted at the end of this frame, not now
             doomed = nullptr;
@@ -66,14 +68,14 @@ TEST_F(AppTest, BuildsTheStageAndRunsOneFrameInOrder) {
     int frame = 0;
     App::setRootFactory([] { return new Root(); });
     App::setFrameClock([&] { return readings[frame]; });
-    FrameTime::gameTime = 0.0f;
-    FrameTime::timeScale = 1.0f;
+    FrameStepper::setGameTime(0.0f);
+    FrameStepper::setTimeScale(1.0f);
 
     App& app = App::instance();
     EXPECT_EQ(&app, &App::instance());
     EXPECT_EQ(app.stage.name, "stage");
-    EXPECT_EQ(app.stage.scaleX, zel::Screen::scale);
-    EXPECT_EQ(app.stage.scaleY, zel::Screen::scale);
+    EXPECT_EQ(app.stage.scaleX, zel::Screen::current().scale);
+    EXPECT_EQ(app.stage.scaleY, zel::Screen::current().scale);
     ASSERT_FALSE(app.stage.children.empty());
     EXPECT_EQ(app.stage.children.front()->name, "root");
     EXPECT_EQ(app.stage.children.front()->parent, &app.stage);
@@ -98,8 +100,8 @@ TEST_F(AppTest, BuildsTheStageAndRunsOneFrameInOrder) {
         ++frame;
         app.update();
         gameTime += expected;
-        EXPECT_FLOAT_EQ(FrameTime::step, expected);
-        EXPECT_FLOAT_EQ(FrameTime::gameTime, gameTime);
+        EXPECT_FLOAT_EQ(FrameTime::current().step, expected);
+        EXPECT_FLOAT_EQ(FrameTime::current().gameTime, gameTime);
     }
     app.render();  // an empty tree draws nothing and must not fail
     App::setFrameClock(nullptr);
@@ -134,7 +136,7 @@ TEST_F(AppTest, ResizeFitsTheStageToTheWindowAndLogsOneLine) {
         EXPECT_TRUE(app.resize(c.width, c.height));
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
-        EXPECT_EQ(zel::Screen::realWidth, c.width);
+        EXPECT_EQ(zel::Screen::current().realWidth, c.width);
         EXPECT_EQ(app.stage.scaleX, c.scale);
         EXPECT_EQ(app.stage.scaleY, c.scale);
         app.render();  // world transforms are brought up to date as the tree is drawn
@@ -150,7 +152,7 @@ TEST_F(AppTest, ResizeFitsTheStageToTheWindowAndLogsOneLine) {
         EXPECT_FALSE(app.resize(c.width, c.height));  // the same size again
         EXPECT_FALSE(app.resize(0, c.height));
         EXPECT_TRUE(lines.empty());
-        EXPECT_EQ(zel::Screen::realWidth, c.width);
+        EXPECT_EQ(zel::Screen::current().realWidth, c.width);
     }
     zel::Log::setLineSink(nullptr);
     app.resize(1024, 768);

@@ -48,14 +48,14 @@ TEST(ScreenMetrics, FitTheDesignAreaAndAreLoggedAtStartUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Screen::setRealSize(c.width, c.height);
-        EXPECT_FLOAT_EQ(Screen::scale, c.scale);
-        EXPECT_FLOAT_EQ(Screen::factorX, c.factorX);
-        EXPECT_FLOAT_EQ(Screen::factorY, c.factorY);
-        EXPECT_EQ(Screen::halfWidth, 512.0f);
-        EXPECT_EQ(Screen::halfHeight, 384.0f);
-        EXPECT_EQ(Screen::offsetX, c.offsetX);
-        EXPECT_EQ(Screen::offsetY, c.offsetY);
-        EXPECT_EQ(Screen::letterboxed(), c.letterboxed);
+        EXPECT_FLOAT_EQ(Screen::current().scale, c.scale);
+        EXPECT_FLOAT_EQ(Screen::current().factorX, c.factorX);
+        EXPECT_FLOAT_EQ(Screen::current().factorY, c.factorY);
+        EXPECT_EQ(Screen::current().halfWidth, 512.0f);
+        EXPECT_EQ(Screen::current().halfHeight, 384.0f);
+        EXPECT_EQ(Screen::current().offsetX, c.offsetX);
+        EXPECT_EQ(Screen::current().offsetY, c.offsetY);
+        EXPECT_EQ(Screen::current().letterboxed(), c.letterboxed);
 
         lines.clear();
         zel::App::logScreenMetrics();

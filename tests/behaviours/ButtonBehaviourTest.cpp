@@ -9,6 +9,7 @@
 #include "tests/support/ClearStage.h"
 #include "zel/input/InputManager.h"
 #include "zel/behaviours/ButtonBehaviour.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
@@ -40,7 +41,7 @@ class Button : public ::testing::Test {
 protected:
     void SetUp() override {
         zel::Screen::setRealSize(1024, 768);
-        zel::FrameTime::gameTime = 1.0f;
+        zel::FrameStepper::setGameTime(1.0f);
         input.queue.clear();
         for (auto& s : input.slots) s = InputManager::TouchSlot{};
         owner = new DisplayObject;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zel/core/Assert.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
@@ -56,7 +57,7 @@ class DisplayTree : public ::testing::Test {
 protected:
     void SetUp() override {
         zel::Screen::setRealSize(1024, 768);
-        zel::FrameTime::gameTime = 0.0f;
+        zel::FrameStepper::setGameTime(0.0f);
         DisplayObject::deleteRemoved();
     }
     void TearDown() override {
@@ -551,11 +552,11 @@ TEST_F(TouchHandling, TapNeedsAShortPressAndAnObjectThatStayedPut) {
                           {0.8f, 0.0f, false}, {0.2f, 24.0f, true}, {0.2f, 25.0f, false}};
     for (const Case& c : cases) {
         log.clear();
-        zel::FrameTime::gameTime = 10.0f;
+        zel::FrameStepper::setGameTime(10.0f);
         button->setX(0.0f);
         refresh(&stage);
         touch(events::TouchBegin, 10.0f, 10.0f);
-        zel::FrameTime::gameTime = 10.0f + c.held;
+        zel::FrameStepper::setGameTime(10.0f + c.held);
         button->setX(c.objectMoves);
         touch(events::TouchEnd, 30.0f, 10.0f);
         const std::vector<std::string> expected =

@@ -16,6 +16,7 @@
 #include "tests/flow/FlowTestSupport.h"
 #include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
 #include "zel/render/Renderer.h"
@@ -125,7 +126,7 @@ TEST_F(BackdropTest, TheAuraRunsOnWithoutAJumpOnLongRuns) {
     stage.addChild(aura);
     ready(aura->quad);
     auto at = [&](float seconds) {
-        zel::FrameTime::gameTime = seconds;
+        zel::FrameStepper::setGameTime(seconds);
         driver.frame(stage, 0.0f);
         return frame();
     };
@@ -153,11 +154,11 @@ TEST_F(BackdropTest, TheAuraIsFedTheGameTimeAndTheStageSize) {
     stage.addChild(aura);
     // Steps as the application caps them: a long frame advances the game by 0.05 s only.
     for (float step : {Step, 0.2f, Step, 0.05f}) {
-        const float before = zel::FrameTime::gameTime;
+        const float before = zel::FrameTime::current().gameTime;
         driver.frame(stage, step);
         const zel::UniformValue* time = aura->material.findUniform("time");
         ASSERT_NE(time, nullptr);
-        EXPECT_EQ(time->value[0], zel::FrameTime::gameTime);
+        EXPECT_EQ(time->value[0], zel::FrameTime::current().gameTime);
         EXPECT_LE(time->value[0] - before, 0.05f);
     }
     const zel::UniformValue* resolution = aura->material.findUniform("iResolution");
@@ -180,7 +181,7 @@ protected:
     }
     // One frame at exactly this game time: update, render, the framebuffer's every pixel.
     std::vector<uint32_t> frameAt(float time) {
-        zel::FrameTime::gameTime = time;
+        zel::FrameStepper::setGameTime(time);
         stage.update();
         renderFrame();
         const std::vector<uint8_t> rgba = testsupport::glContext().readPixels();

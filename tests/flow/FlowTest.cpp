@@ -269,10 +269,10 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     frames(5 * 64 + 64);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
-    for (const uint32_t message : {events::wm::Char, events::wm::KeyDown, events::wm::KeyUp,
-                                   events::wm::KeyDown}) {
+    for (const uint32_t message : {events::wm::WM_CHAR, events::wm::WM_KEYDOWN, events::wm::WM_KEYUP,
+                                   events::wm::WM_KEYDOWN}) {
         events::WinEvent event(events::WinEventType, nullptr, message,
-                               message == events::wm::Char ? 'A' : events::wm::KeyReturn, 0);
+                               message == events::wm::WM_CHAR ? 'A' : events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);
@@ -289,9 +289,9 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     flowtest::EventRecord record;
     flow->menu->addEventListener(events::MenuOnHighlights, &record);
     auto press = [](uint32_t key) {
-        events::WinEvent down(events::WinEventType, nullptr, events::wm::KeyDown, key, 0);
+        events::WinEvent down(events::WinEventType, nullptr, events::wm::WM_KEYDOWN, key, 0);
         windowMessages().dispatchEvent(down);
-        events::WinEvent up(events::WinEventType, nullptr, events::wm::KeyUp, key, 0);
+        events::WinEvent up(events::WinEventType, nullptr, events::wm::WM_KEYUP, key, 0);
         windowMessages().dispatchEvent(up);
     };
     auto label = [this](const char* button) {
@@ -301,21 +301,21 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     EXPECT_FALSE(flow->menu->isFocusShown());
     EXPECT_EQ(label(Menu::StartButton), white) << "no focus shown before a key";
 
-    press(events::wm::KeyArrowDown);  // the first key shows the focus where it is
+    press(events::wm::VK_DOWN);  // the first key shows the focus where it is
     EXPECT_TRUE(flow->menu->isFocusShown());
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
     EXPECT_EQ(label(Menu::StartButton), Menu::FocusColour);
     EXPECT_EQ(label(Menu::HighScoresButton), white);
-    press(events::wm::KeyArrowDown);
+    press(events::wm::VK_DOWN);
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
     EXPECT_EQ(label(Menu::StartButton), white);
     EXPECT_EQ(label(Menu::HighScoresButton), Menu::FocusColour);
-    press(events::wm::KeyArrowDown);  // round again
+    press(events::wm::VK_DOWN);  // round again
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
-    press(events::wm::KeyArrowUp);
+    press(events::wm::VK_UP);
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
 
-    press(events::wm::KeySpace);
+    press(events::wm::VK_SPACE);
     EXPECT_EQ(record.types, std::vector<std::string>{events::MenuOnHighlights});
     EXPECT_EQ(flow->state(), Flow::State::Scores) << "Space on High Scores shows them, as a tap does";
     flow->menu->removeEventListener(events::MenuOnHighlights, &record);
@@ -324,12 +324,12 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     TearDown();
     SetUp();
     flow->menu->addEventListener(events::MenuOnHighlights, &record);
-    press(events::wm::KeyReturn);
+    press(events::wm::VK_RETURN);
     EXPECT_EQ(flow->state(), Flow::State::Playing) << "Enter on Start starts, as a tap does";
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
     zel::DisplayObject* board = flow->game->board;
     frames(2);
-    for (uint32_t key : {events::wm::KeyReturn, events::wm::KeySpace, events::wm::KeyArrowDown}) {
+    for (uint32_t key : {events::wm::VK_RETURN, events::wm::VK_SPACE, events::wm::VK_DOWN}) {
         press(key);
     }
     EXPECT_EQ(flow->game->board, board);
@@ -391,10 +391,10 @@ TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
 
     frames(10 * 64 + 1);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
-    for (const uint32_t message : {events::wm::Char, events::wm::KeyDown, events::wm::KeyUp,
-                                   events::wm::KeyDown}) {
+    for (const uint32_t message : {events::wm::WM_CHAR, events::wm::WM_KEYDOWN, events::wm::WM_KEYUP,
+                                   events::wm::WM_KEYDOWN}) {
         events::WinEvent event(events::WinEventType, nullptr, message,
-                               message == events::wm::Char ? 'A' : events::wm::KeyReturn, 0);
+                               message == events::wm::WM_CHAR ? 'A' : events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);

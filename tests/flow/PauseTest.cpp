@@ -65,7 +65,7 @@ protected:
         stage.removeChild(flow);
         zel::DisplayObject::deleteRemoved();
         setWindowMessages(nullptr);
-        EXPECT_FALSE(zel::FrameTime::paused) << "a flow gone leaves the time running";
+        EXPECT_FALSE(zel::FrameTime::current().paused) << "a flow gone leaves the time running";
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) driver.frame(stage, Step);
@@ -81,7 +81,7 @@ protected:
         button->dispatchEvent(tap);
     }
     Snapshot snapshot() const {
-        Snapshot s{zel::FrameTime::gameTime, {}, flow->game->paddle.x, particlesUnder(flow->game),
+        Snapshot s{zel::FrameTime::current().gameTime, {}, flow->game->paddle.x, particlesUnder(flow->game),
                    flow->game->scaleX};
         for (const BallModel* ball : flow->game->balls) s.balls.insert(s.balls.end(), {ball->x, ball->y, ball->vx, ball->vy});
         return s;
@@ -123,7 +123,7 @@ TEST_F(PauseTest, NothingMovesOverThreeHundredPausedFramesAndPlayGoesOnFromThere
     send(wm::WM_KEYUP, 'P');
     EXPECT_FALSE(flow->pause->isPaused());
     frames(1);
-    EXPECT_EQ(zel::FrameTime::gameTime, paused.gameTime + Step) << "no jump for the time paused";
+    EXPECT_EQ(zel::FrameTime::current().gameTime, paused.gameTime + Step) << "no jump for the time paused";
     const BallModel* ball = flow->game->balls[0];
     EXPECT_NEAR(ball->x, paused.balls[0] + paused.balls[2] * Step, 0.05f);
     EXPECT_NEAR(ball->y, paused.balls[1] + paused.balls[3] * Step, 0.05f);
@@ -173,7 +173,7 @@ TEST_F(PauseTest, PAndALostFocusPauseAGameOnScreenPOrAClickGoesOn) {
             EXPECT_EQ(send(m.message, m.wParam), m.taken) << m.message << " " << m.wParam;
         }
         EXPECT_EQ(flow->pause->isPaused(), c.pausedAfter);
-        EXPECT_EQ(zel::FrameTime::paused, c.pausedAfter);
+        EXPECT_EQ(zel::FrameTime::current().paused, c.pausedAfter);
         // A fresh flow for the next case.
         send(wm::WM_KEYUP, 'P');
         TearDown();

@@ -57,11 +57,11 @@ protected:
         hub.dispatchEvent(event);
     }
     void typeText(const std::u32string& text) {
-        for (char32_t c : text) send(wm::Char, static_cast<uint32_t>(c));
+        for (char32_t c : text) send(wm::WM_CHAR, static_cast<uint32_t>(c));
     }
     void press(uint32_t key) {
-        send(wm::KeyDown, key);
-        send(wm::KeyUp, key);
+        send(wm::WM_KEYDOWN, key);
+        send(wm::WM_KEYUP, key);
     }
     void tapBack() {
         zel::DisplayObject* back = flow->scoreboard->table->backButton();
@@ -136,11 +136,11 @@ TEST_F(ScoreboardTest, ALostGameWithATotalTakesANameAndMarksItsRow) {
     EXPECT_EQ(music.changes.back(), Music::MenuTrack);
 
     typeText(U"Zoë x");
-    press(wm::KeyBack);
-    press(wm::KeyBack);
+    press(wm::VK_BACK);
+    press(wm::VK_BACK);
     typeText(U"\u00e9\u65e5");
     EXPECT_EQ(flow->scoreboard->entry->shownName(), "Zo\u00eb\u00e9\u65e5");
-    press(wm::KeyReturn);
+    press(wm::VK_RETURN);
     frames(32);
 
     EXPECT_EQ(flow->scoreboard->mode(), Scoreboard::Mode::Table);
@@ -162,7 +162,7 @@ TEST_F(ScoreboardTest, ALostGameWithATotalTakesANameAndMarksItsRow) {
     EXPECT_EQ(settings.name, "Zo\u00eb\u00e9\u65e5") << "the name is offered next time";
 
     // The Enter that ended the entry went up: the next one closes the table.
-    press(wm::KeyReturn);
+    press(wm::VK_RETURN);
     frames(64);
     EXPECT_EQ(flow->state(), Flow::State::Menu);
 
@@ -188,17 +188,17 @@ TEST_F(ScoreboardTest, AGameThatDoesNotEnterReturnsToTheMenu) {
 TEST_F(ScoreboardTest, TheNameEntryTakesSixteenCharactersAndNoControls) {
     loseWith(25);
     ASSERT_TRUE(flow->scoreboard->typing());
-    press(wm::KeyReturn);  // an empty name waits
+    press(wm::VK_RETURN);  // an empty name waits
     EXPECT_TRUE(flow->scoreboard->typing());
     typeText(U"\t\x7f\u0085\u2028");
-    send(wm::Char, 0xD800);
-    send(wm::Char, 0x110000);
+    send(wm::WM_CHAR, 0xD800);
+    send(wm::WM_CHAR, 0x110000);
     EXPECT_EQ(flow->scoreboard->entry->shownName(), "");
     typeText(U"ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(flow->scoreboard->entry->shownName(), "ABCDEFGHIJKLMNOP");
     typeText(U"MS");  // letters of the setting keys go into the name, not to the settings
     EXPECT_TRUE(Music::enabled());
-    press(wm::KeyReturn);
+    press(wm::VK_RETURN);
     EXPECT_EQ(flow->scoreboard->mode(), Scoreboard::Mode::Table);
     EXPECT_EQ(rowName(0), "ABCDEFGHIJKLMNOP");
 }

@@ -60,13 +60,13 @@ TEST_F(SequenceTest, WinBurstsEveryFifthToThreeFifthsOfASecondThenEndsOnceAtSeve
             for (auto* b : bursts) known = known || b == burst;
             if (known) continue;
             bursts.push_back(burst);
-            burstTimes.push_back(zel::FrameTime::gameTime);
+            burstTimes.push_back(zel::FrameTime::current().gameTime);
             EXPECT_GE(burst->x, -512.0f);
             EXPECT_LE(burst->x, 512.0f);
             EXPECT_GE(burst->y, -384.0f);
             EXPECT_LE(burst->y, 384.0f);
         }
-        if (endTime < 0.0f && !ends.types.empty()) endTime = zel::FrameTime::gameTime;
+        if (endTime < 0.0f && !ends.types.empty()) endTime = zel::FrameTime::current().gameTime;
         // Bursts that end remove themselves; forget them so a new one at the same address counts.
         std::vector<particles::EmitterFireAndForget*> alive;
         for (auto* b : bursts) {
@@ -121,10 +121,10 @@ TEST_F(SequenceTest, GameOverFadesInBobsAndEndsOnceAtFiveSeconds) {
     for (int i = 1; i < 5 * 64 - 1; ++i) {
         frame();
         ASSERT_TRUE(attached(lose));
-        EXPECT_FLOAT_EQ(lose->y, std::sin(4.0f * zel::FrameTime::gameTime) * 20.0f);
+        EXPECT_FLOAT_EQ(lose->y, std::sin(4.0f * zel::FrameTime::current().gameTime) * 20.0f);
         lowest = std::min(lowest, lose->y);
         highest = std::max(highest, lose->y);
-        if (zel::FrameTime::gameTime >= 1.0f + Step) {
+        if (zel::FrameTime::current().gameTime >= 1.0f + Step) {
             EXPECT_EQ(lose->color.a, 1.0f);
         }
     }
@@ -132,7 +132,7 @@ TEST_F(SequenceTest, GameOverFadesInBobsAndEndsOnceAtFiveSeconds) {
     EXPECT_GT(highest, 19.5f);
     EXPECT_TRUE(ends.types.empty());
     frame();
-    EXPECT_EQ(zel::FrameTime::gameTime, 5.0f);
+    EXPECT_EQ(zel::FrameTime::current().gameTime, 5.0f);
     EXPECT_EQ(ends.types, std::vector<std::string>{events::LoseSequenceCompleted});
     EXPECT_EQ(ends.targets, std::vector<zel::DisplayObject*>{lose});
     EXPECT_FALSE(attached(lose));

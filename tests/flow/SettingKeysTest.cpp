@@ -52,16 +52,16 @@ protected:
 
 TEST_F(SettingKeysTest, MAndSToggleOncePerPressAndAreSaved) {
     SettingKeys keys(settings, [this] { return typing; });
-    send(wm::KeyDown, 'M');
-    send(wm::KeyDown, 'M');  // held: a repeat
+    send(wm::WM_KEYDOWN, 'M');
+    send(wm::WM_KEYDOWN, 'M');  // held: a repeat
     EXPECT_FALSE(Music::enabled());
     EXPECT_EQ(tracks, std::vector<std::string>{""}) << "silence";
-    send(wm::KeyUp, 'M');
+    send(wm::WM_KEYUP, 'M');
     Music::change(Music::GameTrack);  // a change of screen while off stays silent
     EXPECT_EQ(tracks.back(), "");
 
-    send(wm::KeyDown, 'S');
-    send(wm::KeyUp, 'S');
+    send(wm::WM_KEYDOWN, 'S');
+    send(wm::WM_KEYUP, 'S');
     SoundEffects::play(SoundEffects::Blip);
     EXPECT_TRUE(effects.empty());
 
@@ -71,11 +71,11 @@ TEST_F(SettingKeysTest, MAndSToggleOncePerPressAndAreSaved) {
     EXPECT_FALSE(stored.effects);
 
     typing = true;  // the letters of a name are not keys
-    send(wm::KeyDown, 'M');
-    send(wm::KeyUp, 'M');
+    send(wm::WM_KEYDOWN, 'M');
+    send(wm::WM_KEYUP, 'M');
     EXPECT_FALSE(Music::enabled());
     typing = false;
-    send(wm::KeyDown, 'M');
+    send(wm::WM_KEYDOWN, 'M');
     EXPECT_TRUE(Music::enabled());
     EXPECT_EQ(tracks.back(), Music::GameTrack) << "the current track plays again";
 }

@@ -243,7 +243,7 @@ TEST_F(BallModelTest, PaddleContacts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        zel::FrameTime::step = c.step;
+        zel::FrameStepper::setStep(c.step);
         gametest::SoundRecord sounds;
         PaddleModel paddle;
         BallModel ball(true);
@@ -262,7 +262,7 @@ TEST_F(BallModelTest, PaddleContacts) {
     }
 
     // After the middle contact the ball brakes back to 10 on its way up and then keeps that.
-    zel::FrameTime::step = Step;
+    zel::FrameStepper::setStep(Step);
     PaddleModel paddle;
     BallModel ball(true);
     ball.setPaddle(&paddle);
@@ -309,9 +309,9 @@ TEST_F(BallModelTest, OrbitAndLaunch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        zel::FrameTime::gameTime = 0.0f;
+        zel::FrameStepper::setGameTime(0.0f);
         BallModel ball(false);
-        zel::FrameTime::gameTime = c.gameTime;
+        zel::FrameStepper::setGameTime(c.gameTime);
         ball.onUpdate();
         EXPECT_EQ(ball.isInPlay(), c.launched);
         EXPECT_NEAR(ball.vx, c.velocity.x, c.tolerance);
@@ -320,9 +320,9 @@ TEST_F(BallModelTest, OrbitAndLaunch) {
         EXPECT_FLOAT_EQ(ball.x, std::cos(angle) + 15.0f + ball.vx * Step);
         EXPECT_FLOAT_EQ(ball.y, std::sin(angle) + 15.0f + ball.vy * Step);
         if (!c.launched) {  // the next frame puts it back on the circle
-            zel::FrameTime::gameTime += Step;
+            zel::FrameStepper::setGameTime(zel::FrameTime::current().gameTime + Step);
             ball.onUpdate();
-            const float next = 10.0f * zel::FrameTime::gameTime;
+            const float next = 10.0f * zel::FrameTime::current().gameTime;
             EXPECT_NEAR(std::hypot(ball.x - std::cos(next) - 15.0f,
                                    ball.y - std::sin(next) - 15.0f),
                         std::hypot(ball.vx, ball.vy) * Step, 1e-4f);
@@ -333,9 +333,9 @@ TEST_F(BallModelTest, OrbitAndLaunch) {
 // Balls created at different times circle at the same phase.
 TEST_F(BallModelTest, OrbitPhaseComesFromTheGameTime) {
     BallModel first(false);
-    zel::FrameTime::gameTime = 1.3f;
+    zel::FrameStepper::setGameTime(1.3f);
     BallModel second(false);
-    zel::FrameTime::gameTime = 1.7f;
+    zel::FrameStepper::setGameTime(1.7f);
     first.onUpdate();
     second.onUpdate();
     EXPECT_EQ(first.x, second.x);

@@ -13,14 +13,14 @@
 #include "game/play/Difficulty.h"
 #include "game/board/LevelFile.h"
 #include "game/board/BrickView.h"
-#include "platform/WinMessages.h"
 #include "tests/game/GameTestSupport.h"
 #include "zel/core/Random.h"
 #include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
 
 namespace {
 
-namespace wm = zel::platform;
+namespace wm = events::wm;
 
 class CampaignTest : public gametest::ModelTest {
 protected:

@@ -346,7 +346,7 @@ TEST_F(GameTest, MultiBallSplitsTheFirstBall) {
         } else {
             // On the circle around (15, 15) the direction of travel is the tangent (-sin, cos),
             // taken as the launch takes it: the chord 0.01 radians on.
-            const float phase = 10.0f * zel::FrameTime::gameTime;
+            const float phase = 10.0f * zel::FrameTime::current().gameTime;
             for (int i = 1; i < 3; ++i) {
                 BallModel* split = game.balls[i];
                 EXPECT_NEAR(split->speed(), 10.0f, 1e-3f);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/play/SoundEffects.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/events/Event.h"
@@ -48,13 +49,16 @@ struct EventRecord : events::EventListener {
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        zel::FrameTime::gameTime = 0.0f;
-        zel::FrameTime::step = Step;
+        zel::FrameStepper::setGameTime(0.0f);
+        zel::FrameStepper::setStep(Step);
         zel::DisplayObject::deleteRemoved();
     }
     void TearDown() override { zel::DisplayObject::deleteRemoved(); }
     // Advances the game time by one step, as the application does before the update walk.
-    static void tick() { zel::FrameTime::gameTime += zel::FrameTime::step; }
+    static void tick() {
+        const zel::FrameTime& time = zel::FrameTime::current();
+        zel::FrameStepper::setGameTime(time.gameTime + time.step);
+    }
 };
 
 }  // namespace gametest

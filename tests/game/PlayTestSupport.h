@@ -15,15 +15,17 @@
 #include <tuple>
 #include <vector>
 
-#include "game/play/Game.h"
 #include "game/board/BrickModel.h"
+#include "game/meta/WindowMessages.h"
+#include "game/play/Game.h"
 #include "game/play/PlayViews.h"
-#include "platform/WinMessages.h"
-#include "platform/WinUtils.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/StageTest.h"
 #include "zel/display/Bitmap.h"
+#include "zel/events/Event.h"
+#include "zel/events/EventTypes.h"
+#include "zel/events/WinMessageCodes.h"
 #include "zel/render/Renderer.h"
 #include "zel/resources/ResourceManager.h"
 
@@ -39,9 +41,11 @@ inline std::vector<std::unique_ptr<BrickModel>> bricksAt(const std::vector<Cell>
     return list;
 }
 
-// A window message through the same hub the frame loop hands every message to.
+// A window message through the hub the game's controllers and screens listen to (the program
+// points it at the platform's, which the frame loop hands every message to).
 inline void sendKey(uint32_t message, uint32_t key) {
-    zel::platform::WinUtils::instance().handleMessage(nullptr, message, key, 0);
+    events::WinEvent event(events::WinEventType, nullptr, message, key, 0);
+    windowMessages().dispatchEvent(event);
 }
 
 class PlayTest : public testsupport::StageTest {

@@ -32,7 +32,7 @@
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
-namespace wm = zel::platform;
+namespace wm = events::wm;
 using gametest::Cell;
 using gametest::PlayTest;
 using gametest::sendKey;
@@ -293,7 +293,7 @@ TEST_F(PlayTest, AKeyHeldAcrossALevelStartCountsAsReleasedAndOldControllersStopL
     stage.removeChild(game);
     zel::DisplayObject::deleteRemoved();
     game = nullptr;
-    EXPECT_FALSE(wm::WinUtils::instance().hasEventListener(events::WinEventType))
+    EXPECT_FALSE(windowMessages().hasEventListener(events::WinEventType))
         << "a deleted controller no longer listens to window messages";
 }
 
@@ -337,7 +337,8 @@ TEST_F(PlayTest, TheMouseSteersThePaddleAndTheKeysStillWork) {
     game->startLevel(gametest::bricksAt({{0, 0, 0}}));
     auto mouseTo = [](float boardX) {
         const int32_t x = windowX(BoardCoordinates::toPixelX(boardX));
-        wm::WinUtils::instance().handleMessage(nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
+        events::WinEvent move(events::WinEventType, nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
+        windowMessages().dispatchEvent(move);
     };
     struct Case {
         const char* name;
@@ -479,7 +480,7 @@ TEST_F(PlayTest, ANewBallShowsNoPictureOrSparkAnywhereTheBallIsNot) {
         BallView* view = views[0];
         zel::Vec2 at{ball->x, ball->y};
         if (!ball->isInPlay()) {
-            const float phase = BallModel::OrbitRate * zel::FrameTime::gameTime;
+            const float phase = BallModel::OrbitRate * zel::FrameTime::current().gameTime;
             at = {15.0f + std::cos(phase), 15.0f + std::sin(phase)};
             EXPECT_EQ(view->x, BoardCoordinates::toPixelX(at.x)) << "placed when it is made";
             EXPECT_EQ(view->y, BoardCoordinates::toPixelY(at.y));

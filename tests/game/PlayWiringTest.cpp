@@ -14,7 +14,7 @@
 #include "tests/game/PlayTestSupport.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
-namespace wm = zel::platform;
+namespace wm = events::wm;
 using gametest::PlayTest;
 using gametest::sendKey;
 

@@ -33,7 +33,7 @@ class Input : public ::testing::Test {
 protected:
     void SetUp() override {
         zel::Screen::setRealSize(1024, 768);
-        zel::Screen::appleScale = 1.0f;
+        zel::Screen::setAppleScale(1.0f);
         input.queue.clear();
         for (auto& s : input.slots) s = InputManager::TouchSlot{};
         stage.name = "stage";
@@ -41,7 +41,7 @@ protected:
     void TearDown() override {
         testsupport::clearStage(stage);
         zel::Screen::setRealSize(1024, 768);
-        zel::Screen::appleScale = 1.0f;
+        zel::Screen::setAppleScale(1.0f);
         input.queue.clear();
         for (auto& s : input.slots) s = InputManager::TouchSlot{};
     }
@@ -103,7 +103,7 @@ TEST_F(Input, MoveReportsItsMovementInDesignUnits) {
     };
     for (const Case& c : cases) {
         zel::Screen::setRealSize(c.width, c.height);
-        zel::Screen::appleScale = c.appleScale;
+        zel::Screen::setAppleScale(c.appleScale);
         input.queue.clear();
         for (auto& s : input.slots) s = InputManager::TouchSlot{};
         queue(events::TouchBegin, 100 / c.appleScale, 100 / c.appleScale);

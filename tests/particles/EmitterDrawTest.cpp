@@ -19,6 +19,7 @@
 #include "tests/support/StageTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Assert.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterDefinition.h"
@@ -55,8 +56,8 @@ protected:
     void SetUp() override {
         enterOwnDataRoot();
         StageTest::SetUp();
-        zel::FrameTime::gameTime = 50.0f;
-        zel::FrameTime::step = 0.0f;
+        zel::FrameStepper::setGameTime(50.0f);
+        zel::FrameStepper::setStep(0.0f);
     }
     void TearDown() override {
         StageTest::TearDown();
@@ -119,8 +120,8 @@ protected:
         return emitter;
     }
     void frame(float step) {
-        zel::FrameTime::step = step;
-        zel::FrameTime::gameTime += step;
+        zel::FrameStepper::setStep(step);
+        zel::FrameStepper::setGameTime(zel::FrameTime::current().gameTime + step);
         stage.update();
     }
     void clearTo(float grey) {

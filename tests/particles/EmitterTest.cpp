@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Random.h"
 #include "zel/display/DisplayObject.h"
@@ -35,13 +36,13 @@ EmitterDefinition still(int32_t systemType, int32_t emission) {
 class EmitterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        zel::FrameTime::gameTime = 100.0f;
-        zel::FrameTime::step = 0.0f;
+        zel::FrameStepper::setGameTime(100.0f);
+        zel::FrameStepper::setStep(0.0f);
     }
     // One frame as the application runs it: the game time advances, then the update walk.
     static void frame(zel::DisplayObject& object, float step) {
-        zel::FrameTime::step = step;
-        zel::FrameTime::gameTime += step;
+        zel::FrameStepper::setStep(step);
+        zel::FrameStepper::setGameTime(zel::FrameTime::current().gameTime + step);
         object.update();
     }
 };
@@ -323,7 +324,7 @@ TEST_F(EmitterTest, OrientatedParticleTurnsFromStraightDownToItsMotion) {
         p.lifetime = 10.0f;
         p.vx = c.vx;
         p.vy = c.vy;
-        zel::FrameTime::step = 0.1f;
+        zel::FrameStepper::setStep(0.1f);
         p.update();
         EXPECT_NEAR(p.rotation, c.rotation, 1e-3f);
         p.vx = p.vy = 0.0f;  // no motion keeps the last direction
@@ -344,7 +345,7 @@ TEST_F(EmitterTest, AnimatedParticleAdvancesOneFrameAtATimeAndWraps) {
         p.lifetime = 0.5f;  // the animation runs on after the particle's life
         std::vector<int32_t> frames;
         for (size_t i = 0; i < c.frames.size(); ++i) {
-            zel::FrameTime::step = c.step;
+            zel::FrameStepper::setStep(c.step);
             p.update();
             frames.push_back(p.frame);
         }
@@ -428,7 +429,7 @@ TEST_F(EmitterTest, ParticlesWithoutLifetimeEndAtOnceWithFiniteColours) {
     }
     particles::Particle bare;
     bare.lifetime = 0.0f;
-    zel::FrameTime::step = 0.02f;
+    zel::FrameStepper::setStep(0.02f);
     bare.update();
     EXPECT_TRUE(std::isfinite(bare.color.a));
 }

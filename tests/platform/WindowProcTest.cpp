@@ -8,6 +8,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
 #include "zel/core/WindowMode.h"
@@ -15,6 +16,7 @@
 #include "zel/events/EventTypes.h"
 
 using namespace zel::platform;
+using zel::FrameStepper;
 using zel::FrameTime;
 using zel::InputManager;
 
@@ -27,8 +29,8 @@ protected:
         resetButtonDown();
         MessageQueue::instance().clear();
         resetInput();
-        FrameTime::timeScale = 1.0f;
-        FrameTime::wheelScale = 5.0f;
+        FrameStepper::setTimeScale(1.0f);
+        FrameStepper::setWheelScale(5.0f);
         setCloseHandler([this] { ++closes; });
         setScreenToClient(nullptr);
     }
@@ -37,8 +39,8 @@ protected:
         setScreenToClient(nullptr);
         resetButtonDown();
         resetInput();
-        FrameTime::timeScale = 1.0f;
-        FrameTime::wheelScale = 5.0f;
+        FrameStepper::setTimeScale(1.0f);
+        FrameStepper::setWheelScale(5.0f);
     }
     static void resetInput() {
         InputManager& input = InputManager::instance();
@@ -105,16 +107,16 @@ TEST_F(WindowProcTest, KeypadKeysScaleTimeAndWheel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        FrameTime::timeScale = c.time0;
-        FrameTime::wheelScale = c.wheel0;
+        FrameStepper::setTimeScale(c.time0);
+        FrameStepper::setWheelScale(c.wheel0);
         send(WM_KEYDOWN, c.key);
-        EXPECT_FLOAT_EQ(FrameTime::timeScale, c.time);
-        EXPECT_FLOAT_EQ(FrameTime::wheelScale, c.wheel);
+        EXPECT_FLOAT_EQ(FrameTime::current().timeScale, c.time);
+        EXPECT_FLOAT_EQ(FrameTime::current().wheelScale, c.wheel);
     }
     // Repeated presses are not bounded.
-    FrameTime::timeScale = 1.0f;
+    FrameStepper::setTimeScale(1.0f);
     for (int i = 0; i < 10; ++i) send(WM_KEYDOWN, VK_NUMPAD3);
-    EXPECT_FLOAT_EQ(FrameTime::timeScale, 1024.0f);
+    EXPECT_FLOAT_EQ(FrameTime::current().timeScale, 1024.0f);
 }
 
 // F11 asks for the other window mode once a press: a held key's repeated key-downs change
@@ -188,7 +190,7 @@ TEST_F(WindowProcTest, WheelGivesWholeNotchesTimesWheelScaleAtClientPosition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delta);
-        FrameTime::wheelScale = c.wheelScale;
+        FrameStepper::setWheelScale(c.wheelScale);
         send(WM_MOUSEWHEEL, makeLParam(0, c.delta), makeLParam(130, 90));
         const auto& q = InputManager::instance().queue;
         ASSERT_EQ(q.size(), 1u);  // a pinch replaces whatever was queued
@@ -220,7 +222,7 @@ TEST_F(WindowProcTest, StoppedWinEventSuppressesBuiltInHandling) {
     send(WM_CLOSE);
     EXPECT_EQ(stopper.seen.size(), 5u);
     EXPECT_EQ(MessageQueue::instance().size(), 0u);
-    EXPECT_FLOAT_EQ(FrameTime::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(FrameTime::current().timeScale, 1.0f);
     EXPECT_FALSE(isButtonDown());
     EXPECT_TRUE(queuedTypes().empty());
     EXPECT_EQ(closes, 0);

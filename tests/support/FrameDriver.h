@@ -4,7 +4,7 @@
 // clock that the test sets), then the update traversal, then the deferred deletion pass.
 // Construction resets the frame timing to game time 0 and time scale 1.
 
-#include "zel/app/FrameStepper.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/display/DisplayObject.h"
 
@@ -13,9 +13,9 @@ namespace testsupport {
 class FrameDriver {
 public:
     FrameDriver() {
-        zel::FrameTime::step = 0.0f;
-        zel::FrameTime::gameTime = 0.0f;
-        zel::FrameTime::timeScale = 1.0f;
+        zel::FrameStepper::setStep(0.0f);
+        zel::FrameStepper::setGameTime(0.0f);
+        zel::FrameStepper::setTimeScale(1.0f);
     }
     // Moves the clock by one frame's step (no tree is updated); the step is capped at
     // FrameTime::MaxStep as every frame's is.

@@ -24,7 +24,7 @@ zel::DisplayObject* createLevelRoot(int level) {
     auto* root = new zel::DisplayObject();
     root->name = "LevelRoot";
     auto* game = new Game();
-    game->setPosition(zel::Screen::halfWidth, zel::Screen::halfHeight);
+    game->setPosition(zel::Screen::current().halfWidth, zel::Screen::current().halfHeight);
     attachPlayViews(*game, loadGameScreen());
     root->addChild(game);
     game->startLevel(level);

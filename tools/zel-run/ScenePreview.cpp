@@ -12,8 +12,8 @@ zel::DisplayObject* loadScenePreview(const std::string& library, const std::stri
     if (!scene) return nullptr;
     auto* holder = new zel::DisplayObject();
     holder->name = "scene_preview";
-    holder->setPosition(static_cast<float>(zel::Screen::designWidth) * 0.5f,
-                        static_cast<float>(zel::Screen::designHeight) * 0.5f);
+    holder->setPosition(static_cast<float>(zel::Screen::current().designWidth) * 0.5f,
+                        static_cast<float>(zel::Screen::current().designHeight) * 0.5f);
     holder->addChild(scene);
     return holder;
 }

@@ -18,9 +18,9 @@
 #include <cstring>
 #include <string>
 
+#include "app/zel-bricks/MusicOutput.h"
+#include "app/zel-bricks/SoundOutput.h"
 #include "game/flow/Flow.h"
-#include "game/SoundOutput.h"
-#include "game/flow/MusicOutput.h"
 #include "game/meta/GameSettings.h"
 #include "game/meta/WindowMessages.h"
 #include "platform/FrameLoop.h"

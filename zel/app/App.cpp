@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "zel/input/InputManager.h"
-#include "zel/app/FrameStepper.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/app/LiveReload.h"
 #include "zel/core/Clock.h"
 #include "zel/core/Log.h"
@@ -59,12 +59,13 @@ void App::setRootFactory(RootFactory factory) { rootFactory() = std::move(factor
 void App::setFrameClock(FrameClock clock) { frameClock() = std::move(clock); }
 
 void App::logScreenMetrics() {
-    Log::print("Screen (%dx%d)", Screen::designWidth, Screen::designHeight);
-    Log::print("Real Screen (%dx%d)", Screen::realWidth, Screen::realHeight);
-    Log::print("Screen Apple Scale: %f", static_cast<double>(Screen::appleScale));
-    Log::print("scaleBest: %f", static_cast<double>(Screen::scale));
-    Log::print("factor: %.2fx%.2f", static_cast<double>(Screen::factorX),
-               static_cast<double>(Screen::factorY));
+    const Screen& screen = Screen::current();
+    Log::print("Screen (%dx%d)", screen.designWidth, screen.designHeight);
+    Log::print("Real Screen (%dx%d)", screen.realWidth, screen.realHeight);
+    Log::print("Screen Apple Scale: %f", static_cast<double>(screen.appleScale));
+    Log::print("scaleBest: %f", static_cast<double>(screen.scale));
+    Log::print("factor: %.2fx%.2f", static_cast<double>(screen.factorX),
+               static_cast<double>(screen.factorY));
 }
 
 App::App() {
@@ -99,29 +100,32 @@ bool App::rebuildRoot() {
 }
 
 void App::placeStage() {
-    stage.setScaleX(Screen::scale);
-    stage.setScaleY(Screen::scale);
+    const Screen& screen = Screen::current();
+    stage.setScaleX(screen.scale);
+    stage.setScaleY(screen.scale);
     // Centred: the spare pixels of a window of another shape are split into two bars.
-    stage.setX(Screen::offsetX);
-    stage.setY(Screen::offsetY);
+    stage.setX(screen.offsetX);
+    stage.setY(screen.offsetY);
 }
 
 Rect App::stageBox() {
-    return Rect{Screen::offsetX, Screen::offsetY,
-                static_cast<float>(Screen::designWidth) * Screen::scale,
-                static_cast<float>(Screen::designHeight) * Screen::scale};
+    const Screen& screen = Screen::current();
+    return Rect{screen.offsetX, screen.offsetY,
+                static_cast<float>(screen.designWidth) * screen.scale,
+                static_cast<float>(screen.designHeight) * screen.scale};
 }
 
 bool App::resize(int32_t width, int32_t height) {
     if (width < 1 || height < 1) return false;
-    if (width == Screen::realWidth && height == Screen::realHeight) return false;
+    const Screen& screen = Screen::current();
+    if (width == screen.realWidth && height == screen.realHeight) return false;
     Screen::setRealSize(width, height);
     Renderer::instance().resizeViewport();
     placeStage();
     Log::print("Window resized (%dx%d): scaleBest: %f, factor: %.2fx%.2f, stage at (%d, %d)",
-               width, height, static_cast<double>(Screen::scale),
-               static_cast<double>(Screen::factorX), static_cast<double>(Screen::factorY),
-               static_cast<int>(Screen::offsetX), static_cast<int>(Screen::offsetY));
+               width, height, static_cast<double>(screen.scale),
+               static_cast<double>(screen.factorX), static_cast<double>(screen.factorY),
+               static_cast<int>(screen.offsetX), static_cast<int>(screen.offsetY));
     return true;
 }
 
@@ -139,7 +143,7 @@ void App::update() {
 void App::render() {
     stage.render(Color{1.0f, 1.0f, 1.0f, 1.0f});
     Renderer::instance().batch.flush();
-    if (Screen::letterboxed()) Renderer::instance().clearOutside(stageBox());
+    if (Screen::current().letterboxed()) Renderer::instance().clearOutside(stageBox());
 }
 
 }  // namespace zel

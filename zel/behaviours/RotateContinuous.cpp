@@ -20,7 +20,7 @@ RotateContinuous::~RotateContinuous() = default;
 void RotateContinuous::onUpdate() {
     // A zero period would make the angle infinite or not a number, and the parent's matrix with it.
     if (!parent || !usablePeriod(period)) return;
-    const float turn = zel::FrameTime::step * 360.0f / period;
+    const float turn = zel::FrameTime::current().step * 360.0f / period;
     if (increasing) {
         angle += turn;
         if (angle > 360.0f) angle -= 360.0f;

@@ -2,11 +2,7 @@
 
 namespace zel {
 
-float FrameTime::step = 0.0f;
-float FrameTime::gameTime = 0.0f;
-float FrameTime::timeScale = 1.0f;
-float FrameTime::wheelScale = 5.0f;
-bool FrameTime::paused = false;
+FrameTime FrameTime::s_current;
 
 float FrameTime::capStep(float delta, float scale) {
     const float s = delta * scale;

@@ -16,35 +16,27 @@ float centredOffset(int32_t real, int32_t design, float scale) {
 
 }  // namespace
 
-int32_t Screen::designWidth = 1024;
-int32_t Screen::designHeight = 768;
-int32_t Screen::realWidth = 1024;
-int32_t Screen::realHeight = 768;
-float Screen::appleScale = 1.0f;
-float Screen::scale = 1.0f;
-float Screen::factorX = 1.0f;
-float Screen::factorY = 1.0f;
-float Screen::halfWidth = 512.0f;
-float Screen::halfHeight = 384.0f;
-float Screen::offsetX = 0.0f;
-float Screen::offsetY = 0.0f;
+Screen Screen::s_current;
 
 void Screen::setRealSize(int32_t width, int32_t height) {
-    realWidth = width;
-    realHeight = height;
-    const float ratioX = static_cast<float>(realWidth) / static_cast<float>(designWidth);
-    const float ratioY = static_cast<float>(realHeight) / static_cast<float>(designHeight);
+    Screen& s = s_current;
+    s.realWidth = width;
+    s.realHeight = height;
+    const float ratioX = static_cast<float>(s.realWidth) / static_cast<float>(s.designWidth);
+    const float ratioY = static_cast<float>(s.realHeight) / static_cast<float>(s.designHeight);
     // Equal ratios take the width ratio.
-    scale = ratioX > ratioY ? ratioY : ratioX;
-    factorX = static_cast<float>(realWidth) / (static_cast<float>(designWidth) * scale);
-    factorY = static_cast<float>(realHeight) / (static_cast<float>(designHeight) * scale);
-    halfWidth = static_cast<float>(designWidth / 2);
-    halfHeight = static_cast<float>(designHeight / 2);
-    offsetX = centredOffset(realWidth, designWidth, scale);
-    offsetY = centredOffset(realHeight, designHeight, scale);
+    s.scale = ratioX > ratioY ? ratioY : ratioX;
+    s.factorX = static_cast<float>(s.realWidth) / (static_cast<float>(s.designWidth) * s.scale);
+    s.factorY = static_cast<float>(s.realHeight) / (static_cast<float>(s.designHeight) * s.scale);
+    s.halfWidth = static_cast<float>(s.designWidth / 2);
+    s.halfHeight = static_cast<float>(s.designHeight / 2);
+    s.offsetX = centredOffset(s.realWidth, s.designWidth, s.scale);
+    s.offsetY = centredOffset(s.realHeight, s.designHeight, s.scale);
 }
 
-bool Screen::letterboxed() {
+void Screen::setAppleScale(float factor) { s_current.appleScale = factor; }
+
+bool Screen::letterboxed() const {
     return static_cast<float>(realWidth) - static_cast<float>(designWidth) * scale >= 1.0f ||
            static_cast<float>(realHeight) - static_cast<float>(designHeight) * scale >= 1.0f;
 }

@@ -10,7 +10,7 @@ namespace zel {
 void Timer::start(float duration, bool loop) {
     m_duration = duration;
     m_loop = loop;
-    m_startTime = FrameTime::gameTime;
+    m_startTime = FrameTime::current().gameTime;
     m_running = true;
 }
 
@@ -20,9 +20,9 @@ void Timer::stop() {
 }
 
 float Timer::elapsed() {
-    float e = FrameTime::gameTime - m_startTime;
+    float e = FrameTime::current().gameTime - m_startTime;
     // Game time went backwards: restart from now, but this call still sees the negative value.
-    if (e < 0.0f) m_startTime = FrameTime::gameTime;
+    if (e < 0.0f) m_startTime = FrameTime::current().gameTime;
     if (m_loop) e = e - std::trunc(e / m_duration) * m_duration;
     return e;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Timers run on game time (FrameTime::gameTime), so they follow timeScale and the step cap and
+// Timers run on game time (FrameTime's gameTime), so they follow timeScale and the step cap and
 // need no per-frame call. Embedded by value wherever something waits or animates.
 
 #include <cstdint>

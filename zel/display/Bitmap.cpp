@@ -118,8 +118,8 @@ void Bitmap::draw() {
         auto higher = [](Pair a, Pair b) { return a < b ? b : a; };
         const Pair least = lower(lower(c.tl, c.tr), lower(c.bl, c.br));
         const Pair most = higher(higher(c.tl, c.tr), higher(c.bl, c.br));
-        const Pair window = {static_cast<float>(Screen::realWidth),
-                             static_cast<float>(Screen::realHeight)};
+        const Pair window = {static_cast<float>(Screen::current().realWidth),
+                             static_cast<float>(Screen::current().realHeight)};
         const auto inside = (least < window) & (Pair{0.0f, 0.0f} < most);
         if (!(inside[0] && inside[1])) return;
     }

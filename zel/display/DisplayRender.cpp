@@ -108,7 +108,7 @@ void DisplayObject::renderClipped() {
     const Vec2 p1 = worldMatrix.transformPoint2(clipRect.x, clipRect.y);
     const Vec2 p2 = worldMatrix.transformPoint2(clipRect.x + clipRect.width,
                                                 clipRect.y + clipRect.height);
-    const float h = static_cast<float>(Screen::realHeight);
+    const float h = static_cast<float>(Screen::current().realHeight);
     // A mirrored object (negative scale) has p2 left of or above p1; the renderer normalises
     // such a box instead of handing GL a negative side.
     const Rect box{p1.x, h - p2.y, p2.x - p1.x, p2.y - p1.y};

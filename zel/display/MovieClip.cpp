@@ -32,7 +32,7 @@ MovieClip::~MovieClip() {
 
 void MovieClip::onUpdate() {
     if (!playing || !currentRecord) return;
-    elapsed += FrameTime::step;
+    elapsed += FrameTime::current().step;
     const float frameTime = 1.0f / static_cast<float>(fps);
     if (elapsed < frameTime) return;
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "zel/events/WinMessageCodes.h"
+
 typedef struct json_t json_t;
 
 namespace zel { class DisplayObject; }
@@ -29,21 +31,23 @@ public:
     std::string toString() const override;
 
     float lx = 0.0f, ly = 0.0f;  // never filled in
-    float sx = 0.0f, sy = 0.0f;  // window client pixels (times Screen::appleScale)
+    float sx = 0.0f, sy = 0.0f;  // window client pixels (times Screen's appleScale)
     float dx = 0.0f, dy = 0.0f;  // TouchMove: movement since the previous move, design units
     float pinch = 0.0f;          // TouchPinch: wheel notches times wheelScale
 };
 
-// A raw window message, offered to "WinEvent" listeners on WinUtils.
+// A raw window message, offered to "WinEvent" listeners on the window's message hub. Its codes
+// are those of WinMessageCodes.h.
 class WinEvent : public Event {
 public:
-    WinEvent(const std::string& type, void* hwnd, uint32_t message, uint32_t wParam, uint32_t lParam)
+    WinEvent(const std::string& type, wm::WindowHandle hwnd, wm::MessageCode message, wm::WParam wParam,
+             wm::LParam lParam)
         : Event(type), hwnd(hwnd), message(message), wParam(wParam), lParam(lParam) {}
 
-    void* hwnd;
-    uint32_t message;
-    uint32_t wParam;
-    uint32_t lParam;
+    wm::WindowHandle hwnd;
+    wm::MessageCode message;
+    wm::WParam wParam;
+    wm::LParam lParam;
 };
 
 // A native bridge message; params belongs to the bridge and is released after the dispatch.

@@ -40,8 +40,8 @@ int InputManager::nearestSlot(float px, float py, int count) const {
 }
 
 void InputManager::queueTouch(events::TouchEvent& event) {
-    event.sx *= Screen::appleScale;
-    event.sy *= Screen::appleScale;
+    event.sx *= Screen::current().appleScale;
+    event.sy *= Screen::current().appleScale;
 
     if (event.type == events::TouchBegin) {
         int slot = -1;
@@ -60,8 +60,8 @@ void InputManager::queueTouch(events::TouchEvent& event) {
     } else if (event.type == events::TouchMove) {
         const int slot = nearestSlot(event.sx, event.sy, SlotCount);
         if (slot < 0) return;
-        event.dx = (event.sx - slots[slot].x) / Screen::scale;
-        event.dy = (event.sy - slots[slot].y) / Screen::scale;
+        event.dx = (event.sx - slots[slot].x) / Screen::current().scale;
+        event.dy = (event.sy - slots[slot].y) / Screen::current().scale;
         slots[slot].x = event.sx;
         slots[slot].y = event.sy;
         if (slot == DeliveredSlot) queue.push_back(event);

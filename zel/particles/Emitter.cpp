@@ -285,8 +285,8 @@ bool anyInsideWindow(const float* positions, int32_t vertexCount) {
         minY = y < minY ? y : minY;
         maxY = y > maxY ? y : maxY;
     }
-    return minX < static_cast<float>(zel::Screen::realWidth) && maxX > 0.0f &&
-           minY < static_cast<float>(zel::Screen::realHeight) && maxY > 0.0f;
+    return minX < static_cast<float>(zel::Screen::current().realWidth) && maxX > 0.0f &&
+           minY < static_cast<float>(zel::Screen::current().realHeight) && maxY > 0.0f;
 }
 
 }  // namespace

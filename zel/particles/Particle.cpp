@@ -12,7 +12,7 @@ constexpr float DegreesPerRadian = 57.295776f;
 constexpr float RadiansPerDegree = 0.017453292f;
 }  // namespace
 
-void Particle::update() { advance(zel::FrameTime::step); }
+void Particle::update() { advance(zel::FrameTime::current().step); }
 
 void Particle::advance(float dt) {
     if (age > lifetime) return;
@@ -61,7 +61,7 @@ AnimatedParticle::AnimatedParticle(int32_t fps, int32_t frameCount, bool firstFr
 }
 
 void AnimatedParticle::update() {
-    const float dt = zel::FrameTime::step;
+    const float dt = zel::FrameTime::current().step;
     advance(dt);
     frameTimer += dt;
     if (frameTimer > frameDuration) {

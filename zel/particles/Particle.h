@@ -2,7 +2,7 @@
 // One particle of an emitter: a point that moves under its velocity, gravity and radial
 // acceleration and blends its scale, colour and spin from birth to death over its lifetime.
 // Plain values, owned by value by its emitter; update() advances it by the frame step
-// (zel::FrameTime::step). Positions are in the emitter's parent's pixels, velocities in pixels
+// (zel::FrameTime's step). Positions are in the emitter's parent's pixels, velocities in pixels
 // per second.
 
 #include <cstdint>

@@ -14,7 +14,7 @@ namespace {
 
 // Adds this frame's share and emits its whole part, keeping the fraction.
 void accumulate(float& accumulator, Emitter& emitter) {
-    accumulator += static_cast<float>(emitter.definition.emission) * zel::FrameTime::step;
+    accumulator += static_cast<float>(emitter.definition.emission) * zel::FrameTime::current().step;
     if (!(accumulator >= 1.0f)) return;
     // The whole part at once: taking 1 away at a time never ends once the sum is so large
     // (2^24 and more) that subtracting 1 leaves it unchanged.

@@ -68,7 +68,7 @@ void Renderer::forgetContext() {
 
 void Renderer::initialize() {
     Log::print("Init renderer");
-    ZEL_GL_CHECK(glViewport(0, 0, Screen::realWidth, Screen::realHeight));
+    ZEL_GL_CHECK(glViewport(0, 0, Screen::current().realWidth, Screen::current().realHeight));
     useProgram(kSimpleVertex, kSimpleFragment);
     ZEL_GL_CHECK(glEnable(GL_BLEND));
     m_blending = 1;
@@ -80,7 +80,7 @@ void Renderer::initialize() {
 }
 
 void Renderer::resizeViewport() {
-    ZEL_GL_CHECK(glViewport(0, 0, Screen::realWidth, Screen::realHeight));
+    ZEL_GL_CHECK(glViewport(0, 0, Screen::current().realWidth, Screen::current().realHeight));
     // Each program got the projection when it was linked; they all get the new one.
     const Mat4 projectionMatrix = projection();
     const uint32_t current = m_currentProgram;

@@ -17,8 +17,8 @@ void Renderer::clearOutside(const Rect& box) {
     // The frame's own clear first, or it would come after the bars and cover them.
     if (m_framebuffers.empty()) beforeDraw();
     // Whole pixels: a pixel belongs to the box when its centre lies inside.
-    const float w = static_cast<float>(Screen::realWidth);
-    const float h = static_cast<float>(Screen::realHeight);
+    const float w = static_cast<float>(Screen::current().realWidth);
+    const float h = static_cast<float>(Screen::current().realHeight);
     auto edge = [](float at, float limit) { return std::clamp(std::round(at), 0.0f, limit); };
     const float left = edge(box.x, w);
     const float right = std::max(left, edge(box.x + box.width, w));
@@ -42,8 +42,8 @@ void Renderer::clearOutside(const Rect& box) {
 }
 
 Mat4 Renderer::projection() const {
-    const float w = float(Screen::realWidth);
-    const float h = float(Screen::realHeight);
+    const float w = float(Screen::current().realWidth);
+    const float h = float(Screen::current().realHeight);
     Mat4 m = Mat4::identity();
     m[0] = 2.0f / w;
     m[5] = 2.0f / (0.0f - h);
@@ -84,7 +84,7 @@ void Renderer::clearColour() {
 void Renderer::coverWindow(const Rect& quad) {
     if ((m_pendingClear & GL_COLOR_BUFFER_BIT) == 0 || !m_framebuffers.empty()) return;
     if (m_frameWidth <= 0 || m_frameHeight <= 0) return;
-    const float w = float(Screen::realWidth), h = float(Screen::realHeight);
+    const float w = float(Screen::current().realWidth), h = float(Screen::current().realHeight);
     if (!(quad.x <= 0.0f && quad.y <= 0.0f && quad.x + quad.width >= w &&
           quad.y + quad.height >= h)) {
         return;

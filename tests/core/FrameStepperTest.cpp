@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "zel/app/FrameStepper.h"
+#include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 
 using zel::FrameStepper;
@@ -13,14 +13,8 @@ namespace {
 
 class FrameStepperTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        FrameTime::step = 0.0f;
-        FrameTime::gameTime = 0.0f;
-        FrameTime::timeScale = 1.0f;
-        FrameTime::paused = false;
-    }
+    void SetUp() override { FrameStepper::resetFrameTime(); }
+    void TearDown() override { FrameStepper::resetFrameTime(); }
 };
 
 }  // namespace
@@ -46,13 +40,13 @@ TEST_F(FrameStepperTest, StepIsScaledDeltaCappedAtOneTwentieth) {
                      std::to_string(c.timeScale));
         FrameStepper stepper;
         stepper.advance(c.previous);
-        FrameTime::timeScale = c.timeScale;
-        FrameTime::gameTime = 10.0f;
+        FrameStepper::setTimeScale(c.timeScale);
+        FrameStepper::setGameTime(10.0f);
         const float step = stepper.advance(c.reading);
         EXPECT_FLOAT_EQ(step, c.step);
-        EXPECT_FLOAT_EQ(FrameTime::step, c.step);
-        EXPECT_NEAR(FrameTime::gameTime, 10.0f + c.step, 1e-5);
-        FrameTime::timeScale = 1.0f;
+        EXPECT_FLOAT_EQ(FrameTime::current().step, c.step);
+        EXPECT_NEAR(FrameTime::current().gameTime, 10.0f + c.step, 1e-5);
+        FrameStepper::setTimeScale(1.0f);
     }
 }
 
@@ -63,10 +57,10 @@ TEST_F(FrameStepperTest, GameTimeSumsStepsAndGoesBackWithTheClock) {
     EXPECT_FLOAT_EQ(stepper.advance(0.03f), 0.02f);
     EXPECT_FLOAT_EQ(stepper.advance(5.0f), 0.05f);   // the long frame is capped...
     EXPECT_NEAR(stepper.advance(5.01f), 0.01f, 1e-5);  // ...but the next is measured from its end
-    EXPECT_NEAR(FrameTime::gameTime, 0.09f, 1e-5);
+    EXPECT_NEAR(FrameTime::current().gameTime, 0.09f, 1e-5);
     EXPECT_NEAR(stepper.advance(4.0f), -1.01f, 1e-5);
-    EXPECT_NEAR(FrameTime::gameTime, 0.09f - 1.01f, 1e-5);
-    EXPECT_LT(FrameTime::gameTime, 0.0f);
+    EXPECT_NEAR(FrameTime::current().gameTime, 0.09f - 1.01f, 1e-5);
+    EXPECT_LT(FrameTime::current().gameTime, 0.0f);
 }
 
 // Paused, every step is 0 and the game time keeps its value, whatever the clock says; the first
@@ -74,14 +68,14 @@ TEST_F(FrameStepperTest, GameTimeSumsStepsAndGoesBackWithTheClock) {
 TEST_F(FrameStepperTest, PausedTheGameTimeStandsStillAndGoesOnWithoutAJump) {
     FrameStepper stepper;
     stepper.advance(1.0f);
-    const float before = FrameTime::gameTime;
-    FrameTime::paused = true;
+    const float before = FrameTime::current().gameTime;
+    FrameStepper::setPaused(true);
     for (float reading : {1.02f, 1.5f, 30.0f, 30.01f}) {
         EXPECT_EQ(stepper.advance(reading), 0.0f) << reading;
-        EXPECT_EQ(FrameTime::step, 0.0f);
-        EXPECT_EQ(FrameTime::gameTime, before);
+        EXPECT_EQ(FrameTime::current().step, 0.0f);
+        EXPECT_EQ(FrameTime::current().gameTime, before);
     }
-    FrameTime::paused = false;
+    FrameStepper::setPaused(false);
     EXPECT_NEAR(stepper.advance(30.03f), 0.02f, 1e-5);
-    EXPECT_NEAR(FrameTime::gameTime, before + 0.02f, 1e-5);
+    EXPECT_NEAR(FrameTime::current().gameTime, before + 0.02f, 1e-5);
 }

@@ -2,10 +2,10 @@
 // entry point hands it the game's root object and the audio engine that plays the game's music
 // and effects and the window's message hub the screens listen to, then runs the windowed
 // program.
+#include "app/zel-bricks/MusicOutput.h"
+#include "app/zel-bricks/SoundOutput.h"
 #include "game/flow/Flow.h"
-#include "game/SoundOutput.h"
 #include "game/flow/FlowReload.h"
-#include "game/flow/MusicOutput.h"
 #include "game/meta/GameSettings.h"
 #include "game/meta/StartupArguments.h"
 #include "game/meta/WindowMessages.h"

@@ -1,4 +1,4 @@
-#include "game/flow/MusicOutput.h"
+#include "app/zel-bricks/MusicOutput.h"
 
 #include <string>
 

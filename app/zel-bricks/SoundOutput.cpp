@@ -1,4 +1,4 @@
-#include "game/SoundOutput.h"
+#include "app/zel-bricks/SoundOutput.h"
 
 #include <string>
 

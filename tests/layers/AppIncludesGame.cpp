@@ -1,0 +1,2 @@
+// Compiled as part of zel/app: the framework knows nothing of the game built on it.
+#include "game/play/Game.h"

@@ -1,0 +1,2 @@
+// Compiled as part of game/: the tools sit above the game.
+#include "tools/zel-run/RunScript.h"
