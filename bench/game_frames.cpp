@@ -81,13 +81,13 @@ public:
     }
     void endFrame(int) override {
         const double ms = msSince(m_frameStart);
-        Flow* flow = zelrun::findFlow();
+        bricks::Flow* flow = zelrun::findFlow();
         if (!flow) return;
-        if (m_menuMs < 0.0 && flow->state() == Flow::State::Menu &&
+        if (m_menuMs < 0.0 && flow->state() == bricks::Flow::State::Menu &&
             zel::ResourceManager::instance().pendingCount() == 0) {
             m_menuMs = msSince(m_processStart);
         }
-        if (flow->state() == Flow::State::Playing && flow->game->playing) {
+        if (flow->state() == bricks::Flow::State::Playing && flow->game->playing) {
             if (!m_playing) m_playing = true;  // the frame of the tap itself is not one of play
             else frameMs.push_back(ms);
         } else if (m_playing) {
@@ -174,11 +174,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    routeMusicToAudioEngine();
-    routeSoundEffectsToAudioEngine();
+    bricks::routeMusicToAudioEngine();
+    bricks::routeSoundEffectsToAudioEngine();
     // The screens and the paddle hear the window's messages (the autoplayer's keys among them).
-    setWindowMessages(&zel::platform::WinUtils::instance());
-    zel::App::setRootFactory([] { return new Flow(); });
+    bricks::setWindowMessages(&zel::platform::WinUtils::instance());
+    zel::App::setRootFactory([] { return new bricks::Flow(); });
     zel::Screen::setRealSize(width, height);
 
     zel::platform::HeadlessContext headless;
@@ -216,8 +216,8 @@ int main(int argc, char** argv) {
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     zel::App::instance();
     std::string passes = "all";
-    if (Flow* flow = zelrun::findFlow()) {
-        auto* layer = dynamic_cast<BackdropLayer*>(flow->getChildByName("Backdrop"));
+    if (bricks::Flow* flow = zelrun::findFlow()) {
+        auto* layer = dynamic_cast<bricks::BackdropLayer*>(flow->getChildByName("Backdrop"));
         if (directBackdrop) {
             if (!layer) {
                 std::fprintf(stderr, "game_frames: the flow has no backdrop layer\n");

@@ -22,12 +22,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    particles::EmitterDefinition definition =
-        particles::parseEmitterDefinition(reinterpret_cast<const char*>(data), size, "fuzz");
+    zel::particles::EmitterDefinition definition =
+        zel::particles::parseEmitterDefinition(reinterpret_cast<const char*>(data), size, "fuzz");
     definition.file.clear();
 
     auto* root = new zel::DisplayObject();
-    auto* emitter = new particles::Emitter(definition);
+    auto* emitter = new zel::particles::Emitter(definition);
     root->addChild(emitter);
     emitter->start();
     zel::FrameStepper::setStep(0.05f);

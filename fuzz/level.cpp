@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    auto bricks = parseLevel(text, "fuzz");
+    auto bricks = bricks::parseLevel(text, "fuzz");
     if (bricks.size() > size) std::abort();  // at most one brick a character
     return 0;
 }

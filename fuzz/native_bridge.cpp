@@ -14,10 +14,10 @@
 
 namespace {
 
-class ParamsReader : public events::EventListener {
+class ParamsReader : public zel::events::EventListener {
 public:
-    void handleEvent(const std::string&, events::Event* event) override {
-        auto* message = static_cast<events::NDKMessage*>(event);
+    void handleEvent(const std::string&, zel::events::Event* event) override {
+        auto* message = static_cast<zel::events::NDKMessage*>(event);
         if (char* text = json_dumps(message->params, JSON_ENCODE_ANY)) std::free(text);
     }
 };
@@ -29,13 +29,13 @@ ParamsReader reader;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLog();
     for (const char* name : {"a", "show", "callback"})
-        events::NDKHelper::instance().addEventListener(name, &reader);
+        zel::events::NDKHelper::instance().addEventListener(name, &reader);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    auto& bridge = events::NDKHelper::instance();
+    auto& bridge = zel::events::NDKHelper::instance();
     size_t start = 0;
     size_t posted = 0;
     while (start <= text.size()) {

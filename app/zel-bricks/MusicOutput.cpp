@@ -5,6 +5,8 @@
 #include "game/flow/Music.h"
 #include "platform/AudioEngine.h"
 
+namespace bricks {
+
 void routeMusicToAudioEngine() {
     Music::setPlayer([](const std::string& path) {
         zel::platform::AudioEngine& audio = zel::platform::AudioEngine::instance();
@@ -12,3 +14,5 @@ void routeMusicToAudioEngine() {
         if (!path.empty()) audio.play(path, true);
     });
 }
+
+}  // namespace bricks

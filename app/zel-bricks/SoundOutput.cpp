@@ -5,8 +5,12 @@
 #include "game/play/SoundEffects.h"
 #include "platform/AudioEngine.h"
 
+namespace bricks {
+
 void routeSoundEffectsToAudioEngine() {
     SoundEffects::setPlayer([](const std::string& path) {
         zel::platform::AudioEngine::instance().play(path, false);
     });
 }
+
+}  // namespace bricks

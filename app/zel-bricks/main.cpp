@@ -17,18 +17,18 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    routeMusicToAudioEngine();
-    routeSoundEffectsToAudioEngine();
+    bricks::routeMusicToAudioEngine();
+    bricks::routeSoundEffectsToAudioEngine();
     // The player's settings: language, music and effects now; the stored quality and a full
     // screen kept from an earlier run join the command line (StartupArguments.h).
-    const Settings& settings = applyGameSettings();
-    setWindowMessages(&zel::platform::WinUtils::instance());
+    const bricks::Settings& settings = bricks::applyGameSettings();
+    bricks::setWindowMessages(&zel::platform::WinUtils::instance());
     std::vector<std::string> arguments =
-        startupArguments(settings, std::vector<std::string>(argv + 1, argv + argc));
+        bricks::startupArguments(settings, std::vector<std::string>(argv + 1, argv + argc));
     std::vector<char*> args{argv[0]};
     for (std::string& argument : arguments) args.push_back(argument.data());
     args.push_back(nullptr);
-    zel::App::setRootFactory([] { return new Flow(); });
-    installFlowLevelReload();  // with --watch, a changed level in play starts again
+    zel::App::setRootFactory([] { return new bricks::Flow(); });
+    bricks::installFlowLevelReload();  // with --watch, a changed level in play starts again
     return zel::platform::winMain(static_cast<int>(args.size()) - 1, args.data());
 }

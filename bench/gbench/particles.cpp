@@ -37,8 +37,8 @@ constexpr float Step = 1.0f / 60.0f;
 
 // Every part of the particle update at work: radial acceleration, gravity, a scale change,
 // a colour blend and a spin; nothing dies during a run.
-particles::EmitterDefinition definition(const std::string& file) {
-    particles::EmitterDefinition d;
+zel::particles::EmitterDefinition definition(const std::string& file) {
+    zel::particles::EmitterDefinition d;
     d.systemType = 0;
     d.emission = 0;  // the population is made by emit() and stays as it is
     d.file = file;
@@ -59,7 +59,7 @@ particles::EmitterDefinition definition(const std::string& file) {
 }
 
 struct Scene {
-    explicit Scene(int64_t count, const std::string& file = "") : emitter(new particles::Emitter(definition(file))) {
+    explicit Scene(int64_t count, const std::string& file = "") : emitter(new zel::particles::Emitter(definition(file))) {
         board.addChild(emitter);
         emitter->setPosition(512.0f, 384.0f);
         for (int64_t i = 0; i < count; ++i) emitter->emit();
@@ -69,7 +69,7 @@ struct Scene {
         zel::DisplayObject::destroyTree(emitter);
     }
     zel::DisplayObject board;
-    particles::Emitter* emitter;
+    zel::particles::Emitter* emitter;
 };
 
 void setCounters(benchmark::State& state) {

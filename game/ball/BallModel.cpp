@@ -8,6 +8,8 @@
 #include "game/board/SweptSegment.h"
 #include "zel/core/FrameTime.h"
 
+namespace bricks {
+
 namespace {
 
 constexpr float DegToRad = 0.017453292f;  // the single-precision degrees-to-radians factor
@@ -41,7 +43,7 @@ zel::Vec2 steerOffPaddle(const zel::Vec2& velocity, const zel::Vec2& contact,
     return {turned.x / length * speed, turned.y / length * speed};
 }
 
-BallModel::BallModel(bool inPlay) : state(inPlay ? InPlay : Orbiting) {
+BallModel::BallModel(bool inPlay) : state(inPlay ? State::InPlay : State::Orbiting) {
     name = "ball";
     launchTimer.start(LaunchDelay, false);
 }
@@ -50,12 +52,12 @@ float BallModel::speed() const { return std::sqrt(vx * vx + vy * vy); }
 
 void BallModel::onUpdate() {
     const float dt = zel::FrameTime::current().step;
-    if (state == Held) {
+    if (state == State::Held) {
         ride();
         return;
     }
-    if (state == Orbiting) orbit();
-    if (state == InPlay) applyFlightForces(dt);  // also a ball launched by orbit() just now
+    if (state == State::Orbiting) orbit();
+    if (state == State::InPlay) applyFlightForces(dt);  // also a ball launched by orbit() just now
     moveAndCollide(dt);
 }
 
@@ -78,7 +80,7 @@ zel::Vec2 orbitTangent(float angle) {
 }  // namespace
 
 zel::Vec2 BallModel::travelVelocity() const {
-    if (state == Orbiting) {
+    if (state == State::Orbiting) {
         const zel::Vec2 tangent = orbitTangent(OrbitRate * zel::FrameTime::current().gameTime);
         return {tangent.x * speedScale, tangent.y * speedScale};
     }
@@ -86,7 +88,7 @@ zel::Vec2 BallModel::travelVelocity() const {
 }
 
 void BallModel::hurryLaunch() {
-    if (state == Orbiting) launchTimer.start(0.0f, false);
+    if (state == State::Orbiting) launchTimer.start(0.0f, false);
 }
 
 void BallModel::orbit() {
@@ -101,7 +103,7 @@ void BallModel::orbit() {
     vy = tangent.y * speedScale;
     // Launch only along a tangent steeper than 45 degrees; otherwise this velocity still moves
     // the ball in this frame's step and the next frame puts it back on the circle.
-    if (std::fabs(vy) > std::fabs(vx)) state = InPlay;
+    if (std::fabs(vy) > std::fabs(vx)) state = State::InPlay;
 }
 
 void BallModel::applyFlightForces(float dt) {
@@ -165,7 +167,7 @@ void BallModel::moveAndCollide(float dt) {
             // The bounce is kept for the launch; until then the ball rides on the paddle.
             heldVelocity = {vx, vy};
             vx = vy = 0.0f;
-            state = Held;
+            state = State::Held;
             ride();
         }
     } else if (horizontal) {
@@ -209,8 +211,10 @@ void BallModel::ride() {
 }
 
 void BallModel::launch() {
-    if (state != Held) return;
-    state = InPlay;
+    if (state != State::Held) return;
+    state = State::InPlay;
     vx = heldVelocity.x;
     vy = heldVelocity.y;
 }
+
+}  // namespace bricks

@@ -33,10 +33,12 @@
 #include "zel/core/Timer.h"
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class BallModel : public zel::DisplayObject {
 public:
     // Held: caught by the sticky paddle, riding on it until launched.
-    enum State : int32_t { Orbiting = 0, InPlay = 1, Held = 2 };
+    enum class State { Orbiting, InPlay, Held };
 
     static constexpr float LaunchDelay = 2.5f;   // seconds on the orbit at least
     static constexpr float OrbitRate = 10.0f;    // radians per second
@@ -62,8 +64,8 @@ public:
 
     void onUpdate() override;
 
-    bool isInPlay() const { return state == InPlay; }
-    bool isHeld() const { return state == Held; }
+    bool isInPlay() const { return state == State::InPlay; }
+    bool isHeld() const { return state == State::Held; }
     float speed() const;
     // A held ball leaves the paddle with the velocity its paddle contact gave it; others are
     // left as they are.
@@ -78,7 +80,7 @@ public:
 
     float x = 15.0f, y = 20.0f;    // centre, board units
     float vx = 0.0f, vy = 0.0f;    // board units per second
-    int32_t state;
+    State state;
     zel::Timer launchTimer;
     std::vector<Collider*> colliders;
     Collider* paddle = nullptr;
@@ -108,3 +110,5 @@ zel::Vec2 steerOffPaddle(const zel::Vec2& velocity, const zel::Vec2& contact,
 
 // The velocity turned by `degrees` (positive turns clockwise on the y-down board).
 zel::Vec2 rotateVelocity(const zel::Vec2& velocity, float degrees);
+
+}  // namespace bricks

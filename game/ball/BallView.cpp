@@ -7,6 +7,8 @@
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterDefinition.h"
 
+namespace bricks {
+
 zel::Vec2 ballPosition(const BallModel& ball, bool stepped) {
     if (stepped || ball.isInPlay()) return {ball.x, ball.y};
     // The orbit is the model's own rule: a fresh orbiting ball with nothing to hit, stepped once,
@@ -20,7 +22,7 @@ zel::Vec2 ballPosition(const BallModel& ball, bool stepped) {
 
 BallView::BallView(BallModel* model) : model(model) {
     name = "BallView";
-    addEventListener(events::Added, this);
+    addEventListener(zel::events::Added, this);
     auto* picture = new zel::Bitmap(Picture);
     picture->setPosition(-picture->width / 2.0f, -picture->height / 2.0f);
     addChild(picture);
@@ -44,11 +46,13 @@ void BallView::draw() {
     DisplayObject::draw();
 }
 
-void BallView::handleEvent(const std::string& type, events::Event* event) {
-    if (type != events::Added || event->target != this || parent == nullptr) return;
+void BallView::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type != zel::events::Added || event->target != this || parent == nullptr) return;
     // One trail per ball: a view moved to another parent keeps the one it made.
     if (trail != nullptr) return;
-    trail = new particles::Emitter(particles::loadEmitterDefinition(TrailDefinition));
+    trail = new zel::particles::Emitter(zel::particles::loadEmitterDefinition(TrailDefinition));
     parent->addChild(trail);
     place();
 }
+
+}  // namespace bricks

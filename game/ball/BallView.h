@@ -23,13 +23,16 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
-class BallModel;
 
-namespace particles {
+namespace zel::particles {
 class Emitter;
 }
 
-class BallView : public zel::DisplayObject, public events::EventListener {
+namespace bricks {
+
+class BallModel;
+
+class BallView : public zel::DisplayObject, public zel::events::EventListener {
 public:
     static constexpr const char* Picture = "assets/flash/LIBRARY/png/ballGrey.png";
     static constexpr const char* TrailDefinition = "assets/particles/ball_trace";
@@ -41,10 +44,10 @@ public:
     // Moves the view and the trail to where the ball is now, then draws.
     void draw() override;
     // "Added": creates the trail under the new parent, once.
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
 
     BallModel* model;
-    particles::Emitter* trail = nullptr;
+    zel::particles::Emitter* trail = nullptr;
 
 private:
     void place();
@@ -56,3 +59,5 @@ private:
 // since it was made; before that an orbiting ball is placed where its first step will put it,
 // the point of its circle at the current game time, and a ball in play where it was put.
 zel::Vec2 ballPosition(const BallModel& ball, bool stepped);
+
+}  // namespace bricks

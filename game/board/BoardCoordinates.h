@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace bricks {
+
 struct BoardCoordinates {
     static constexpr float UnitPixels = 32.0f;
     static constexpr float FieldWidth = 30.0f;
@@ -24,3 +26,5 @@ struct BoardCoordinates {
     static constexpr float toPixelX(float u) { return u * UnitPixels + UnitPixels - 512.0f; }
     static constexpr float toPixelY(float v) { return v * UnitPixels + UnitPixels - 384.0f; }
 };
+
+}  // namespace bricks

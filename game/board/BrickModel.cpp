@@ -5,6 +5,8 @@
 #include "game/play/SoundEffects.h"
 #include "zel/events/Event.h"
 
+namespace bricks {
+
 BrickModel::BrickModel(int32_t column, int32_t row, int32_t hits, int32_t colour, Kind kind,
                        bool marked)
     : column(column), row(row), hits(hits), colour(colour), kind(kind), marked(marked),
@@ -31,8 +33,10 @@ void BrickModel::onCollision(const zel::Vec2& /*point*/) {
     if (kind == Kind::Tough && hits >= 1) SoundEffects::play(ToughSound);
     if (hits < 1) {
         hits = 0;
-        events::Event destroyed(events::BrickDestroyed);
+        zel::events::Event destroyed(BrickDestroyed);
         destroyed.target = this;
         dispatchEvent(destroyed);
     }
 }
+
+}  // namespace bricks

@@ -13,6 +13,8 @@
 #include "game/board/Collider.h"
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class BrickModel : public zel::DisplayObject, public Collider {
 public:
     enum class Kind { Colour, Tough, Steel };
@@ -48,3 +50,5 @@ public:
     bool marked;        // a colour brick that releases a lasting powerup
     int32_t startHits;  // the hit points it was made with
 };
+
+}  // namespace bricks

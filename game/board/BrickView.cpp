@@ -7,6 +7,8 @@
 #include "zel/display/Bitmap.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
+namespace bricks {
+
 namespace {
 
 constexpr const char* ColourNames[] = {"blue", "green", "grey", "purple", "red", "yellow"};
@@ -60,6 +62,8 @@ void BrickView::showPicture() {
 void BrickView::onUpdate() {
     if (model->hits > 0 && model->damage() != m_shownDamage) showPicture();
     if (model->hits != 0 || parent == nullptr) return;
-    particles::spawnBurst(parent, x + 32.0f, y + 32.0f, SmokeDefinition);
+    zel::particles::spawnBurst(parent, x + 32.0f, y + 32.0f, SmokeDefinition);
     parent->removeChild(this);
 }
+
+}  // namespace bricks

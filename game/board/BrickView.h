@@ -15,6 +15,8 @@
 
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class BrickModel;
 
 class BrickView : public zel::DisplayObject {
@@ -44,3 +46,5 @@ std::string brickPicture(int32_t colour);
 std::string brickPicture(const BrickModel& brick);
 // The glow laid over a marked colour brick.
 inline constexpr const char* MarkedBrickPicture = "assets/flash/LIBRARY/png/element_marked.png";
+
+}  // namespace bricks

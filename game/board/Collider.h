@@ -3,9 +3,11 @@
 // (a destroyed brick) can never be hit, because the swept test finds no edge of it.
 //
 // Colliders are never deleted through this interface (the destructor is protected): each one is
-// owned as what it is, a display object of the board, the game's paddle or a wall instance.
+// owned as what it is, a display object of the board, the game's paddle or one of the game's walls.
 
 #include "zel/core/Geometry.h"
+
+namespace bricks {
 
 class Collider {
 public:
@@ -16,3 +18,5 @@ public:
 protected:
     ~Collider() = default;
 };
+
+}  // namespace bricks

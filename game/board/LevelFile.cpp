@@ -6,6 +6,8 @@
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 
+namespace bricks {
+
 namespace {
 
 // The brick a level character stands for, or null for an empty cell.
@@ -94,3 +96,5 @@ std::vector<std::unique_ptr<BrickModel>> loadLevel(const std::string& path) {
     }
     return bricks;
 }
+
+}  // namespace bricks

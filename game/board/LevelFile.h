@@ -21,6 +21,8 @@
 #include "game/board/BoardCoordinates.h"
 #include "game/board/BrickModel.h"
 
+namespace bricks {
+
 // The rows a level may fill: every cell lies above the paddle's contact line.
 constexpr int32_t LevelRows = static_cast<int32_t>(BoardCoordinates::PaddleLine / BoardCoordinates::CellHeight);
 
@@ -41,3 +43,5 @@ std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
 // no bricks: a level that counts as cleared at once. A level without bricks says so in the log
 // ("PATH: no brick in the level; ...").
 std::vector<std::unique_ptr<BrickModel>> loadLevel(const std::string& path);
+
+}  // namespace bricks

@@ -1,5 +1,7 @@
 #include "game/board/SweptSegment.h"
 
+namespace bricks {
+
 namespace {
 
 // Where the segment p0 + t*d (0 <= t <= 1) meets the edge e0 + u*e (0 <= u <= 1), if it does.
@@ -43,3 +45,5 @@ std::optional<zel::Vec2> sweptSegmentContact(const zel::Vec2& p0, const zel::Vec
     }
     return nearest;
 }
+
+}  // namespace bricks

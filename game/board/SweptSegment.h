@@ -12,8 +12,12 @@
 
 #include "zel/core/Geometry.h"
 
+namespace bricks {
+
 // The contact of the step from p0 to p1 with rect, or nothing. Edges are tried top, bottom,
 // left, right; of the edges met (both ends of segment and edge inclusive) the one nearest to p0
 // gives the contact, and at equal distance the earlier edge in that order.
 std::optional<zel::Vec2> sweptSegmentContact(const zel::Vec2& p0, const zel::Vec2& p1,
                                              const zel::Rect& rect);
+
+}  // namespace bricks

@@ -2,25 +2,14 @@
 
 #include "game/board/BoardCoordinates.h"
 
-using B = BoardCoordinates;
+namespace bricks {
 
-LeftBorder& LeftBorder::instance() {
-    static LeftBorder wall;
-    return wall;
-}
+using B = BoardCoordinates;
 
 zel::Rect LeftBorder::getBounds() const { return {-1.0f, 0.0f, 1.0f, B::WallHeight}; }
 
-RightBorder& RightBorder::instance() {
-    static RightBorder wall;
-    return wall;
-}
-
 zel::Rect RightBorder::getBounds() const { return {B::FieldWidth, 0.0f, 1.0f, B::WallHeight}; }
 
-TopBorder& TopBorder::instance() {
-    static TopBorder wall;
-    return wall;
-}
-
 zel::Rect TopBorder::getBounds() const { return {0.0f, -1.0f, B::FieldWidth, 1.0f}; }
+
+}  // namespace bricks

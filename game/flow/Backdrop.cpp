@@ -7,6 +7,8 @@
 #include "zel/display/Bitmap.h"
 #include "zel/resources/Image.h"
 
+namespace bricks {
+
 namespace {
 constexpr float StageWidth = 1024.0f;
 constexpr float StageHeight = 768.0f;
@@ -42,3 +44,5 @@ void Aura::onUpdate() {
     material.setUniform("time", zel::FrameTime::current().gameTime);
     material.setUniform("iResolution", zel::Vec2{StageWidth, StageHeight});
 }
+
+}  // namespace bricks

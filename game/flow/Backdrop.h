@@ -16,6 +16,8 @@ namespace zel {
 class Bitmap;
 }
 
+namespace bricks {
+
 class Background : public zel::DisplayObject {
 public:
     static constexpr const char* Picture = "assets/use_your_illusion.png";
@@ -36,3 +38,5 @@ public:
 
     zel::Bitmap* quad;  // the only child, owned through the display tree
 };
+
+}  // namespace bricks

@@ -10,6 +10,8 @@
 #include "zel/render/Vertex.h"
 #include "zel/resources/Image.h"
 
+namespace bricks {
+
 namespace {
 constexpr const char* QuadVertexShader = "assets/shaders/Tint.vsh";
 constexpr const char* QuadFragmentShader = "assets/shaders/Tint.fsh";
@@ -84,3 +86,5 @@ void BackdropLayer::draw() {
     };
     std::copy(std::begin(corners), std::end(corners), v);
 }
+
+}  // namespace bricks

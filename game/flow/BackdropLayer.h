@@ -19,6 +19,8 @@
 #include "zel/render/Material.h"
 #include "zel/render/OffscreenTarget.h"
 
+namespace bricks {
+
 class Background;
 class Aura;
 
@@ -56,3 +58,5 @@ private:
     bool m_loadingBefore = false;  // a picture was still loading at the last refresh
     Refresh m_lastRefresh;
 };
+
+}  // namespace bricks

@@ -12,6 +12,8 @@
 #include "zel/events/Event.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
+namespace bricks {
+
 namespace {
 
 constexpr float TextWidth = 900.0f;
@@ -36,7 +38,7 @@ FinaleSequence::FinaleSequence(int32_t finalScore) {
     addChild(title);
     score = centredText(zel::localize("TID_FINAL_SCORE", std::to_string(finalScore)), 32.0f, 20.0f);
     addChild(score);
-    addChild(new behaviours::AlphaFromTo(0.0f, 1.0f, 1.0f));
+    addChild(new zel::behaviours::AlphaFromTo(0.0f, 1.0f, 1.0f));
 }
 
 void FinaleSequence::onUpdate() {
@@ -48,15 +50,17 @@ void FinaleSequence::onUpdate() {
         for (int32_t i = 0; i < BurstsAtOnce; ++i) {
             const float y = -384.0f + zel::random01() * 768.0f;
             const float x = -512.0f + zel::random01() * 1024.0f;
-            particles::spawnBurst(parent, x, y, Burst);
+            zel::particles::spawnBurst(parent, x, y, Burst);
         }
         burstTimer.start(0.1f + zel::random01() * 0.2f, false);
     }
     if (durationTimer.isElapsed()) {
         durationTimer.stop();
-        events::Event completed(events::WinSequenceCompleted);
+        zel::events::Event completed(WinSequenceCompleted);
         completed.target = this;
         dispatchEvent(completed);
         if (parent) parent->removeChild(this);
     }
 }
+
+}  // namespace bricks

@@ -16,6 +16,8 @@ namespace zel {
 class TextField;
 }
 
+namespace bricks {
+
 class FinaleSequence : public zel::DisplayObject {
 public:
     static constexpr float Duration = 10.0f;
@@ -31,3 +33,5 @@ public:
     zel::TextField* title = nullptr;  // "CAMPAIGN COMPLETE"
     zel::TextField* score = nullptr;  // "Final score: N"
 };
+
+}  // namespace bricks

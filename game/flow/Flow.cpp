@@ -27,17 +27,19 @@
 #include "zel/particles/EmitterFireAndForget.h"
 #include "zel/resources/PictureAtlas.h"
 
+namespace bricks {
+
 namespace {
 
 constexpr float CentreX = 512.0f;
 constexpr float CentreY = 384.0f;
 
 bool isTween(const zel::DisplayObject* child) {
-    return dynamic_cast<const behaviours::Delay*>(child) ||
-           dynamic_cast<const behaviours::ScaleTo*>(child) ||
-           dynamic_cast<const behaviours::ScaleFromTo*>(child) ||
-           dynamic_cast<const behaviours::AlphaTo*>(child) ||
-           dynamic_cast<const behaviours::AlphaFromTo*>(child);
+    return dynamic_cast<const zel::behaviours::Delay*>(child) ||
+           dynamic_cast<const zel::behaviours::ScaleTo*>(child) ||
+           dynamic_cast<const zel::behaviours::ScaleFromTo*>(child) ||
+           dynamic_cast<const zel::behaviours::AlphaTo*>(child) ||
+           dynamic_cast<const zel::behaviours::AlphaFromTo*>(child);
 }
 
 // A screen change takes over the screen's scale and alpha: tweens of an earlier change still
@@ -64,14 +66,14 @@ Menu* newShippedMenu() { return new Menu(loadMenuScreen()); }
 // The menu away, as a start of play takes it: scaled up and faded out.
 void menuAway(zel::DisplayObject* menu) {
     cancelTweens(menu);
-    menu->addChild(new behaviours::ScaleTo(10.0f, 0.35f, zel::CircIn));
-    menu->addChild(new behaviours::AlphaFromTo(1.0f, 0.0f, 0.35f));
+    menu->addChild(new zel::behaviours::ScaleTo(10.0f, 0.35f, zel::CircIn));
+    menu->addChild(new zel::behaviours::AlphaFromTo(1.0f, 0.0f, 0.35f));
 }
 
 void gameAway(zel::DisplayObject* game) {
     cancelTweens(game);
-    game->addChild(new behaviours::ScaleTo(0.0f, 0.35f, zel::QuartOut));
-    game->addChild(new behaviours::AlphaTo(0.0f, 0.35f));
+    game->addChild(new zel::behaviours::ScaleTo(0.0f, 0.35f, zel::QuartOut));
+    game->addChild(new zel::behaviours::AlphaTo(0.0f, 0.35f));
 }
 
 // The menu music, unless it already plays (back from the high scores).
@@ -86,7 +88,7 @@ void clearLeftoverCelebration(zel::DisplayObject* game) {
     std::vector<zel::DisplayObject*> leftovers;
     for (zel::DisplayObject* child : game->children) {
         if (dynamic_cast<WinSequence*>(child) || dynamic_cast<FinaleSequence*>(child) ||
-            dynamic_cast<particles::EmitterFireAndForget*>(child)) {
+            dynamic_cast<zel::particles::EmitterFireAndForget*>(child)) {
             leftovers.push_back(child);
         }
     }
@@ -110,14 +112,14 @@ Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>&
     game = makeGame();
 
     menu->setPosition(CentreX, CentreY);
-    menu->addEventListener(events::MenuOnStart, this);
-    menu->addEventListener(events::MenuOnHighlights, this);
+    menu->addEventListener(MenuOnStart, this);
+    menu->addEventListener(MenuOnHighlights, this);
     addChild(menu);
 
     game->setPosition(CentreX, CentreY);
     addChild(game);
-    game->addEventListener(events::GameOver, this);
-    game->addEventListener(events::GameWon, this);
+    game->addEventListener(GameOver, this);
+    game->addEventListener(GameWon, this);
     game->setScale(0.0f);
     game->visible = false;
 
@@ -141,17 +143,17 @@ Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>&
 // deleted before it.
 Flow::~Flow() = default;
 
-void Flow::handleEvent(const std::string& type, events::Event* event) {
-    if (type == events::MenuOnStart) {
+void Flow::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type == MenuOnStart) {
         if (m_state == State::Menu) startPlay();
     }
-    if (type == events::MenuOnHighlights) {
+    if (type == MenuOnHighlights) {
         if (m_state == State::Menu) showHighScores();
     }
     if (type == Scoreboard::Closed) {
         if (m_state == State::Scores) showMenu();
     }
-    if (type == events::GameWon) {
+    if (type == GameWon) {
         if (m_state == State::Playing) {
             level += 1;
             if (level >= CampaignLevels) {
@@ -163,7 +165,7 @@ void Flow::handleEvent(const std::string& type, events::Event* event) {
             }
         }
     }
-    if (type == events::WinSequenceCompleted) {
+    if (type == WinSequenceCompleted) {
         if (m_state == State::Won && event && event->target == m_sequence) {
             m_sequence = nullptr;
             if (m_finale) {
@@ -176,14 +178,14 @@ void Flow::handleEvent(const std::string& type, events::Event* event) {
             }
         }
     }
-    if (type == events::GameOver) {
+    if (type == GameOver) {
         if (m_state == State::Playing) {
             m_levelReached = level + 1;
             startLoseSequence();
             level = 0;
         }
     }
-    if (type == events::LoseSequenceCompleted) {
+    if (type == LoseSequenceCompleted) {
         if (m_state == State::Lost && event && event->target == m_sequence) {
             m_sequence = nullptr;
             endGame(m_levelReached);
@@ -203,8 +205,8 @@ void Flow::startPlay() {
     game->startLevel(level);
 
     cancelTweens(game);
-    game->addChild(new behaviours::Delay(new behaviours::ScaleFromTo(0.0f, 1.0f, 0.5f, zel::QuartOut), 0.5f));
-    game->addChild(new behaviours::Delay(new behaviours::AlphaFromTo(0.0f, 1.0f, 0.5f), 0.5f));
+    game->addChild(new zel::behaviours::Delay(new zel::behaviours::ScaleFromTo(0.0f, 1.0f, 0.5f, zel::QuartOut), 0.5f));
+    game->addChild(new zel::behaviours::Delay(new zel::behaviours::AlphaFromTo(0.0f, 1.0f, 0.5f), 0.5f));
 
     Music::change(Music::GameTrack);
 }
@@ -218,8 +220,8 @@ void Flow::showMenu() {
     gameAway(game);
 
     cancelTweens(menu);
-    menu->addChild(new behaviours::Delay(new behaviours::ScaleTo(1.0f, 0.35f, zel::SineOut), 0.5f));
-    menu->addChild(new behaviours::Delay(new behaviours::AlphaTo(1.0f, 0.35f), 0.5f));
+    menu->addChild(new zel::behaviours::Delay(new zel::behaviours::ScaleTo(1.0f, 0.35f, zel::SineOut), 0.5f));
+    menu->addChild(new zel::behaviours::Delay(new zel::behaviours::AlphaTo(1.0f, 0.35f), 0.5f));
 
     menuMusic();
 }
@@ -246,7 +248,7 @@ void Flow::showHighScores() {
 void Flow::startWinSequence() {
     m_state = State::Won;
     auto* sequence = new WinSequence();
-    sequence->addEventListener(events::WinSequenceCompleted, this);
+    sequence->addEventListener(WinSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;
 }
@@ -255,7 +257,7 @@ void Flow::startFinale() {
     m_state = State::Won;
     m_finale = true;
     auto* sequence = new FinaleSequence(game->total());
-    sequence->addEventListener(events::WinSequenceCompleted, this);
+    sequence->addEventListener(WinSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;
 }
@@ -263,7 +265,9 @@ void Flow::startFinale() {
 void Flow::startLoseSequence() {
     m_state = State::Lost;
     auto* sequence = new LoseSequence(game->total());
-    sequence->addEventListener(events::LoseSequenceCompleted, this);
+    sequence->addEventListener(LoseSequenceCompleted, this);
     game->addChild(sequence);
     m_sequence = sequence;
 }
+
+}  // namespace bricks

@@ -24,12 +24,14 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
+namespace bricks {
+
 class Game;
 class Menu;
 class Pause;
 class Scoreboard;
 
-class Flow : public zel::DisplayObject, public events::EventListener {
+class Flow : public zel::DisplayObject, public zel::events::EventListener {
 public:
     static constexpr int32_t CampaignLevels = 24;
     enum class State { Menu, Playing, Won, Lost, Scores };
@@ -44,7 +46,7 @@ public:
          const std::function<Scoreboard*()>& makeScoreboard = nullptr);
     ~Flow() override;
 
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
 
     State state() const { return m_state; }
 
@@ -69,3 +71,5 @@ private:
     bool m_finale = false;  // the sequence waited for is the campaign's finale
     int32_t m_levelReached = 0;  // of the game just lost, counted from 1
 };
+
+}  // namespace bricks

@@ -6,6 +6,8 @@
 #include "zel/app/App.h"
 #include "zel/app/LiveReload.h"
 
+namespace bricks {
+
 void installFlowLevelReload() {
     zel::LiveReload::instance().setLevelHandler([](const std::string& path) {
         Flow* flow = nullptr;
@@ -19,3 +21,5 @@ void installFlowLevelReload() {
         return true;
     });
 }
+
+}  // namespace bricks

@@ -9,6 +9,8 @@
 #include "zel/display/TextField.h"
 #include "zel/events/Event.h"
 
+namespace bricks {
+
 LoseSequence::LoseSequence() {
     name = "LoseSequence";
     durationTimer.start(Duration, false);
@@ -20,7 +22,7 @@ LoseSequence::LoseSequence() {
     text->alignment = 1;  // centred in its 500 pixels, so centred on the sequence's origin
     text->setPosition(-250.0f, 0.0f);
     addChild(text);
-    addChild(new behaviours::AlphaFromTo(0.0f, 1.0f, 1.0f));
+    addChild(new zel::behaviours::AlphaFromTo(0.0f, 1.0f, 1.0f));
 }
 
 LoseSequence::LoseSequence(int32_t gameTotal) : LoseSequence() {
@@ -38,9 +40,11 @@ void LoseSequence::onUpdate() {
     setY(std::sin(4.0f * zel::FrameTime::current().gameTime) * 20.0f);
     if (durationTimer.isElapsed()) {
         durationTimer.stop();
-        events::Event completed(events::LoseSequenceCompleted);
+        zel::events::Event completed(LoseSequenceCompleted);
         completed.target = this;
         dispatchEvent(completed);
         if (parent) parent->removeChild(this);
     }
 }
+
+}  // namespace bricks

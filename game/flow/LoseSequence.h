@@ -14,6 +14,8 @@ namespace zel {
 class TextField;
 }
 
+namespace bricks {
+
 class LoseSequence : public zel::DisplayObject {
 public:
     static constexpr float Duration = 5.0f;
@@ -32,3 +34,5 @@ public:
     zel::TextField* text;             // the first child, owned through the display tree
     zel::TextField* total = nullptr;  // the total's line (a child), null without a total
 };
+
+}  // namespace bricks

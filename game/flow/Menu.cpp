@@ -12,6 +12,8 @@
 #include "zel/events/EventTypes.h"
 #include "zel/events/WinMessageCodes.h"
 
+namespace bricks {
+
 namespace {
 
 // The label in the current language from the localisation table; the English text when there
@@ -26,7 +28,7 @@ std::string label(const char* key, const char* english) {
 
 Menu::Menu(zel::DisplayObject* screen) : screen(screen) {
     name = "Menu";
-    windowMessages().addEventListener(events::WinEventType, this);
+    windowMessages().addEventListener(zel::events::WinEventType, this);
     if (!screen) {
         zel::Log::print("Menu: no menu screen; the menu shows nothing");
         return;
@@ -37,7 +39,7 @@ Menu::Menu(zel::DisplayObject* screen) : screen(screen) {
 }
 
 // The buttons that hold the menu as a listener are descendants, deleted before it.
-Menu::~Menu() { windowMessages().removeEventListener(events::WinEventType, this); }
+Menu::~Menu() { windowMessages().removeEventListener(zel::events::WinEventType, this); }
 
 void Menu::wireButton(const char* buttonName, const char* text) {
     zel::DisplayObject* b = button(buttonName);
@@ -50,7 +52,7 @@ void Menu::wireButton(const char* buttonName, const char* text) {
     } else {
         zel::Log::print("Menu: %s has no text field named text", buttonName);
     }
-    b->addEventListener(events::TouchTap, this);
+    b->addEventListener(zel::events::TouchTap, this);
 }
 
 zel::DisplayObject* Menu::button(const std::string& buttonName) const {
@@ -80,8 +82,8 @@ void Menu::showFocus() {
     }
 }
 
-void Menu::handleKey(events::WinEvent& message) {
-    namespace wm = events::wm;
+void Menu::handleKey(zel::events::WinEvent& message) {
+    namespace wm = zel::events::wm;
     if (message.stopped || message.message != wm::WM_KEYDOWN) return;
     if (acceptsKeys && !acceptsKeys()) return;
     const uint32_t key = message.wParam;
@@ -94,23 +96,25 @@ void Menu::handleKey(events::WinEvent& message) {
         if (pressed == nullptr) return;
         showFocus();
         // What the touch routing raises on a button pressed and released inside it.
-        events::TouchEvent tap(events::TouchTap);
+        zel::events::TouchEvent tap(zel::events::TouchTap);
         tap.target = pressed;
         pressed->dispatchEvent(tap);
     }
 }
 
-void Menu::handleEvent(const std::string& type, events::Event* event) {
-    if (type == events::WinEventType) {
-        if (auto* message = dynamic_cast<events::WinEvent*>(event)) handleKey(*message);
+void Menu::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type == zel::events::WinEventType) {
+        if (auto* message = dynamic_cast<zel::events::WinEvent*>(event)) handleKey(*message);
         return;
     }
-    if (type != events::TouchTap || !event || !event->target) return;
+    if (type != zel::events::TouchTap || !event || !event->target) return;
     if (event->target == button(StartButton)) {
-        events::Event start(events::MenuOnStart);
+        zel::events::Event start(MenuOnStart);
         dispatchEvent(start);
     } else if (event->target == button(HighScoresButton)) {
-        events::Event highlights(events::MenuOnHighlights);
+        zel::events::Event highlights(MenuOnHighlights);
         dispatchEvent(highlights);
     }
 }
+
+}  // namespace bricks

@@ -6,7 +6,7 @@
 // "Start" and "High Scores" when the table has none.
 //
 //   auto* menu = new Menu(loader.load("assets/flash/LIBRARY", "screens/menu"));
-//   menu->addEventListener(events::MenuOnStart, &flow);
+//   menu->addEventListener(MenuOnStart, &flow);
 //
 // By keyboard: Up and Down move a focus between the buttons (shown by the focused button's label
 // in gold once a key was used; Start has it at first), Enter and Space press the focused one with
@@ -24,11 +24,13 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
-namespace events {
+namespace zel::events {
 class WinEvent;
 }
 
-class Menu : public zel::DisplayObject, public events::EventListener {
+namespace bricks {
+
+class Menu : public zel::DisplayObject, public zel::events::EventListener {
 public:
     static constexpr const char* StartButton = "button_0";
     static constexpr const char* HighScoresButton = "button_1";
@@ -43,7 +45,7 @@ public:
     explicit Menu(zel::DisplayObject* screen);
     ~Menu() override;
 
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
 
     // The button of that name on the screen, or null.
     zel::DisplayObject* button(const std::string& name) const;
@@ -61,10 +63,12 @@ public:
 
 private:
     void wireButton(const char* name, const char* text);
-    void handleKey(events::WinEvent& message);
+    void handleKey(zel::events::WinEvent& message);
     void moveFocus(int by);
     void showFocus();
 
     size_t m_focus = 0;  // index into Buttons
     bool m_focusShown = false;
 };
+
+}  // namespace bricks

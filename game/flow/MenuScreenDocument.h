@@ -9,9 +9,13 @@ namespace zel {
 class DisplayObject;
 }
 
+namespace bricks {
+
 inline constexpr const char* MenuScreenLibrary = "assets/flash/LIBRARY";
 inline constexpr const char* MenuScreenDocument = "screens/menu";
 
 // The new screen (the caller owns it), or null when the document gives nothing (the loader has
 // said why): the menu then shows nothing and cannot be started.
 zel::DisplayObject* loadMenuScreen();
+
+}  // namespace bricks

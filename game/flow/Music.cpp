@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace bricks {
+
 namespace Music {
 
 namespace {
@@ -39,3 +41,5 @@ bool enabled() { return g_enabled; }
 const std::string& current() { return currentTrack(); }
 
 }  // namespace Music
+
+}  // namespace bricks

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace bricks {
+
 namespace Music {
 
 inline constexpr const char* MenuTrack = "assets/music/660835_Drifter.mp3";
@@ -29,3 +31,5 @@ bool enabled();
 const std::string& current();
 
 }  // namespace Music
+
+}  // namespace bricks

@@ -11,13 +11,15 @@
 #include "zel/events/EventTypes.h"
 #include "zel/events/WinMessageCodes.h"
 
+namespace bricks {
+
 Pause::Pause(std::function<bool()> gameOnScreen) : m_gameOnScreen(std::move(gameOnScreen)) {
     name = "Pause";
-    windowMessages().addEventListener(events::WinEventType, this);
+    windowMessages().addEventListener(zel::events::WinEventType, this);
 }
 
 Pause::~Pause() {
-    windowMessages().removeEventListener(events::WinEventType, this);
+    windowMessages().removeEventListener(zel::events::WinEventType, this);
     zel::FrameStepper::setPaused(false);
 }
 
@@ -35,10 +37,10 @@ void Pause::resume() {
     m_overlay = nullptr;
 }
 
-void Pause::handleEvent(const std::string& type, events::Event* event) {
-    auto* message = type == events::WinEventType ? dynamic_cast<events::WinEvent*>(event) : nullptr;
+void Pause::handleEvent(const std::string& type, zel::events::Event* event) {
+    auto* message = type == zel::events::WinEventType ? dynamic_cast<zel::events::WinEvent*>(event) : nullptr;
     if (message == nullptr || message->stopped) return;
-    namespace wm = events::wm;
+    namespace wm = zel::events::wm;
     const bool canPause = m_gameOnScreen && m_gameOnScreen();
     switch (message->message) {
         case wm::WM_KEYDOWN:
@@ -74,3 +76,5 @@ void Pause::handleEvent(const std::string& type, events::Event* event) {
             return;
     }
 }
+
+}  // namespace bricks

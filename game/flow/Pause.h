@@ -19,9 +19,11 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
+namespace bricks {
+
 class PauseOverlay;
 
-class Pause : public zel::DisplayObject, public events::EventListener {
+class Pause : public zel::DisplayObject, public zel::events::EventListener {
 public:
     // gameOnScreen: whether a pause may begin now; asked at each P and each loss of focus.
     explicit Pause(std::function<bool()> gameOnScreen);
@@ -29,7 +31,7 @@ public:
     Pause(const Pause&) = delete;
     Pause& operator=(const Pause&) = delete;
 
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
 
     bool isPaused() const { return m_overlay != nullptr; }
     // Stops the game's time and shows the overlay (a pause already on stays as it is).
@@ -42,3 +44,5 @@ private:
     PauseOverlay* m_overlay = nullptr;  // a child while paused
     bool m_pHeld = false;
 };
+
+}  // namespace bricks

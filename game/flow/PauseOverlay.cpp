@@ -4,6 +4,8 @@
 #include "zel/display/Bitmap.h"
 #include "zel/display/TextField.h"
 
+namespace bricks {
+
 namespace {
 
 constexpr float StageWidth = 1024.0f;
@@ -35,3 +37,5 @@ PauseOverlay::PauseOverlay() {
     hint->name = "hint";
     addChild(hint);
 }
+
+}  // namespace bricks

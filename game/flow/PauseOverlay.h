@@ -12,6 +12,8 @@ class Bitmap;
 class TextField;
 }  // namespace zel
 
+namespace bricks {
+
 class PauseOverlay : public zel::DisplayObject {
 public:
     static constexpr const char* Carrier = "assets/white_tile.png";
@@ -26,3 +28,5 @@ public:
     zel::TextField* title;
     zel::TextField* hint;
 };
+
+}  // namespace bricks

@@ -8,6 +8,8 @@
 #include "zel/core/Timer.h"
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class WinSequence : public zel::DisplayObject {
 public:
     static constexpr float Duration = 7.0f;
@@ -19,3 +21,5 @@ public:
     zel::Timer durationTimer;
     zel::Timer burstTimer;
 };
+
+}  // namespace bricks

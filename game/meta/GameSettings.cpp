@@ -5,6 +5,8 @@
 #include "game/play/SoundEffects.h"
 #include "zel/content/Localization.h"
 
+namespace bricks {
+
 Settings& gameSettings() {
     static Settings settings{""};
     return settings;
@@ -19,3 +21,5 @@ Settings& applyGameSettings() {
     SoundEffects::setEnabled(settings.effects);
     return settings;
 }
+
+}  // namespace bricks

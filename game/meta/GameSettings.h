@@ -6,9 +6,13 @@
 
 #include "game/meta/Settings.h"
 
+namespace bricks {
+
 Settings& gameSettings();
 
 // Reads the settings file (userConfigFolder(), as the environment says now), then sets the
 // language, the music and the effects from it. Returns the settings (fullscreen is the
 // caller's to apply at start-up; SettingKeys keeps its changes).
 Settings& applyGameSettings();
+
+}  // namespace bricks

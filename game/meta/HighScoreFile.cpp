@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace bricks {
+
 namespace {
 
 struct JsonRelease {
@@ -82,3 +84,5 @@ bool decodeHighScores(const std::string& text, HighScoreTable& table, std::strin
     table = read;
     return true;
 }
+
+}  // namespace bricks

@@ -4,6 +4,8 @@
 #include "zel/display/TextField.h"
 #include "zel/scene/SceneLoader.h"
 
+namespace bricks {
+
 namespace {
 
 zel::DisplayObject* loadShipped() {
@@ -71,3 +73,5 @@ void HighScoreScreen::show(const HighScoreTable& table, int marked, bool unsaved
     if (zel::DisplayObject* none = screen->getChildByName("TID_NO_SCORES")) none->visible = rows.empty();
     if (zel::DisplayObject* note = screen->getChildByName("TID_NOT_SAVED")) note->visible = unsaved;
 }
+
+}  // namespace bricks

@@ -11,6 +11,8 @@
 #include "game/meta/HighScoreTable.h"
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class HighScoreScreen : public zel::DisplayObject {
 public:
     static constexpr const char* Library = "assets/flash/LIBRARY";
@@ -35,3 +37,5 @@ public:
 private:
     void setText(zel::DisplayObject* parent, const std::string& field, const std::string& text);
 };
+
+}  // namespace bricks

@@ -9,6 +9,8 @@
 #include "game/meta/UserFiles.h"
 #include "zel/core/Log.h"
 
+namespace bricks {
+
 namespace {
 
 bool exists(const std::string& path) {
@@ -92,3 +94,5 @@ void HighScoreStore::setAside(const std::string& path, const std::string& reason
                         "table is used", path.c_str(), reason.c_str());
     }
 }
+
+}  // namespace bricks

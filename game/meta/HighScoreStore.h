@@ -17,6 +17,8 @@
 
 #include "game/meta/HighScoreTable.h"
 
+namespace bricks {
+
 class HighScoreStore {
 public:
     static constexpr const char* FileName = "scores.json";
@@ -48,3 +50,5 @@ private:
     bool m_toldDamaged = false;
     bool m_toldUnwritable = false;
 };
+
+}  // namespace bricks

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace bricks {
+
 bool HighScoreTable::qualifies(int64_t score) const {
     if (score <= 0) return false;
     return m_rows.size() < MaxRows || score > m_rows.back().score;
@@ -24,3 +26,5 @@ std::string highScoreDate(int64_t unixSeconds) {
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
 }
+
+}  // namespace bricks

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace bricks {
+
 struct HighScore {
     std::string name;   // UTF-8, at most NameEntry::MaxCharacters code points when typed
     int64_t score = 0;  // the game's total
@@ -39,3 +41,5 @@ private:
 
 // The time as the table stores it: "YYYY-MM-DDTHH:MM:SSZ" (UTC).
 std::string highScoreDate(int64_t unixSeconds);
+
+}  // namespace bricks

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+namespace bricks {
+
 namespace {
 
 bool isShown(const std::string& language) {
@@ -32,3 +34,5 @@ std::string chooseLanguage(const std::string& setting, const EnvironmentLookup& 
 std::string chooseLanguage(const std::string& setting) {
     return chooseLanguage(setting, [](const char* name) { return std::getenv(name); });
 }
+
+}  // namespace bricks

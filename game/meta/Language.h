@@ -7,8 +7,12 @@
 #include <functional>
 #include <string>
 
+namespace bricks {
+
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 std::string chooseLanguage(const std::string& setting, const EnvironmentLookup& environment);
 // The same with the process's environment.
 std::string chooseLanguage(const std::string& setting);
+
+}  // namespace bricks

@@ -5,6 +5,8 @@
 #include "zel/display/TextField.h"
 #include "zel/scene/SceneLoader.h"
 
+namespace bricks {
+
 namespace {
 
 zel::DisplayObject* loadShipped() {
@@ -61,3 +63,5 @@ std::string NameEntryScreen::shownName() const {
 void NameEntryScreen::refresh() {
     if (zel::TextField* typed = field(screen, "name")) typed->text = m_name.text();
 }
+
+}  // namespace bricks

@@ -9,6 +9,8 @@
 #include "game/meta/NameText.h"
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class NameEntryScreen : public zel::DisplayObject {
 public:
     static constexpr const char* Library = "assets/flash/LIBRARY";
@@ -33,3 +35,5 @@ private:
 
     NameText m_name;
 };
+
+}  // namespace bricks

@@ -2,6 +2,8 @@
 
 #include "zel/core/StringUtils.h"
 
+namespace bricks {
+
 NameText::NameText(const std::string& offered) {
     for (int32_t c : zel::decodeUtf8(offered)) {
         if (c < 0 || !type(static_cast<uint32_t>(c))) break;
@@ -48,3 +50,5 @@ void NameText::encode() {
         }
     }
 }
+
+}  // namespace bricks

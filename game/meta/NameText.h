@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace bricks {
+
 class NameText {
 public:
     static constexpr size_t MaxCharacters = 16;
@@ -35,3 +37,5 @@ private:
     std::vector<uint32_t> m_characters;
     std::string m_text;
 };
+
+}  // namespace bricks

@@ -15,6 +15,8 @@
 #include "zel/events/EventTypes.h"
 #include "zel/events/WinMessageCodes.h"
 
+namespace bricks {
+
 Scoreboard::Scoreboard(NameEntryScreen* entry, HighScoreScreen* table,
                        std::unique_ptr<HighScoreStore> store, Settings& settings)
     : entry(entry), table(table), m_store(std::move(store)), m_settings(settings) {
@@ -24,15 +26,15 @@ Scoreboard::Scoreboard(NameEntryScreen* entry, HighScoreScreen* table,
     entry->visible = false;
     table->visible = false;
     visible = false;
-    if (zel::DisplayObject* back = table->backButton()) back->addEventListener(events::TouchTap, this);
-    windowMessages().addEventListener(events::WinEventType, this);
+    if (zel::DisplayObject* back = table->backButton()) back->addEventListener(zel::events::TouchTap, this);
+    windowMessages().addEventListener(zel::events::WinEventType, this);
 }
 
 Scoreboard::Scoreboard()
     : Scoreboard(new NameEntryScreen(), new HighScoreScreen(), std::make_unique<HighScoreStore>(),
                  gameSettings()) {}
 
-Scoreboard::~Scoreboard() { windowMessages().removeEventListener(events::WinEventType, this); }
+Scoreboard::~Scoreboard() { windowMessages().removeEventListener(zel::events::WinEventType, this); }
 
 bool Scoreboard::offerGame(int64_t total, int32_t levelReached) {
     if (!m_store->load().qualifies(total)) {
@@ -66,7 +68,7 @@ void Scoreboard::showScreen(zel::DisplayObject* shown) {
     entry->visible = shown == entry;
     table->visible = shown == table;
     // Faded in when it comes; from the name entry straight on to the table.
-    if (!visible) addChild(new behaviours::AlphaFromTo(0.0f, 1.0f, 0.35f));
+    if (!visible) addChild(new zel::behaviours::AlphaFromTo(0.0f, 1.0f, 0.35f));
     visible = true;
 }
 
@@ -93,29 +95,31 @@ void Scoreboard::onUpdate() {
 
 void Scoreboard::close() {
     hide();
-    events::Event closed(Closed);
+    zel::events::Event closed(Closed);
     dispatchEvent(closed);
 }
 
-void Scoreboard::handleEvent(const std::string& type, events::Event* event) {
-    if (type == events::TouchTap) {
+void Scoreboard::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type == zel::events::TouchTap) {
         // Closed at the next update: the touch that tapped Back goes on through the tree, and
         // the menu under it (scaled up and faded out, but there) must still see the scores up.
         if (m_mode == Mode::Table && event && event->target == table->backButton()) m_closing = true;
         return;
     }
-    if (type != events::WinEventType) return;
-    auto* message = dynamic_cast<events::WinEvent*>(event);
+    if (type != zel::events::WinEventType) return;
+    auto* message = dynamic_cast<zel::events::WinEvent*>(event);
     if (!message) return;
     if (m_mode == Mode::Typing) {
-        if (message->message == events::wm::WM_CHAR) {
+        if (message->message == zel::events::wm::WM_CHAR) {
             entry->type(message->wParam);
-        } else if (message->message == events::wm::WM_KEYDOWN) {
-            if (message->wParam == events::wm::VK_BACK) entry->erase();
-            if (message->wParam == events::wm::VK_RETURN) finishEntry();
+        } else if (message->message == zel::events::wm::WM_KEYDOWN) {
+            if (message->wParam == zel::events::wm::VK_BACK) entry->erase();
+            if (message->wParam == zel::events::wm::VK_RETURN) finishEntry();
         }
-    } else if (m_mode == Mode::Table && message->wParam == events::wm::VK_RETURN) {
-        if (message->message == events::wm::WM_KEYUP) m_returnArmed = true;
-        if (message->message == events::wm::WM_KEYDOWN && m_returnArmed) close();
+    } else if (m_mode == Mode::Table && message->wParam == zel::events::wm::VK_RETURN) {
+        if (message->message == zel::events::wm::WM_KEYUP) m_returnArmed = true;
+        if (message->message == zel::events::wm::WM_KEYDOWN && m_returnArmed) close();
     }
 }
+
+}  // namespace bricks

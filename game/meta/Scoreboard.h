@@ -18,12 +18,14 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
+namespace bricks {
+
 class HighScoreScreen;
 class HighScoreStore;
 class NameEntryScreen;
 class Settings;
 
-class Scoreboard : public zel::DisplayObject, public events::EventListener {
+class Scoreboard : public zel::DisplayObject, public zel::events::EventListener {
 public:
     static inline const std::string Closed = "HighScoresClosed";
     enum class Mode { Hidden, Typing, Table };
@@ -48,7 +50,7 @@ public:
     int markedRow() const { return m_marked; }
     HighScoreStore& store() { return *m_store; }
 
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
     // A tap on Back closes the table here, in the update after the tap.
     void onUpdate() override;
 
@@ -71,3 +73,5 @@ private:
     bool m_returnArmed = false;
     bool m_closing = false;
 };
+
+}  // namespace bricks

@@ -11,10 +11,12 @@
 #include "zel/events/EventTypes.h"
 #include "zel/events/WinMessageCodes.h"
 
+namespace bricks {
+
 SettingKeys::SettingKeys(Settings& settings, std::function<bool()> typing)
     : m_settings(settings), m_typing(std::move(typing)) {
     name = "SettingKeys";
-    windowMessages().addEventListener(events::WinEventType, this);
+    windowMessages().addEventListener(zel::events::WinEventType, this);
     // Made with the game, after the window reported its start-up state (the settings', or a
     // "fullscreen" argument for this run only): what it reports from now on is the player's.
     zel::WindowMode::setListener([&settings](bool on) {
@@ -25,16 +27,16 @@ SettingKeys::SettingKeys(Settings& settings, std::function<bool()> typing)
 }
 
 SettingKeys::~SettingKeys() {
-    windowMessages().removeEventListener(events::WinEventType, this);
+    windowMessages().removeEventListener(zel::events::WinEventType, this);
     zel::WindowMode::setListener(nullptr);
 }
 
-void SettingKeys::handleEvent(const std::string& type, events::Event* event) {
-    if (type != events::WinEventType) return;
-    auto* message = dynamic_cast<events::WinEvent*>(event);
+void SettingKeys::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type != zel::events::WinEventType) return;
+    auto* message = dynamic_cast<zel::events::WinEvent*>(event);
     if (!message) return;
-    if (message->message == events::wm::WM_KEYUP) m_held.erase(message->wParam);
-    if (message->message != events::wm::WM_KEYDOWN) return;
+    if (message->message == zel::events::wm::WM_KEYUP) m_held.erase(message->wParam);
+    if (message->message != zel::events::wm::WM_KEYDOWN) return;
     // A held key repeats its key-down: only the first one toggles.
     if (!m_held.insert(message->wParam).second) return;
     if (m_typing && m_typing()) return;
@@ -51,3 +53,5 @@ void SettingKeys::handleEvent(const std::string& type, events::Event* event) {
     }
     m_settings.save();
 }
+
+}  // namespace bricks

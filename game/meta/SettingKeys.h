@@ -12,9 +12,11 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
+namespace bricks {
+
 class Settings;
 
-class SettingKeys : public zel::DisplayObject, public events::EventListener {
+class SettingKeys : public zel::DisplayObject, public zel::events::EventListener {
 public:
     static constexpr uint32_t MusicKey = 'M';
     static constexpr uint32_t EffectsKey = 'S';
@@ -24,10 +26,12 @@ public:
     SettingKeys(Settings& settings, std::function<bool()> typing);
     ~SettingKeys() override;
 
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
 
 private:
     Settings& m_settings;
     std::function<bool()> m_typing;
     std::set<uint32_t> m_held;  // keys down and not yet released
 };
+
+}  // namespace bricks

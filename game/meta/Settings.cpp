@@ -5,6 +5,8 @@
 #include "game/meta/UserFiles.h"
 #include "zel/core/Log.h"
 
+namespace bricks {
+
 namespace {
 
 constexpr const char* Version = "1";
@@ -91,3 +93,5 @@ void Settings::decode(const std::string& text) {
         else m_other.emplace_back(key, value);
     }
 }
+
+}  // namespace bricks

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace bricks {
+
 class Settings {
 public:
     static constexpr const char* FileName = "settings";
@@ -53,3 +55,5 @@ private:
     bool m_toldRead = false;
     bool m_toldWrite = false;
 };
+
+}  // namespace bricks

@@ -4,6 +4,8 @@
 
 #include "game/meta/Settings.h"
 
+namespace bricks {
+
 std::vector<std::string> startupArguments(const Settings& settings,
                                           const std::vector<std::string>& arguments) {
     std::vector<std::string> out{"--quality", settings.quality};
@@ -12,3 +14,5 @@ std::vector<std::string> startupArguments(const Settings& settings,
     if (settings.fullscreen && !asked) out.push_back("fullscreen");
     return out;
 }
+
+}  // namespace bricks

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+namespace bricks {
+
 class Settings;
 
 // arguments: argv[1..] as typed. The result is argv[1..] for the start-up.
 std::vector<std::string> startupArguments(const Settings& settings,
                                           const std::vector<std::string>& arguments);
+
+}  // namespace bricks

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bricks {
+
 namespace {
 
 std::function<void(const std::string&)>& beforeRename() {
@@ -138,3 +140,5 @@ FolderLock::FolderLock(const std::string& lockPath) {
 FolderLock::~FolderLock() {
     if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
 }
+
+}  // namespace bricks

@@ -13,6 +13,8 @@
 
 #include "zel/core/UserFolders.h"
 
+namespace bricks {
+
 // The folders themselves come from the framework: $XDG_DATA_HOME/zel-bricks for the scores,
 // $XDG_CONFIG_HOME/zel-bricks for the settings.
 using zel::makeUserFolder;
@@ -48,3 +50,5 @@ public:
 private:
     int m_fd = -1;
 };
+
+}  // namespace bricks

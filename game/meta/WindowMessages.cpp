@@ -2,15 +2,19 @@
 
 #include "zel/events/EventDispatcher.h"
 
+namespace bricks {
+
 namespace {
 
-events::EventDispatcher* g_hub = nullptr;
+zel::events::EventDispatcher* g_hub = nullptr;
 
 }  // namespace
 
-events::EventDispatcher& windowMessages() {
-    static events::EventDispatcher standIn;
+zel::events::EventDispatcher& windowMessages() {
+    static zel::events::EventDispatcher standIn;
     return g_hub ? *g_hub : standIn;
 }
 
-void setWindowMessages(events::EventDispatcher* hub) { g_hub = hub; }
+void setWindowMessages(zel::events::EventDispatcher* hub) { g_hub = hub; }
+
+}  // namespace bricks

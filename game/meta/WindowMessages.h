@@ -5,10 +5,14 @@
 //
 //   setWindowMessages(&zel::platform::WinUtils::instance());   // in main, before the flow
 
-namespace events {
+namespace zel::events {
 class EventDispatcher;
 }
 
-events::EventDispatcher& windowMessages();
+namespace bricks {
+
+zel::events::EventDispatcher& windowMessages();
 // nullptr goes back to the stand-in.
-void setWindowMessages(events::EventDispatcher* hub);
+void setWindowMessages(zel::events::EventDispatcher* hub);
+
+}  // namespace bricks

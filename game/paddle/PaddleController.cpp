@@ -11,15 +11,17 @@
 #include "zel/events/EventTypes.h"
 #include "zel/events/WinMessageCodes.h"
 
-namespace wm = events::wm;
+namespace bricks {
+
+namespace wm = zel::events::wm;
 
 PaddleController::PaddleController(PaddleModel* paddle) : paddle(paddle) {
     name = "PaddleController";
-    windowMessages().addEventListener(events::WinEventType, this);
+    windowMessages().addEventListener(zel::events::WinEventType, this);
 }
 
 PaddleController::~PaddleController() {
-    windowMessages().removeEventListener(events::WinEventType, this);
+    windowMessages().removeEventListener(zel::events::WinEventType, this);
 }
 
 bool PaddleController::isHeld(uint32_t key) const {
@@ -36,9 +38,9 @@ float PaddleController::boardXOfWindowX(int32_t windowX) {
     return stageX / BoardCoordinates::UnitPixels - 1.0f;
 }
 
-void PaddleController::handleEvent(const std::string& type, events::Event* event) {
-    if (type != events::WinEventType) return;
-    auto* message = dynamic_cast<events::WinEvent*>(event);
+void PaddleController::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type != zel::events::WinEventType) return;
+    auto* message = dynamic_cast<zel::events::WinEvent*>(event);
     // A message another listener has acted on (the click that ends a pause) is left alone.
     if (message == nullptr || message->stopped) return;
     if (message->message == wm::WM_KEYDOWN) {
@@ -75,3 +77,5 @@ void PaddleController::onUpdate() {
     const float reach = paddle->speed * MouseSpeedFactor * dt;
     paddle->x += std::clamp(target - paddle->x, -reach, reach);
 }
+
+}  // namespace bricks

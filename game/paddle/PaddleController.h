@@ -26,9 +26,11 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
+namespace bricks {
+
 class PaddleModel;
 
-class PaddleController : public zel::DisplayObject, public events::EventListener {
+class PaddleController : public zel::DisplayObject, public zel::events::EventListener {
 public:
     // The mouse moves the paddle up to three times as fast as the keys: 37.5 units a second,
     // a field's width in 0.8 s, so it keeps up with a hand without jumping.
@@ -40,7 +42,7 @@ public:
     PaddleController& operator=(const PaddleController&) = delete;
 
     void onUpdate() override;
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
 
     // Whether the key (a virtual-key code) is held; a key never seen is not.
     bool isHeld(uint32_t key) const;
@@ -57,3 +59,5 @@ public:
 private:
     void launch();
 };
+
+}  // namespace bricks

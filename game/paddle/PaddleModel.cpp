@@ -2,6 +2,8 @@
 
 #include "game/board/BoardCoordinates.h"
 
+namespace bricks {
+
 zel::Rect PaddleModel::getBounds() const { return {x, BoardCoordinates::PaddleLine, width, 0.0f}; }
 
 void PaddleModel::reset() {
@@ -28,3 +30,5 @@ void PaddleModel::resize(float newWidth) {
     if (x < 0.0f) x = 0.0f;
     if (x > BoardCoordinates::FieldWidth - width) x = BoardCoordinates::FieldWidth - width;
 }
+
+}  // namespace bricks

@@ -9,6 +9,8 @@
 #include "game/board/Collider.h"
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class PaddleModel : public zel::DisplayObject, public Collider {
 public:
     static constexpr float StartX = 13.0f;     // spans 13 to 17, centred on the field's middle
@@ -34,3 +36,5 @@ public:
     float width = StartWidth;
     float speed = StartSpeed;
 };
+
+}  // namespace bricks

@@ -4,6 +4,8 @@
 #include "game/paddle/PaddleModel.h"
 #include "zel/display/Bitmap.h"
 
+namespace bricks {
+
 PaddleView::PaddleView(PaddleModel* paddle) : paddle(paddle) {
     name = "PaddleView";
     y = LinePixels;
@@ -23,3 +25,5 @@ void PaddleView::draw() {
     place();
     DisplayObject::draw();
 }
+
+}  // namespace bricks

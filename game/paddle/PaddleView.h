@@ -11,6 +11,8 @@
 #include "game/board/BoardCoordinates.h"
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class PaddleModel;
 
 class PaddleView : public zel::DisplayObject {
@@ -30,3 +32,5 @@ public:
 private:
     void place();
 };
+
+}  // namespace bricks

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace bricks {
+
 Difficulty difficultyOf(int32_t level) {
     struct Row {
         int32_t firstLevel;
@@ -21,3 +23,5 @@ Difficulty difficultyOf(int32_t level) {
 float boundedBallSpeed(float factor) {
     return std::clamp(factor, Difficulty::MinBallSpeed, Difficulty::MaxBallSpeed);
 }
+
+}  // namespace bricks

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace bricks {
+
 struct Difficulty {
     float ballSpeed = 1.0f;  // factor on the ball's speeds
     float badShare = 0.2f;   // share of bad powerups among the lasting ones, 0 to 1
@@ -28,3 +30,5 @@ Difficulty difficultyOf(int32_t level);
 
 // factor clamped to the ball's bounds.
 float boundedBallSpeed(float factor);
+
+}  // namespace bricks

@@ -7,10 +7,11 @@
 #include "game/play/GameEvents.h"
 #include "game/board/BoardCoordinates.h"
 #include "game/board/LevelFile.h"
-#include "game/board/Walls.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Random.h"
 #include "zel/events/Event.h"
+
+namespace bricks {
 
 Game::Game() : m_views(std::make_unique<GameViews>()) { name = "Game"; }
 
@@ -45,7 +46,7 @@ void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
         bricks.push_back(brick);
         board->addChild(brick);
         m_views->brickAdded(*this, *brick);
-        brick->addEventListener(events::BrickDestroyed, this);
+        brick->addEventListener(BrickDestroyed, this);
     }
 
     paddle.reset();
@@ -54,16 +55,22 @@ void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
     balls.clear();
     spawnBall();
 
-    lives = StartLives;
+    m_lives = StartLives;
     updateLifeIcons();
     playing = true;
-    m_finishedLevelsTotal += score;
-    score = 0;
+    m_finishedLevelsTotal += m_score;
+    m_score = 0;
 }
 
 void Game::beginGame() {
     m_finishedLevelsTotal = 0;
-    score = 0;
+    m_score = 0;
+}
+
+void Game::setLives(int32_t lives) { m_lives = std::clamp(lives, 0, MaxLives); }
+
+void Game::addPoints(int32_t points) {
+    if (points > 0) m_score += points;
 }
 
 void Game::launchHeldBalls() {
@@ -114,9 +121,9 @@ BallModel* Game::spawnSplitBall(const BallModel& source, float degrees) {
 void Game::refreshColliders() {
     std::vector<Collider*> list;
     list.reserve(bricks.size() + 4);
-    list.push_back(&LeftBorder::instance());
-    list.push_back(&RightBorder::instance());
-    list.push_back(&TopBorder::instance());
+    list.push_back(&m_walls.left);
+    list.push_back(&m_walls.right);
+    list.push_back(&m_walls.top);
     for (BrickModel* brick : bricks) list.push_back(brick);
     list.push_back(&paddle);
     for (BallModel* ball : balls) ball->setColliders(list);
@@ -146,7 +153,7 @@ void Game::removeLostBalls() {
     }
 }
 
-void Game::updateLifeIcons() { m_views->showLives(*this, lives); }
+void Game::updateLifeIcons() { m_views->showLives(*this, m_lives); }
 
 void Game::applyEffects(BallModel& ball) const {
     const float scale = boundedBallSpeed(difficulty.ballSpeed * effects.speedFactor());
@@ -177,13 +184,13 @@ void Game::onUpdate() {
 
     // A life goes only when the last ball in play has left the field; split balls are free.
     if (balls.empty()) {
-        lives -= 1;
-        if (lives > 0) {
+        setLives(m_lives - 1);
+        if (m_lives > 0) {
             updateLifeIcons();
             spawnBall();
         } else {
             playing = false;
-            events::Event over(events::GameOver);
+            zel::events::Event over(GameOver);
             dispatchEvent(over);
         }
     }
@@ -191,7 +198,7 @@ void Game::onUpdate() {
     // Only a level still in play can be won: a game that has just reported "GameOver" does not
     // report "GameWon" in the same update as well.
     if (playing && isCleared()) {
-        events::Event won(events::GameWon);
+        zel::events::Event won(GameWon);
         dispatchEvent(won);
         // The bricks, paddle and powerups stay on the board until the next level start.
         for (size_t i = balls.size(); i-- > 0;) board->removeChild(balls[i]);
@@ -199,14 +206,14 @@ void Game::onUpdate() {
         playing = false;
     }
 
-    m_views->showScore(*this, score);
+    m_views->showScore(*this, m_score);
     m_views->showTotal(*this, total());
 }
 
-void Game::handleEvent(const std::string& type, events::Event* event) {
-    if (type == events::BrickDestroyed) {
+void Game::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type == BrickDestroyed) {
         if (auto* brick = dynamic_cast<BrickModel*>(event->target)) releasePowerup(*brick);
-    } else if (type == events::PowerupDeploy) {
+    } else if (type == PowerupDeploy) {
         if (auto* powerup = dynamic_cast<PowerupModel*>(event->target)) deployPowerup(*powerup);
     }
 }
@@ -225,20 +232,20 @@ void Game::releasePowerup(const BrickModel& brick) {
                  (BoardCoordinates::CellWidth - PowerupModel::Size) * 0.5f;
     powerup->y = static_cast<float>(brick.row) * BoardCoordinates::CellHeight;
     m_views->powerupAdded(*this, *powerup);
-    powerup->addEventListener(events::PowerupDeploy, this);
+    powerup->addEventListener(PowerupDeploy, this);
     board->addChild(powerup);
 }
 
 void Game::deployPowerup(const PowerupModel& powerup) {
     if (powerup.type == PowerupModel::Bonus) {
-        score += BonusPoints;
+        addPoints(BonusPoints);
     } else if (powerup.type == PowerupModel::MultiBall && !balls.empty()) {
         // spawnSplitBall appends to the list: keep the source, not a reference into it.
         BallModel* first = balls.front();
         spawnSplitBall(*first, -SplitAngle);
         spawnSplitBall(*first, SplitAngle);
     } else if (powerup.type == PowerupModel::ExtraLife) {
-        lives = std::min(lives + 1, MaxLives);
+        setLives(m_lives + 1);
         updateLifeIcons();
     } else {
         effects.start(powerup.type);
@@ -260,3 +267,5 @@ std::string totalText(int32_t total) {
 }
 
 bool lifeIconVisible(int32_t icon, int32_t lives) { return lives > icon + 1; }
+
+}  // namespace bricks

@@ -8,7 +8,7 @@
 // balls move with the colliders of the previous frame and the game then counts what happened.
 //
 //   Game game;                           // idle: no board, nothing happens
-//   game.addEventListener(events::GameWon, &flow);
+//   game.addEventListener(GameWon, &flow);
 //   game.startLevel(0);                  // bricks of assets/level_0.txt, 3 lives, score 0
 //   ... every frame: game.update();      // "GameOver" or "GameWon" once, then ended
 //
@@ -21,6 +21,7 @@
 
 #include "game/ball/BallModel.h"
 #include "game/board/BrickModel.h"
+#include "game/board/Walls.h"
 #include "game/play/Difficulty.h"
 #include "game/play/GameViews.h"
 #include "game/powerups/LastingEffects.h"
@@ -29,7 +30,9 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
-class Game : public zel::DisplayObject, public events::EventListener {
+namespace bricks {
+
+class Game : public zel::DisplayObject, public zel::events::EventListener {
 public:
     static constexpr int32_t StartLives = 3;
     static constexpr int32_t BonusPoints = 25;
@@ -63,7 +66,7 @@ public:
     void beginGame();
     // The game's total: the scores of its levels since beginGame, the level in play (or the one
     // that ended the game) included. It stays as it is after "GameOver" until the next game.
-    int32_t total() const { return m_finishedLevelsTotal + score; }
+    int32_t total() const { return m_finishedLevelsTotal + m_score; }
 
     // Space or a click: every orbiting ball leaves at its next steep tangent instead of waiting
     // out its 2.5 s.
@@ -88,16 +91,26 @@ public:
     // "BrickDestroyed" releases a powerup at the brick (a lasting one from marked and tough
     // bricks); "PowerupDeploy" adds the bonus, splits the first ball, adds a life or starts a
     // lasting effect. Other types are ignored.
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
+
+    // The balls left in this level, the one in play included: 3 at the level start, one less
+    // for each last ball lost, one more for a caught extra life. Never below 0 nor above
+    // MaxLives.
+    int32_t lives() const { return m_lives; }
+    // Sets the balls left, held within 0 and MaxLives (a level set up to a given point).
+    void setLives(int32_t lives);
+    // The level's score: 0 at its start, raised only by scoring.
+    int32_t score() const { return m_score; }
+    // Scoring: the points (a caught bonus) join the level's score and so the game's total.
+    // Points of 0 or less score nothing.
+    void addPoints(int32_t points);
 
     // The board container of the current level (a child), nullptr before the first level.
     zel::DisplayObject* board = nullptr;
     std::vector<BrickModel*> bricks;  // file order, not owned (children of board)
     std::vector<BallModel*> balls;    // not owned (children of board)
     PaddleModel paddle;
-    int32_t lives = 0;
     bool playing = false;
-    int32_t score = 0;
     int32_t level = 0;  // the level number last started (its difficulty and its title)
     Difficulty difficulty;
     LastingEffects effects;
@@ -111,6 +124,9 @@ private:
     BallModel* addBall(bool inPlay);
 
     std::unique_ptr<GameViews> m_views;
+    Walls m_walls;
+    int32_t m_lives = 0;
+    int32_t m_score = 0;
     int32_t m_finishedLevelsTotal = 0;  // the scores of the game's levels before this one
 };
 
@@ -122,3 +138,5 @@ std::string totalText(int32_t total);
 // Spare-ball icon `icon` (0 to 4) shows while lives > icon + 1: the balls left besides the one
 // in play, at most five.
 bool lifeIconVisible(int32_t icon, int32_t lives);
+
+}  // namespace bricks

@@ -1,6 +1,6 @@
 #include "game/play/GameEvents.h"
 
-namespace events {
+namespace bricks {
 
 const std::string BrickDestroyed = "BrickDestroyed";
 const std::string PowerupDeploy = "PowerupDeploy";
@@ -12,4 +12,4 @@ const std::string WinSequenceCompleted = "WinSequenceCompleted";
 const std::string LoseSequenceCompleted = "LoseSequenceCompleted";
 const std::string OnCollision = "OnCollision";
 
-}  // namespace events
+}  // namespace bricks

@@ -1,10 +1,10 @@
 #pragma once
 // The event types only the game raises and answers; the framework's own are in
-// zel/events/EventTypes.h. Same namespace, so every event type reads `events::Name`.
+// zel/events/EventTypes.h (`zel::events::Name`); these are the game's own (`bricks::Name`).
 
 #include <string>
 
-namespace events {
+namespace bricks {
 
 extern const std::string BrickDestroyed;
 extern const std::string PowerupDeploy;
@@ -17,4 +17,4 @@ extern const std::string LoseSequenceCompleted;
 // Part of the game's vocabulary, raised and answered nowhere.
 extern const std::string OnCollision;
 
-}  // namespace events
+}  // namespace bricks

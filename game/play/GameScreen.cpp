@@ -11,6 +11,8 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/display/TextField.h"
 
+namespace bricks {
+
 std::string lifeIconName(int32_t icon) { return "life" + std::to_string(icon); }
 
 void GameScreen::reportMissing(const std::string& piece) {
@@ -57,7 +59,7 @@ void GameScreen::fadeIn() {
     for (zel::DisplayObject* piece : pieces) {
         piece->color.a = 0.0f;
         const float delay = FadeDelay + FadeDelaySpread * zel::random01();
-        piece->addChild(new behaviours::Delay(new behaviours::AlphaFromTo(0.0f, 1.0f, FadeSeconds),
+        piece->addChild(new zel::behaviours::Delay(new zel::behaviours::AlphaFromTo(0.0f, 1.0f, FadeSeconds),
                                               delay));
     }
 }
@@ -75,3 +77,5 @@ void GameScreen::showScore(int32_t score) {
 void GameScreen::showTotal(int32_t total) {
     if (zel::TextField* field = totalField()) field->text = totalText(total);
 }
+
+}  // namespace bricks

@@ -24,6 +24,8 @@ class DisplayObject;
 class TextField;
 }  // namespace zel
 
+namespace bricks {
+
 class GameScreen {
 public:
     static constexpr const char* Borders = "borders";
@@ -60,3 +62,5 @@ private:
 
 // "life" followed by the icon's digit.
 std::string lifeIconName(int32_t icon);
+
+}  // namespace bricks

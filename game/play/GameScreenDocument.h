@@ -9,9 +9,13 @@ namespace zel {
 class DisplayObject;
 }
 
+namespace bricks {
+
 inline constexpr const char* GameScreenLibrary = "assets/flash/LIBRARY";
 inline constexpr const char* GameScreenDocument = "screens/game";
 
 // The new screen (the caller owns it), or null when the document gives nothing (the loader has
 // said why): the game then plays without a heads-up display.
 zel::DisplayObject* loadGameScreen();
+
+}  // namespace bricks

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace bricks {
+
 class BallModel;
 class BrickModel;
 class Game;
@@ -34,3 +36,5 @@ public:
     // Every update while playing, after the score: the game's total.
     virtual void showTotal(Game& /*game*/, int32_t /*total*/) {}
 };
+
+}  // namespace bricks

@@ -6,6 +6,8 @@
 #include "zel/core/FrameTime.h"
 #include "zel/display/TextField.h"
 
+namespace bricks {
+
 namespace {
 constexpr float Width = 800.0f;
 constexpr float Top = 20.0f;  // below the bricks' rows, above the waiting ball
@@ -40,3 +42,5 @@ void LevelTitle::onUpdate() {
     text->color.a = std::fmin(in, out);
     if (m_age >= Seconds && parent != nullptr) parent->removeChild(this);
 }
+
+}  // namespace bricks

@@ -16,6 +16,8 @@ namespace zel {
 class TextField;
 }
 
+namespace bricks {
+
 class LevelTitle : public zel::DisplayObject {
 public:
     static constexpr float FadeSeconds = 0.3f;
@@ -35,3 +37,5 @@ private:
 std::string levelTitle(int32_t level);
 // "TID_LEVEL_NAME_" + level.
 std::string levelNameKey(int32_t level);
+
+}  // namespace bricks

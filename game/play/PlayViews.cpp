@@ -14,6 +14,8 @@
 #include "game/powerups/PowerupLabel.h"
 #include "game/powerups/PowerupView.h"
 
+namespace bricks {
+
 void PlayViews::levelStarting(Game& /*game*/) { hud.fadeIn(); }
 
 void PlayViews::brickAdded(Game& game, BrickModel& brick) {
@@ -61,3 +63,5 @@ void attachPlayViews(Game& game, zel::DisplayObject* screen) {
     }
     game.setViews(std::make_unique<PlayViews>(screen));
 }
+
+}  // namespace bricks

@@ -20,6 +20,8 @@ namespace zel {
 class DisplayObject;
 }
 
+namespace bricks {
+
 class PlayViews : public GameViews {
 public:
     // screen: the game's screen container (not owned), or null for a game without one.
@@ -41,3 +43,5 @@ public:
 // Puts the screen (owned by the game from then on; null for none) in front of the game's other
 // children, so it is updated and drawn first, under the board, and installs PlayViews for it.
 void attachPlayViews(Game& game, zel::DisplayObject* screen);
+
+}  // namespace bricks

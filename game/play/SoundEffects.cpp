@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace bricks {
+
 namespace SoundEffects {
 
 namespace {
@@ -25,3 +27,5 @@ void setEnabled(bool on) { g_enabled = on; }
 bool enabled() { return g_enabled; }
 
 }  // namespace SoundEffects
+
+}  // namespace bricks

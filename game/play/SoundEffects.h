@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace bricks {
+
 namespace SoundEffects {
 
 inline constexpr const char* Blip = "assets/sound/Blip.wav";
@@ -24,3 +26,5 @@ void setEnabled(bool on);
 bool enabled();
 
 }  // namespace SoundEffects
+
+}  // namespace bricks

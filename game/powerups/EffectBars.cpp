@@ -8,6 +8,8 @@
 #include "zel/core/FrameTime.h"
 #include "zel/display/Bitmap.h"
 
+namespace bricks {
+
 namespace {
 constexpr const char* BarPicture = "assets/white_tile.png";
 constexpr float Left = -470.0f;
@@ -45,3 +47,5 @@ void EffectBars::onUpdate() {
         row.piece->visible = !ending || std::fmod(zel::FrameTime::current().gameTime, 0.3f) < 0.2f;
     }
 }
+
+}  // namespace bricks

@@ -9,10 +9,13 @@
 
 #include "zel/display/DisplayObject.h"
 
-class Game;
 namespace zel {
 class Bitmap;
 }
+
+namespace bricks {
+
+class Game;
 
 class EffectBars : public zel::DisplayObject {
 public:
@@ -32,3 +35,5 @@ public:
     };
     Row rows[3];
 };
+
+}  // namespace bricks

@@ -4,6 +4,8 @@
 
 #include "game/powerups/PowerupModel.h"
 
+namespace bricks {
+
 float LastingEffects::Effect::fraction() const {
     if (!active() || duration <= 0.0f) return 0.0f;
     return std::clamp(remaining / duration, 0.0f, 1.0f);
@@ -76,3 +78,5 @@ float LastingEffects::speedFactor() const {
     if (has(PowerupModel::Faster)) return FastFactor;
     return 1.0f;
 }
+
+}  // namespace bricks

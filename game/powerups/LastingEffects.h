@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+namespace bricks {
+
 class LastingEffects {
 public:
     enum Slot : int32_t { PaddleSize = 0, BallSpeed = 1, Stickiness = 2, SlotCount = 3 };
@@ -56,3 +58,5 @@ public:
 private:
     Effect m_slots[SlotCount];
 };
+
+}  // namespace bricks

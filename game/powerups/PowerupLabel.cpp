@@ -9,6 +9,8 @@
 #include "zel/core/FrameTime.h"
 #include "zel/display/TextField.h"
 
+namespace bricks {
+
 namespace {
 constexpr float Width = 320.0f;
 }
@@ -45,3 +47,5 @@ void PowerupLabel::onUpdate() {
     text->color.a = std::fmod(m_age, FlashPeriod) < FlashPeriod * 0.5f ? 1.0f : 0.35f;
     if (m_age >= Seconds && parent != nullptr) parent->removeChild(this);
 }
+
+}  // namespace bricks

@@ -15,6 +15,8 @@ namespace zel {
 class TextField;
 }
 
+namespace bricks {
+
 class PowerupLabel : public zel::DisplayObject {
 public:
     static constexpr float Seconds = 1.2f;
@@ -35,3 +37,5 @@ private:
 
 // "TID_POWERUP_WIDER" and so on; "" for a type without a label.
 std::string powerupLabelKey(int32_t type);
+
+}  // namespace bricks

@@ -6,6 +6,8 @@
 #include "zel/core/Random.h"
 #include "zel/events/Event.h"
 
+namespace bricks {
+
 PowerupModel::PowerupModel(Collider* paddle)
     : type(zel::random01() >= 0.9f ? MultiBall : Bonus), paddle(paddle) {
     name = "powerup";
@@ -15,7 +17,7 @@ void PowerupModel::onUpdate() {
     y = y + FallSpeed * zel::FrameTime::current().step;
     if (paddle == nullptr || !catchBox().intersects(paddle->getBounds())) return;
     SoundEffects::play(SoundEffects::Powerup);
-    events::Event deploy(events::PowerupDeploy);
+    zel::events::Event deploy(PowerupDeploy);
     deploy.target = this;
     dispatchEvent(deploy);
     // Without a parent there is nothing to leave; the next frame may catch it again.
@@ -31,3 +33,5 @@ PowerupModel::Type lastingPowerup(float r, float badShare) {
     if (good < 9.0f) return PowerupModel::Sticky;
     return PowerupModel::ExtraLife;
 }
+
+}  // namespace bricks

@@ -13,6 +13,8 @@
 #include "game/board/Collider.h"
 #include "zel/display/DisplayObject.h"
 
+namespace bricks {
+
 class PowerupModel : public zel::DisplayObject {
 public:
     // Bonus and multi-ball come from plain colour bricks; the others, the lasting and the rare
@@ -52,3 +54,5 @@ public:
 // badShare: below badShare one of the two bad ones (narrower, then faster, half each); above it
 // the good ones by weight: wider 3, slower 3, sticky 3, extra life 1.
 PowerupModel::Type lastingPowerup(float r, float badShare);
+
+}  // namespace bricks

@@ -7,6 +7,8 @@
 #include "zel/events/EventTypes.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
+namespace bricks {
+
 std::string powerupName(int32_t type) {
     switch (type) {
         case PowerupModel::Wider: return "wider";
@@ -31,8 +33,8 @@ PowerupView::PowerupView(PowerupModel* model) : model(model) {
     auto* picture = new zel::Bitmap(powerupPicture(model->type));
     picture->setPosition(-picture->width / 2.0f, -picture->height / 2.0f);
     addChild(picture);
-    addChild(new behaviours::RotateContinuous(TurnPeriod, false));
-    model->addEventListener(events::Removed, this);
+    addChild(new zel::behaviours::RotateContinuous(TurnPeriod, false));
+    model->addEventListener(zel::events::Removed, this);
     place();
 }
 
@@ -49,9 +51,11 @@ void PowerupView::draw() {
     DisplayObject::draw();
 }
 
-void PowerupView::handleEvent(const std::string& type, events::Event* event) {
-    if (type != events::Removed || event->target != model || model->parent == nullptr) return;
+void PowerupView::handleEvent(const std::string& type, zel::events::Event* event) {
+    if (type != zel::events::Removed || event->target != model || model->parent == nullptr) return;
     // The model may have fallen since this view's last update (children update first).
     place();
-    particles::spawnBurst(model->parent, x, y, ExplosionDefinition);
+    zel::particles::spawnBurst(model->parent, x, y, ExplosionDefinition);
 }
+
+}  // namespace bricks

@@ -20,9 +20,11 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
+namespace bricks {
+
 class PowerupModel;
 
-class PowerupView : public zel::DisplayObject, public events::EventListener {
+class PowerupView : public zel::DisplayObject, public zel::events::EventListener {
 public:
     static constexpr const char* ExplosionDefinition = "assets/particles/square_explosion";
     static constexpr float TurnPeriod = 1.0f;  // seconds per full turn, angle decreasing
@@ -34,7 +36,7 @@ public:
     // Follows the model, then draws.
     void draw() override;
     // "Removed" on the model: the explosion where the view is.
-    void handleEvent(const std::string& type, events::Event* event) override;
+    void handleEvent(const std::string& type, zel::events::Event* event) override;
 
     PowerupModel* model;
 
@@ -49,3 +51,5 @@ std::string powerupPicture(int32_t type);
 // "wider", "narrower", "slower", "faster", "life", "sticky"; "" for the bonus, the multi-ball
 // and a type outside the table.
 std::string powerupName(int32_t type);
+
+}  // namespace bricks

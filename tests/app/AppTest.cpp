@@ -52,9 +52,9 @@ public:
     Doomed* doomed = nullptr;
 };
 
-class BridgeListener : public events::EventListener {
+class BridgeListener : public zel::events::EventListener {
 public:
-    void handleEvent(const std::string& type, events::Event*) override {
+    void handleEvent(const std::string& type, zel::events::Event*) override {
         g_trace.push_back("bridge " + type);
     }
 };
@@ -85,10 +85,10 @@ TEST_F(AppTest, BuildsTheStageAndRunsOneFrameInOrder) {
 
     // Native messages arrive before the tree is updated; removed objects go after it.
     BridgeListener listener;
-    events::NDKHelper::instance().addEventListener("ping", &listener);
-    events::NDKHelper::instance().postMessage(R"({"calling_method_name":"ping"})");
+    zel::events::NDKHelper::instance().addEventListener("ping", &listener);
+    zel::events::NDKHelper::instance().postMessage(R"({"calling_method_name":"ping"})");
     app.update();
-    events::NDKHelper::instance().removeEventListener("ping", &listener);
+    zel::events::NDKHelper::instance().removeEventListener("ping", &listener);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"bridge ping", "update step=0.016000", "removed"}));
     EXPECT_TRUE(g_doomedDeleted);
     EXPECT_EQ(DisplayObject::pendingDeletionCount(), 0u);

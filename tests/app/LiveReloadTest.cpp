@@ -112,7 +112,7 @@ protected:
     }
     DisplayObject* screenRoot() { return App::instance().root(); }
     zel::TextField* label() { return find<zel::TextField>(screenRoot()); }
-    particles::Emitter* emitter() { return find<particles::Emitter>(screenRoot()); }
+    zel::particles::Emitter* emitter() { return find<zel::particles::Emitter>(screenRoot()); }
     void frame() {
         App::instance().update();
         App::instance().render();

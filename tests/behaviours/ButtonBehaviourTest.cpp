@@ -24,9 +24,9 @@ using zel::InputManager;
 
 namespace {
 
-struct TapCounter : events::EventListener {
+struct TapCounter : zel::events::EventListener {
     int taps = 0;
-    void handleEvent(const std::string&, events::Event*) override { ++taps; }
+    void handleEvent(const std::string&, zel::events::Event*) override { ++taps; }
 };
 
 void refresh(DisplayObject* obj) {
@@ -48,7 +48,7 @@ protected:
         owner->setPosition(10, 10);
         owner->setWidth(100);
         owner->setHeight(40);
-        owner->addEventListener(events::TouchTap, &taps);
+        owner->addEventListener(zel::events::TouchTap, &taps);
         stage.addChild(owner);
     }
     void TearDown() override {
@@ -70,7 +70,7 @@ protected:
         DisplayObject::deleteRemoved();
     }
     void touch(const std::string& type, float x, float y) {
-        events::TouchEvent e(type);
+        zel::events::TouchEvent e(type);
         e.sx = x;
         e.sy = y;
         input.queueTouch(e);
@@ -87,11 +87,11 @@ TEST_F(Button, TintsTheOwnerWhileHeldAndReportsTheTap) {
     ButtonBehaviour* b = attach(true);
     EXPECT_TRUE(b->isAttached());
     owner->color.a = 0.25f;  // an alpha set elsewhere is replaced by the pressed look
-    touch(events::TouchBegin, 20, 20);
+    touch(zel::events::TouchBegin, 20, 20);
     EXPECT_EQ(owner->color, Pressed);
-    touch(events::TouchMove, 60, 30);  // the pointer moving inside does not release it
+    touch(zel::events::TouchMove, 60, 30);  // the pointer moving inside does not release it
     EXPECT_EQ(owner->color, Pressed);
-    touch(events::TouchEnd, 60, 30);
+    touch(zel::events::TouchEnd, 60, 30);
     EXPECT_EQ(owner->color, Released);
     EXPECT_EQ(taps.taps, 1);
 }
@@ -101,13 +101,13 @@ TEST_F(Button, ReleasesWhenThePressEndsAnyOtherWay) {
         TearDown();
         SetUp();
         attach(true);
-        touch(events::TouchBegin, 20, 20);
+        touch(zel::events::TouchBegin, 20, 20);
         ASSERT_EQ(owner->color, Pressed) << how;
         if (std::string(how) == "out") {
-            touch(events::TouchEnd, 600, 600);
+            touch(zel::events::TouchEnd, 600, 600);
         } else if (std::string(how) == "owner moved") {
             owner->setX(30);
-            touch(events::TouchMove, 50, 20);
+            touch(zel::events::TouchMove, 50, 20);
         } else {
             owner->visible = false;
             frame();
@@ -120,9 +120,9 @@ TEST_F(Button, ReleasesWhenThePressEndsAnyOtherWay) {
 TEST_F(Button, WithoutTintTheOwnerKeepsItsColourButIsTouchable) {
     attach(false);
     owner->color = Color{0.2f, 0.4f, 0.6f, 0.8f};
-    touch(events::TouchBegin, 20, 20);
+    touch(zel::events::TouchBegin, 20, 20);
     EXPECT_EQ(owner->color, (Color{0.2f, 0.4f, 0.6f, 0.8f}));
-    touch(events::TouchEnd, 20, 20);
+    touch(zel::events::TouchEnd, 20, 20);
     EXPECT_EQ(owner->color, (Color{0.2f, 0.4f, 0.6f, 0.8f}));
     EXPECT_EQ(taps.taps, 1);
 }
@@ -133,26 +133,26 @@ TEST_F(Button, RegistersOnlyAtTheFirstUpdateWithAParent) {
     b->update();
     EXPECT_FALSE(b->isAttached());
     owner->addChild(b);
-    EXPECT_FALSE(owner->hasEventListener(events::TouchBegin)) << "nothing before an update";
+    EXPECT_FALSE(owner->hasEventListener(zel::events::TouchBegin)) << "nothing before an update";
     frame();
-    for (const std::string* t : {&events::TouchBegin, &events::TouchEnd, &events::TouchMove,
-                                 &events::TouchOut}) {
+    for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchEnd, &zel::events::TouchMove,
+                                 &zel::events::TouchOut}) {
         EXPECT_TRUE(owner->hasEventListener(*t)) << *t;
     }
     frame();  // no second registration: one removal empties each list
     owner->removeChild(b);
-    for (const std::string* t : {&events::TouchBegin, &events::TouchEnd, &events::TouchMove,
-                                 &events::TouchOut}) {
+    for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchEnd, &zel::events::TouchMove,
+                                 &zel::events::TouchOut}) {
         EXPECT_FALSE(owner->hasEventListener(*t)) << *t;
     }
-    EXPECT_TRUE(owner->hasEventListener(events::TouchTap)) << "the test's own listener stays";
+    EXPECT_TRUE(owner->hasEventListener(zel::events::TouchTap)) << "the test's own listener stays";
 }
 
 // The touch registrations of a behaviour on an object: one of each type when attached.
 std::vector<size_t> touchListeners(const DisplayObject* o) {
     std::vector<size_t> counts;
-    for (const std::string* t : {&events::TouchBegin, &events::TouchEnd, &events::TouchMove,
-                                 &events::TouchOut}) {
+    for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchEnd, &zel::events::TouchMove,
+                                 &zel::events::TouchOut}) {
         counts.push_back(o->listenerCount(*t));
     }
     return counts;
@@ -163,19 +163,19 @@ const std::vector<size_t> None{0, 0, 0, 0};
 
 TEST_F(Button, RemovedAndAddedBackWorksAgain) {
     ButtonBehaviour* b = attach(true);
-    touch(events::TouchBegin, 20, 20);
+    touch(zel::events::TouchBegin, 20, 20);
     owner->removeChild(b);  // while held: the owner is not left darkened
     EXPECT_EQ(owner->color, Released);
     EXPECT_EQ(touchListeners(owner), None);
     EXPECT_FALSE(b->isAttached());
     owner->addChild(b);  // in the same frame as the removal: it is not deleted
-    touch(events::TouchEnd, 20, 20);  // released before the update that registers it again
+    touch(zel::events::TouchEnd, 20, 20);  // released before the update that registers it again
     EXPECT_EQ(touchListeners(owner), Attached);
-    touch(events::TouchBegin, 20, 20);
+    touch(zel::events::TouchBegin, 20, 20);
     EXPECT_EQ(owner->color, Pressed);
-    touch(events::TouchEnd, 20, 20);
+    touch(zel::events::TouchEnd, 20, 20);
     EXPECT_EQ(owner->color, Released);
-    EXPECT_EQ(owner->listenerCount(events::TouchTap), 2u) << "the test's and the behaviour's";
+    EXPECT_EQ(owner->listenerCount(zel::events::TouchTap), 2u) << "the test's and the behaviour's";
 }
 
 TEST_F(Button, MovedToAnotherOwnerLeavesTheOldOneAndWorksOnTheNew) {
@@ -189,7 +189,7 @@ TEST_F(Button, MovedToAnotherOwnerLeavesTheOldOneAndWorksOnTheNew) {
         other->setWidth(100);
         other->setHeight(40);
         stage.addChild(other);
-        touch(events::TouchBegin, 20, 20);
+        touch(zel::events::TouchBegin, 20, 20);
 
         if (viaDetach) {
             owner->detachChild(b);
@@ -199,14 +199,14 @@ TEST_F(Button, MovedToAnotherOwnerLeavesTheOldOneAndWorksOnTheNew) {
         other->addChild(b);
         EXPECT_EQ(touchListeners(owner), None) << viaDetach;
         EXPECT_EQ(owner->color, Released) << viaDetach;
-        touch(events::TouchEnd, 20, 20);
+        touch(zel::events::TouchEnd, 20, 20);
         EXPECT_EQ(owner->color, Released) << viaDetach;
         EXPECT_EQ(touchListeners(other), Attached) << viaDetach;
 
-        touch(events::TouchBegin, 320, 320);
+        touch(zel::events::TouchBegin, 320, 320);
         EXPECT_EQ(other->color, Pressed) << viaDetach;
         EXPECT_EQ(owner->color, Released) << viaDetach;
-        touch(events::TouchEnd, 320, 320);
+        touch(zel::events::TouchEnd, 320, 320);
         EXPECT_EQ(other->color, Released) << viaDetach;
     }
 }
@@ -223,12 +223,12 @@ TEST_F(Button, NeitherOwnerOutlivesNorPrecedesTheBehaviourBadly) {
     frame();
     EXPECT_EQ(touchListeners(owner), None);
     EXPECT_EQ(touchListeners(other), None);
-    owner->addEventListener(events::TouchBegin, &taps);  // so the routing offers it touches
-    touch(events::TouchBegin, 20, 20);
-    touch(events::TouchEnd, 20, 20);
+    owner->addEventListener(zel::events::TouchBegin, &taps);  // so the routing offers it touches
+    touch(zel::events::TouchBegin, 20, 20);
+    touch(zel::events::TouchEnd, 20, 20);
     EXPECT_EQ(taps.taps, 1) << "the press reaches the owner's own listener only";
     EXPECT_EQ(owner->color, Released);
-    owner->removeEventListener(events::TouchBegin, &taps);
+    owner->removeEventListener(zel::events::TouchBegin, &taps);
 
     // Moved, then the old owner deleted first: the behaviour's destructor must not reach it.
     auto* c = new ButtonBehaviour(true);

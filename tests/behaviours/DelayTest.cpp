@@ -13,20 +13,20 @@
 #include "zel/events/EventListener.h"
 #include "zel/events/EventTypes.h"
 
-using behaviours::Delay;
+using zel::behaviours::Delay;
 using zel::DisplayObject;
 
 namespace {
 
 // Logs "~name" when deleted and "Added:name" for the events it hears.
-struct Held : DisplayObject, events::EventListener {
+struct Held : DisplayObject, zel::events::EventListener {
     std::vector<std::string>* log;
     Held(const std::string& n, std::vector<std::string>* log) : log(log) {
         name = n;
-        addEventListener(events::Added, this);
+        addEventListener(zel::events::Added, this);
     }
     ~Held() override { log->push_back("~" + name); }
-    void handleEvent(const std::string& type, events::Event* event) override {
+    void handleEvent(const std::string& type, zel::events::Event* event) override {
         log->push_back(type + ":" + event->target->name);
     }
 };

@@ -25,16 +25,16 @@ using zel::DisplayObject;
 
 namespace {
 
-struct EventLog : events::EventListener {
+struct EventLog : zel::events::EventListener {
     std::vector<std::string> types;
-    std::function<void(const std::string&, events::Event*)> also;
-    void handleEvent(const std::string& type, events::Event* event) override {
+    std::function<void(const std::string&, zel::events::Event*)> also;
+    void handleEvent(const std::string& type, zel::events::Event* event) override {
         types.push_back(type);
         if (also) also(type, event);
     }
     void listenTo(DisplayObject* obj) {
         for (const std::string* t :
-             {&events::AlphaToComplete, &events::ScaleComplete, &events::Removed}) {
+             {&zel::events::AlphaToComplete, &zel::events::ScaleComplete, &zel::events::Removed}) {
             obj->addEventListener(*t, this);
         }
     }
@@ -61,7 +61,7 @@ float scaleOf(DisplayObject* o) {
 TEST_F(TweensTest, AlphaFromToFadesFromItsFirstUpdateAndEndsInTheUpdateItsTimeIsUp) {
     target->color.a = 0.7f;      // ignored: the fade starts from its own value
     frames.passTime(3.0f);       // the first update happens at some game time T, not at 0
-    auto* fade = new behaviours::AlphaFromTo(1.0f, 0.0f, 0.5f);
+    auto* fade = new zel::behaviours::AlphaFromTo(1.0f, 0.0f, 0.5f);
     EventLog log;
     log.listenTo(fade);
     target->addChild(fade);
@@ -95,14 +95,14 @@ TEST_F(TweensTest, EachBehaviourReachesItsTargetAndRaisesItsOwnEvent) {
         const char* behaviourName;
     };
     const Case cases[] = {
-        {"AlphaFromTo", [] { return new behaviours::AlphaFromTo(0.2f, 1.0f, 0.5f); }, 0.9f, 1.0f,
+        {"AlphaFromTo", [] { return new zel::behaviours::AlphaFromTo(0.2f, 1.0f, 0.5f); }, 0.9f, 1.0f,
          alphaOf, 0.6f, 1.0f, {"AlphaToComplete", "Removed"}, "AlphaFromTo"},
-        {"AlphaTo from the parent's alpha", [] { return new behaviours::AlphaTo(1.0f, 0.5f); },
+        {"AlphaTo from the parent's alpha", [] { return new zel::behaviours::AlphaTo(1.0f, 0.5f); },
          0.25f, 1.0f, alphaOf, 0.625f, 1.0f, {"AlphaToComplete", "Removed"}, "AlphaTo"},
-        {"ScaleFromTo", [] { return new behaviours::ScaleFromTo(1.0f, 3.0f, 0.5f, zel::Linear); },
+        {"ScaleFromTo", [] { return new zel::behaviours::ScaleFromTo(1.0f, 3.0f, 0.5f, zel::Linear); },
          1.0f, 5.0f, scaleOf, 2.0f, 3.0f, {"ScaleComplete", "Removed"}, "ScaleID"},
         {"ScaleTo from the parent's x scale, silently",
-         [] { return new behaviours::ScaleTo(3.0f, 0.5f, zel::Linear); }, 1.0f, 2.0f, scaleOf,
+         [] { return new zel::behaviours::ScaleTo(3.0f, 0.5f, zel::Linear); }, 1.0f, 2.0f, scaleOf,
          2.5f, 3.0f, {"Removed"}, "ScaleID"},
     };
     for (const Case& c : cases) {
@@ -139,8 +139,8 @@ TEST_F(TweensTest, TheScalingsPassTheirEasingKindOn) {
             SCOPED_TRACE(std::to_string(c.kind) + (fromTo ? " ScaleFromTo" : " ScaleTo"));
             target->setScale(1.0f);
             DisplayObject* b = nullptr;
-            if (fromTo) b = new behaviours::ScaleFromTo(1.0f, 3.0f, 0.5f, c.kind);
-            else b = new behaviours::ScaleTo(3.0f, 0.5f, c.kind);
+            if (fromTo) b = new zel::behaviours::ScaleFromTo(1.0f, 3.0f, 0.5f, c.kind);
+            else b = new zel::behaviours::ScaleTo(3.0f, 0.5f, c.kind);
             target->addChild(b);
             for (int i = 0; i <= 8; ++i) frame();
             EXPECT_NEAR(scaleOf(target), c.atHalf, 1e-5f);
@@ -154,8 +154,8 @@ TEST_F(TweensTest, TheScalingsPassTheirEasingKindOn) {
 TEST_F(TweensTest, OfTwoFadesOnOneParentTheLaterChildWins) {
     for (bool outFirst : {true, false}) {
         SCOPED_TRACE(outFirst ? "fade out added first" : "fade in added first");
-        auto* out = new behaviours::AlphaFromTo(1.0f, 0.0f, 0.5f);
-        auto* in = new behaviours::AlphaFromTo(0.0f, 1.0f, 0.5f);
+        auto* out = new zel::behaviours::AlphaFromTo(1.0f, 0.0f, 0.5f);
+        auto* in = new zel::behaviours::AlphaFromTo(0.0f, 1.0f, 0.5f);
         target->addChild(outFirst ? out : in);
         target->addChild(outFirst ? in : out);
         for (int i = 0; i <= 8; ++i) frame();
@@ -175,11 +175,11 @@ TEST_F(TweensTest, OfTwoFadesOnOneParentTheLaterChildWins) {
 }
 
 TEST_F(TweensTest, AListenerThatRemovesTheBehaviourOnCompletionIsSafe) {
-    auto* fade = new behaviours::AlphaFromTo(1.0f, 0.0f, 0.0f);
+    auto* fade = new zel::behaviours::AlphaFromTo(1.0f, 0.0f, 0.0f);
     EventLog log;
     log.listenTo(fade);
-    log.also = [&](const std::string& type, events::Event*) {
-        if (type == events::AlphaToComplete) target->removeChild(fade);
+    log.also = [&](const std::string& type, zel::events::Event*) {
+        if (type == zel::events::AlphaToComplete) target->removeChild(fade);
     };
     target->addChild(fade);
     frame();
@@ -198,7 +198,7 @@ TEST_F(TweensTest, RotateContinuousTurnsAtItsRateAndKeepsTheAngleInRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.period) + (c.increasing ? " increasing" : " decreasing"));
         target->setRotation(0.0f);
-        auto* spin = new behaviours::RotateContinuous(c.period, c.increasing);
+        auto* spin = new zel::behaviours::RotateContinuous(c.period, c.increasing);
         EXPECT_EQ(spin->name, "");
         target->addChild(spin);
         for (int i = 1; i <= 160; ++i) {
@@ -225,7 +225,7 @@ TEST_F(TweensTest, RotateContinuousTurnsAtItsRateAndKeepsTheAngleInRange) {
 TEST_F(TweensTest, RotateContinuousRefusesAZeroPeriod) {
     std::vector<std::string> failures;
     zel::setAssertHandler([&](const zel::AssertFailure& f) { failures.push_back(f.message); });
-    target->addChild(new behaviours::RotateContinuous(0.0f, true));
+    target->addChild(new zel::behaviours::RotateContinuous(0.0f, true));
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_EQ(target->rotation, 0.0f);

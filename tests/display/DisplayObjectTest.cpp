@@ -23,10 +23,10 @@ using zel::DisplayObject;
 namespace {
 
 // Writes "type:targetName" for every event it receives, into a log shared by a test.
-struct Recorder : events::EventListener {
+struct Recorder : zel::events::EventListener {
     std::vector<std::string>* log;
     explicit Recorder(std::vector<std::string>* log) : log(log) {}
-    void handleEvent(const std::string& type, events::Event* event) override {
+    void handleEvent(const std::string& type, zel::events::Event* event) override {
         log->push_back(type + ":" + (event->target ? event->target->name : std::string("-")));
     }
 };
@@ -74,8 +74,8 @@ TEST_F(DisplayTree, AddChildMovesFromTheOldParentAndRaisesAddedEachTime) {
     DisplayObject a, b;
     auto* child = new Probe("c", &log);
     Recorder rec(&log);
-    child->addEventListener(events::Added, &rec);
-    child->addEventListener(events::Removed, &rec);
+    child->addEventListener(zel::events::Added, &rec);
+    child->addEventListener(zel::events::Removed, &rec);
 
     a.addChild(child);
     b.addChild(child);
@@ -101,18 +101,18 @@ TEST_F(DisplayTree, RemovedIsRaisedWhileParentedAndDeletionWaitsForThePass) {
     child->addChild(grandchild);
     p.addChild(child);
 
-    struct ParentCheck : events::EventListener {
+    struct ParentCheck : zel::events::EventListener {
         DisplayObject* expected;
         bool listed = false, parented = false;
         int calls = 0;
-        void handleEvent(const std::string&, events::Event* e) override {
+        void handleEvent(const std::string&, zel::events::Event* e) override {
             if (++calls > 1) return;  // the second removal finds it already out
             parented = e->target->parent == expected;
             for (DisplayObject* c : expected->children) listed |= c == e->target;
         }
     } check;
     check.expected = &p;
-    child->addEventListener(events::Removed, &check);
+    child->addEventListener(zel::events::Removed, &check);
 
     p.removeChild(child);
     p.removeChild(child);  // twice in one frame
@@ -217,34 +217,34 @@ TEST_F(DisplayTree, GetChildByNameFindsTheFirstDirectChildOnly) {
 // its own; the later listeners of the outer dispatch still see the outer target and the stopped
 // flag of their own dispatch, and the inner dispatch starts with stopped clear.
 TEST_F(DisplayTree, NestedTreeEventsEachKeepTheirOwnTargetAndStopped) {
-    struct Seen : events::EventListener {
+    struct Seen : zel::events::EventListener {
         std::vector<std::string>* log;
-        std::function<void(events::Event*)> act;
-        void handleEvent(const std::string& type, events::Event* e) override {
+        std::function<void(zel::events::Event*)> act;
+        void handleEvent(const std::string& type, zel::events::Event* e) override {
             log->push_back(type + ":" + e->target->name + (e->stopped ? ":stopped" : ""));
             if (act) act(e);
         }
     };
-    for (const std::string* type : {&events::Added, &events::Removed}) {
+    for (const std::string* type : {&zel::events::Added, &zel::events::Removed}) {
         log.clear();
         DisplayObject p;
         auto* a = new Probe("a", &log);
         auto* b = new Probe("b", &log);
-        if (*type == events::Removed) {
+        if (*type == zel::events::Removed) {
             p.addChild(a);
             p.addChild(b);
         }
         Seen first, second, inner;
         first.log = second.log = inner.log = &log;
-        first.act = [&](events::Event* e) {
+        first.act = [&](zel::events::Event* e) {
             e->stopped = true;
-            if (*type == events::Added) p.addChild(b); else p.removeChild(b);
+            if (*type == zel::events::Added) p.addChild(b); else p.removeChild(b);
         };
         a->addEventListener(*type, &first);
         a->addEventListener(*type, &second);
         b->addEventListener(*type, &inner);
 
-        if (*type == events::Added) p.addChild(a); else p.removeChild(a);
+        if (*type == zel::events::Added) p.addChild(a); else p.removeChild(a);
         EXPECT_EQ(log, (std::vector<std::string>{*type + ":a", *type + ":b",
                                                  *type + ":a:stopped"}))
             << *type;
@@ -257,18 +257,18 @@ TEST_F(DisplayTree, ChildMovedAwayByItsRemovedListenerIsNotDeleted) {
     DisplayObject p, elsewhere;
     auto* child = new Probe("c", &log);
     p.addChild(child);
-    struct Mover : events::EventListener {
+    struct Mover : zel::events::EventListener {
         DisplayObject* to;
-        void handleEvent(const std::string&, events::Event* e) override { to->addChild(e->target); }
+        void handleEvent(const std::string&, zel::events::Event* e) override { to->addChild(e->target); }
     } mover;
     mover.to = &elsewhere;
-    child->addEventListener(events::Removed, &mover);
+    child->addEventListener(zel::events::Removed, &mover);
     p.removeChild(child);
     EXPECT_EQ(child->parent, &elsewhere);
     EXPECT_EQ(DisplayObject::pendingDeletionCount(), 0u);
     DisplayObject::deleteRemoved();
     EXPECT_TRUE(log.empty()) << "its new parent owns it now";
-    child->removeEventListener(events::Removed, &mover);
+    child->removeEventListener(zel::events::Removed, &mover);
     elsewhere.removeChild(child);
 }
 
@@ -340,8 +340,8 @@ TEST_F(DisplayTree, CallerErrorsAreReportedAndChangeNothing) {
         Trees t;
         Recorder rec(&log);
         for (DisplayObject* o : {&t.r, &t.q, &t.loose, t.a, t.g, t.b, t.f}) {
-            o->addEventListener(events::Added, &rec);
-            o->addEventListener(events::Removed, &rec);
+            o->addEventListener(zel::events::Added, &rec);
+            o->addEventListener(zel::events::Removed, &rec);
         }
         const std::string before = t.describe();
         c.call(t);
@@ -524,8 +524,8 @@ protected:
         button->setHeight(40.0f);
         stage.addChild(button);
         refresh(&stage);
-        for (const std::string* t : {&events::TouchBegin, &events::TouchMove, &events::TouchEnd,
-                                     &events::TouchOver, &events::TouchOut, &events::TouchTap}) {
+        for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchMove, &zel::events::TouchEnd,
+                                     &zel::events::TouchOver, &zel::events::TouchOut, &zel::events::TouchTap}) {
             button->addEventListener(*t, &rec);
         }
     }
@@ -534,7 +534,7 @@ protected:
         DisplayTree::TearDown();
     }
     void touch(const std::string& type, float x, float y) {
-        events::TouchEvent e(type);
+        zel::events::TouchEvent e(type);
         e.sx = x;
         e.sy = y;
         button->handleTouch(e);
@@ -555,10 +555,10 @@ TEST_F(TouchHandling, TapNeedsAShortPressAndAnObjectThatStayedPut) {
         zel::FrameStepper::setGameTime(10.0f);
         button->setX(0.0f);
         refresh(&stage);
-        touch(events::TouchBegin, 10.0f, 10.0f);
+        touch(zel::events::TouchBegin, 10.0f, 10.0f);
         zel::FrameStepper::setGameTime(10.0f + c.held);
         button->setX(c.objectMoves);
-        touch(events::TouchEnd, 30.0f, 10.0f);
+        touch(zel::events::TouchEnd, 30.0f, 10.0f);
         const std::vector<std::string> expected =
             c.tap ? std::vector<std::string>{"TouchBegin:button", "TouchTap:button",
                                              "TouchEnd:button"}
@@ -568,17 +568,17 @@ TEST_F(TouchHandling, TapNeedsAShortPressAndAnObjectThatStayedPut) {
 }
 
 TEST_F(TouchHandling, FirstMoveOntoTheObjectOnlyRaisesOver) {
-    touch(events::TouchMove, 10.0f, 10.0f);
-    touch(events::TouchMove, 20.0f, 10.0f);
+    touch(zel::events::TouchMove, 10.0f, 10.0f);
+    touch(zel::events::TouchMove, 20.0f, 10.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"TouchOver:button", "TouchMove:button"}));
     EXPECT_TRUE(button->touchInside);
 }
 
 TEST_F(TouchHandling, PressedBoundsGrowTowardsTheRightAndBottom) {
-    touch(events::TouchBegin, 10.0f, 10.0f);
+    touch(zel::events::TouchBegin, 10.0f, 10.0f);
     button->computeBounds(button);
     EXPECT_EQ(button->bounds, (zel::Rect{0.0f, 0.0f, 200.0f, 80.0f}));
-    touch(events::TouchEnd, 150.0f, 60.0f);
+    touch(zel::events::TouchEnd, 150.0f, 60.0f);
     EXPECT_EQ(log.back(), "TouchEnd:button");
     EXPECT_FALSE(button->touchInside);
 }
@@ -590,12 +590,12 @@ TEST_F(TouchHandling, ReleaseOutsideRaisesOutInsteadOfEnd) {
     for (const Case& c : cases) {
         log.clear();
         button->expandsWhilePressed = c.expands;
-        touch(events::TouchBegin, 10.0f, 10.0f);
-        touch(events::TouchEnd, c.x, c.y);
+        touch(zel::events::TouchBegin, 10.0f, 10.0f);
+        touch(zel::events::TouchEnd, c.x, c.y);
         EXPECT_EQ(log, (std::vector<std::string>{"TouchBegin:button", "TouchOut:button"}));
         EXPECT_FALSE(button->touchInside);
         // A second miss raises nothing more.
-        touch(events::TouchMove, c.x, c.y);
+        touch(zel::events::TouchMove, c.x, c.y);
         EXPECT_EQ(log.size(), 2u);
     }
 }
@@ -611,10 +611,10 @@ TEST_F(TouchHandling, CapturingObjectTakesAndStopsTouchesAsConfigured) {
         log.clear();
         button->capturesTouches = c.captures;
         button->capturesOnlyInside = c.onlyInside;
-        touch(events::TouchBegin, c.x, 10.0f);
+        touch(zel::events::TouchBegin, c.x, 10.0f);
         EXPECT_EQ(!log.empty(), c.accepted) << c.captures << c.onlyInside << " at " << c.x;
         EXPECT_EQ(stopped, c.stops) << c.captures << c.onlyInside << " at " << c.x;
-        touch(events::TouchEnd, 50.0f, 10.0f);
+        touch(zel::events::TouchEnd, 50.0f, 10.0f);
     }
 }
 

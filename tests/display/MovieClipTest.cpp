@@ -23,9 +23,9 @@ using zel::TimelineFrame;
 namespace {
 
 // Writes "Added:name" / "Removed:name" for every tree event of the containers it listens to.
-struct Recorder : events::EventListener {
+struct Recorder : zel::events::EventListener {
     std::vector<std::string> log;
-    void handleEvent(const std::string& type, events::Event* event) override {
+    void handleEvent(const std::string& type, zel::events::Event* event) override {
         log.push_back(type + ":" + event->target->name);
     }
 };
@@ -54,8 +54,8 @@ protected:
         std::vector<TimelineFrame> frames;
         for (size_t i = 0; i < keys.size(); ++i) {
             auto* box = new Container("k" + std::to_string(i), &deaths);
-            box->addEventListener(events::Added, &events);
-            box->addEventListener(events::Removed, &events);
+            box->addEventListener(zel::events::Added, &events);
+            box->addEventListener(zel::events::Removed, &events);
             frames.push_back({keys[i].index, keys[i].duration, keys[i].label, box});
         }
         auto* clip = new MovieClip(std::move(frames));
@@ -94,7 +94,7 @@ TEST_F(MovieClipTest, ConstructionShowsTheFirstKeyframe) {
     auto* first = new DisplayObject;
     first->name = "first";
     Recorder added;
-    first->addEventListener(events::Added, &added);
+    first->addEventListener(zel::events::Added, &added);
     MovieClip clip({{0, 2, "", first}, {2, 3, "", new DisplayObject}});
     EXPECT_EQ(added.log, (std::vector<std::string>{"Added:first"}));
     EXPECT_EQ(clip.totalFrames, 5);

@@ -10,9 +10,9 @@
 
 namespace {
 
-using events::Event;
-using events::EventDispatcher;
-using events::EventListener;
+using zel::events::Event;
+using zel::events::EventDispatcher;
+using zel::events::EventListener;
 
 // Records every call into a shared log and runs an optional action while being called.
 struct Probe : EventListener {
@@ -124,15 +124,15 @@ TEST_F(DispatcherTest, StoppedDoesNotShortenTheLoopAndBothSeeTheSameObject) {
     dispatcher.addEventListener("TouchTap", &b);
     a.action = [](Event* e) {
         e->stopped = true;
-        static_cast<events::TouchEvent*>(e)->sx = 42.0f;
+        static_cast<zel::events::TouchEvent*>(e)->sx = 42.0f;
     };
     float sxSeenByB = 0.0f;
     bool stoppedSeenByB = false;
     b.action = [&](Event* e) {
         stoppedSeenByB = e->stopped;
-        sxSeenByB = static_cast<events::TouchEvent*>(e)->sx;
+        sxSeenByB = static_cast<zel::events::TouchEvent*>(e)->sx;
     };
-    events::TouchEvent tap("TouchTap");
+    zel::events::TouchEvent tap("TouchTap");
     dispatcher.dispatchEvent(tap);
     EXPECT_EQ(calls, (Calls{"a:TouchTap", "b:TouchTap"}));
     ASSERT_EQ(a.seen.size(), 1u);

@@ -12,12 +12,12 @@
 
 namespace {
 
-using events::NDKHelper;
+using zel::events::NDKHelper;
 
 // Records what each message carried while its parameters were still alive.
-struct Recorder : events::EventListener {
-    void handleEvent(const std::string& type, events::Event* event) override {
-        auto* message = static_cast<events::NDKMessage*>(event);
+struct Recorder : zel::events::EventListener {
+    void handleEvent(const std::string& type, zel::events::Event* event) override {
+        auto* message = static_cast<zel::events::NDKMessage*>(event);
         std::string params = "null";
         if (message->params) {
             char* dumped = json_dumps(message->params, JSON_ENCODE_ANY | JSON_COMPACT);

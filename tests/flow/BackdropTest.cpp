@@ -24,6 +24,8 @@
 #include "zel/resources/Image.h"
 #include "zel/resources/ResourceManager.h"
 
+namespace bricks {
+
 namespace {
 
 using flowtest::Step;
@@ -297,3 +299,5 @@ TEST_F(BackdropLayerTest, TheWindowNeedsNoColourClearUnderIt) {
 }
 
 }  // namespace
+
+}  // namespace bricks

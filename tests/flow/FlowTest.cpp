@@ -30,6 +30,8 @@
 #include "zel/particles/EmitterFireAndForget.h"
 #include "zel/render/Renderer.h"
 
+namespace bricks {
+
 namespace {
 
 using flowtest::Step;
@@ -44,7 +46,7 @@ protected:
     // next update.
     void loseLastBall() {
         Game& game = *flow->game;
-        game.lives = 1;
+        game.setLives(1);
         for (BallModel* ball : game.balls) game.board->removeChild(ball);
         game.balls.clear();
     }
@@ -53,7 +55,7 @@ protected:
     int bursts() {
         int n = 0;
         for (zel::DisplayObject* c : flow->game->children) {
-            n += dynamic_cast<particles::EmitterFireAndForget*>(c) != nullptr ? 1 : 0;
+            n += dynamic_cast<zel::particles::EmitterFireAndForget*>(c) != nullptr ? 1 : 0;
         }
         return n;
     }
@@ -147,11 +149,11 @@ TEST_F(FlowTest, TheFadedOutMenuIssuesNoDraw) {
 // The flow answers "MenuOnHighlights" with the high-score table (ScoreboardTest has the rest).
 TEST_F(FlowTest, HighScoresRaisesItsEventAndTheFlowShowsTheTable) {
     flowtest::EventRecord highlights;
-    flow->menu->addEventListener(events::MenuOnHighlights, &highlights);
-    flow->menu->addEventListener(events::MenuOnStart, &highlights);
+    flow->menu->addEventListener(MenuOnHighlights, &highlights);
+    flow->menu->addEventListener(MenuOnStart, &highlights);
     tap(Menu::HighScoresButton);
     frames(64);
-    EXPECT_EQ(highlights.types, std::vector<std::string>{events::MenuOnHighlights});
+    EXPECT_EQ(highlights.types, std::vector<std::string>{MenuOnHighlights});
     EXPECT_EQ(highlights.targets, std::vector<zel::DisplayObject*>{nullptr});
     EXPECT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_TRUE(flow->scoreboard->visible);
@@ -159,8 +161,8 @@ TEST_F(FlowTest, HighScoresRaisesItsEventAndTheFlowShowsTheTable) {
     EXPECT_EQ(flow->menu->scaleX, 10.0f);
     EXPECT_EQ(flow->menu->color.a, 0.0f);
     EXPECT_EQ(music.changes.size(), 1u);
-    flow->menu->removeEventListener(events::MenuOnHighlights, &highlights);
-    flow->menu->removeEventListener(events::MenuOnStart, &highlights);
+    flow->menu->removeEventListener(MenuOnHighlights, &highlights);
+    flow->menu->removeEventListener(MenuOnStart, &highlights);
 }
 
 // The menu stays in the tree during play, so any click would tap "Start" again; so would the
@@ -246,11 +248,11 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     Game& game = *flow->game;
     tap(Menu::StartButton);
     frames(64);
-    game.score = 50;
+    game.addPoints(50);
     clearLevel();
     frames(7 * 64 + 1);
     ASSERT_EQ(flow->level, 1);
-    game.score = 25;
+    game.addPoints(25);
     EXPECT_EQ(game.total(), 75);
 
     loseLastBall();
@@ -269,10 +271,10 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     frames(5 * 64 + 64);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
-    for (const uint32_t message : {events::wm::WM_CHAR, events::wm::WM_KEYDOWN, events::wm::WM_KEYUP,
-                                   events::wm::WM_KEYDOWN}) {
-        events::WinEvent event(events::WinEventType, nullptr, message,
-                               message == events::wm::WM_CHAR ? 'A' : events::wm::VK_RETURN, 0);
+    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN, zel::events::wm::WM_KEYUP,
+                                   zel::events::wm::WM_KEYDOWN}) {
+        zel::events::WinEvent event(zel::events::WinEventType, nullptr, message,
+                               message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);
@@ -287,11 +289,11 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
 // press the focused button with the events of a tap; keys count only while the menu is shown.
 TEST_F(FlowTest, TheMenuByKeyboard) {
     flowtest::EventRecord record;
-    flow->menu->addEventListener(events::MenuOnHighlights, &record);
+    flow->menu->addEventListener(MenuOnHighlights, &record);
     auto press = [](uint32_t key) {
-        events::WinEvent down(events::WinEventType, nullptr, events::wm::WM_KEYDOWN, key, 0);
+        zel::events::WinEvent down(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYDOWN, key, 0);
         windowMessages().dispatchEvent(down);
-        events::WinEvent up(events::WinEventType, nullptr, events::wm::WM_KEYUP, key, 0);
+        zel::events::WinEvent up(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYUP, key, 0);
         windowMessages().dispatchEvent(up);
     };
     auto label = [this](const char* button) {
@@ -301,41 +303,41 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     EXPECT_FALSE(flow->menu->isFocusShown());
     EXPECT_EQ(label(Menu::StartButton), white) << "no focus shown before a key";
 
-    press(events::wm::VK_DOWN);  // the first key shows the focus where it is
+    press(zel::events::wm::VK_DOWN);  // the first key shows the focus where it is
     EXPECT_TRUE(flow->menu->isFocusShown());
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
     EXPECT_EQ(label(Menu::StartButton), Menu::FocusColour);
     EXPECT_EQ(label(Menu::HighScoresButton), white);
-    press(events::wm::VK_DOWN);
+    press(zel::events::wm::VK_DOWN);
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
     EXPECT_EQ(label(Menu::StartButton), white);
     EXPECT_EQ(label(Menu::HighScoresButton), Menu::FocusColour);
-    press(events::wm::VK_DOWN);  // round again
+    press(zel::events::wm::VK_DOWN);  // round again
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::StartButton));
-    press(events::wm::VK_UP);
+    press(zel::events::wm::VK_UP);
     EXPECT_EQ(flow->menu->focusedButton(), flow->menu->button(Menu::HighScoresButton));
 
-    press(events::wm::VK_SPACE);
-    EXPECT_EQ(record.types, std::vector<std::string>{events::MenuOnHighlights});
+    press(zel::events::wm::VK_SPACE);
+    EXPECT_EQ(record.types, std::vector<std::string>{MenuOnHighlights});
     EXPECT_EQ(flow->state(), Flow::State::Scores) << "Space on High Scores shows them, as a tap does";
-    flow->menu->removeEventListener(events::MenuOnHighlights, &record);
+    flow->menu->removeEventListener(MenuOnHighlights, &record);
 
     // A fresh flow: Enter on Start starts; in play the menu's keys do nothing.
     TearDown();
     SetUp();
-    flow->menu->addEventListener(events::MenuOnHighlights, &record);
-    press(events::wm::VK_RETURN);
+    flow->menu->addEventListener(MenuOnHighlights, &record);
+    press(zel::events::wm::VK_RETURN);
     EXPECT_EQ(flow->state(), Flow::State::Playing) << "Enter on Start starts, as a tap does";
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
     zel::DisplayObject* board = flow->game->board;
     frames(2);
-    for (uint32_t key : {events::wm::VK_RETURN, events::wm::VK_SPACE, events::wm::VK_DOWN}) {
+    for (uint32_t key : {zel::events::wm::VK_RETURN, zel::events::wm::VK_SPACE, zel::events::wm::VK_DOWN}) {
         press(key);
     }
     EXPECT_EQ(flow->game->board, board);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(record.types.size(), 1u);
-    flow->menu->removeEventListener(events::MenuOnHighlights, &record);
+    flow->menu->removeEventListener(MenuOnHighlights, &record);
 }
 
 // A start while the menu is still coming back: the menu's pending fade-in must not bring it
@@ -367,7 +369,7 @@ TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
         ASSERT_EQ(flow->state(), Flow::State::Playing);
         ASSERT_EQ(flow->game->bricks.size(), bricksOf(level));
         frames(10);
-        if (level == Flow::CampaignLevels - 1) flow->game->score = 175;
+        if (level == Flow::CampaignLevels - 1) flow->game->addPoints(175);
         clearLevel();
         frames(1);
         EXPECT_EQ(flow->state(), Flow::State::Won);
@@ -391,10 +393,10 @@ TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
 
     frames(10 * 64 + 1);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
-    for (const uint32_t message : {events::wm::WM_CHAR, events::wm::WM_KEYDOWN, events::wm::WM_KEYUP,
-                                   events::wm::WM_KEYDOWN}) {
-        events::WinEvent event(events::WinEventType, nullptr, message,
-                               message == events::wm::WM_CHAR ? 'A' : events::wm::VK_RETURN, 0);
+    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN, zel::events::wm::WM_KEYUP,
+                                   zel::events::wm::WM_KEYDOWN}) {
+        zel::events::WinEvent event(zel::events::WinEventType, nullptr, message,
+                               message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);
@@ -438,7 +440,7 @@ TEST(ShippedFlowTest, TheMenuDocumentGivesTheButtonsTheirLabelsAndStartPlays) {
     EXPECT_NE(flow->game->children.front()->getChildByName("borders"), nullptr)
         << "the game screen is the game's first child";
 
-    events::TouchEvent tap(events::TouchTap);
+    zel::events::TouchEvent tap(zel::events::TouchTap);
     tap.target = flow->menu->button(Menu::StartButton);
     tap.target->dispatchEvent(tap);
     driver.frame(stage, flowtest::Step);
@@ -472,22 +474,22 @@ TEST(MenuTest, AScreenMissingAPieceStillMakesAMenu) {
         auto* menu = new Menu(screen);
         stage.addChild(menu);
         flowtest::EventRecord record;
-        menu->addEventListener(events::MenuOnStart, &record);
-        menu->addEventListener(events::MenuOnHighlights, &record);
+        menu->addEventListener(MenuOnStart, &record);
+        menu->addEventListener(MenuOnHighlights, &record);
         for (const char* name : {Menu::StartButton, Menu::HighScoresButton}) {
             if (zel::DisplayObject* button = menu->button(name)) {
-                events::TouchEvent tap(events::TouchTap);
+                zel::events::TouchEvent tap(zel::events::TouchTap);
                 tap.target = button;
                 button->dispatchEvent(tap);
             }
         }
         std::vector<std::string> expected;
-        if (c.start) expected.push_back(events::MenuOnStart);
-        if (c.highScores) expected.push_back(events::MenuOnHighlights);
+        if (c.start) expected.push_back(MenuOnStart);
+        if (c.highScores) expected.push_back(MenuOnHighlights);
         EXPECT_EQ(record.types, expected);
         stage.update();
-        menu->removeEventListener(events::MenuOnStart, &record);
-        menu->removeEventListener(events::MenuOnHighlights, &record);
+        menu->removeEventListener(MenuOnStart, &record);
+        menu->removeEventListener(MenuOnHighlights, &record);
         stage.removeChild(menu);
         zel::DisplayObject::deleteRemoved();
     }
@@ -545,3 +547,5 @@ TEST_F(FlowTest, ALostGameLaterInTheCampaignStartsAgainAtLevelZero) {
 }
 
 }  // namespace
+
+}  // namespace bricks

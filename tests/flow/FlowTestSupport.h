@@ -22,6 +22,8 @@
 #include "zel/events/EventListener.h"
 #include "zel/events/EventTypes.h"
 
+namespace bricks {
+
 namespace flowtest {
 
 // A power of two, so game time adds up without rounding.
@@ -36,10 +38,10 @@ struct MusicRecord {
     MusicRecord& operator=(const MusicRecord&) = delete;
 };
 
-struct EventRecord : events::EventListener {
+struct EventRecord : zel::events::EventListener {
     std::vector<std::string> types;
     std::vector<zel::DisplayObject*> targets;
-    void handleEvent(const std::string& type, events::Event* event) override {
+    void handleEvent(const std::string& type, zel::events::Event* event) override {
         types.push_back(type);
         targets.push_back(event->target);
     }
@@ -80,7 +82,7 @@ protected:
     void tap(const char* buttonName) {
         zel::DisplayObject* button = flow->menu->button(buttonName);
         ASSERT_NE(button, nullptr);
-        events::TouchEvent tap(events::TouchTap);
+        zel::events::TouchEvent tap(zel::events::TouchTap);
         tap.target = button;
         button->dispatchEvent(tap);
     }
@@ -108,3 +110,5 @@ protected:
 };
 
 }  // namespace flowtest
+
+}  // namespace bricks

@@ -23,6 +23,8 @@
 #include "zel/render/Renderer.h"
 #include "zel/resources/ResourceManager.h"
 
+namespace bricks {
+
 namespace {
 
 using flowtest::Step;
@@ -89,7 +91,7 @@ protected:
     void tapStart() {
         zel::DisplayObject* button = flow->menu->button(Menu::StartButton);
         ASSERT_NE(button, nullptr);
-        events::TouchEvent tap(events::TouchTap);
+        zel::events::TouchEvent tap(zel::events::TouchTap);
         tap.target = button;
         button->dispatchEvent(tap);
     }
@@ -118,7 +120,7 @@ TEST_F(LookTest, TheFourScreensLookAsWithTheBackdropDrawnDirectly) {
     frames(7 * 64 + 60);  // the next level starts; then lose it
     ASSERT_EQ(flow->state(), Flow::State::Playing);
     Game& game = *flow->game;
-    game.lives = 1;
+    game.setLives(1);
     for (BallModel* ball : game.balls) game.board->removeChild(ball);
     game.balls.clear();
     frames(90);
@@ -127,3 +129,5 @@ TEST_F(LookTest, TheFourScreensLookAsWithTheBackdropDrawnDirectly) {
 }
 
 }  // namespace
+
+}  // namespace bricks

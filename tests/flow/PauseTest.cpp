@@ -25,6 +25,8 @@
 #include "zel/display/TextField.h"
 #include "zel/particles/Emitter.h"
 
+namespace bricks {
+
 namespace {
 
 namespace wm = zel::platform;
@@ -42,7 +44,7 @@ struct Snapshot {
 
 size_t particlesUnder(const zel::DisplayObject* node) {
     size_t n = 0;
-    if (auto* emitter = dynamic_cast<const particles::Emitter*>(node)) n += emitter->particleCount();
+    if (auto* emitter = dynamic_cast<const zel::particles::Emitter*>(node)) n += emitter->particleCount();
     for (const zel::DisplayObject* child : node->children) n += particlesUnder(child);
     return n;
 }
@@ -76,7 +78,7 @@ protected:
     }
     void tapStart() {
         zel::DisplayObject* button = flow->menu->button(Menu::StartButton);
-        events::TouchEvent tap(events::TouchTap);
+        zel::events::TouchEvent tap(zel::events::TouchTap);
         tap.target = button;
         button->dispatchEvent(tap);
     }
@@ -241,3 +243,5 @@ TEST_F(PauseTest, TheOverlaySaysPausedInTheTablesLanguages) {
 }
 
 }  // namespace
+
+}  // namespace bricks

@@ -26,10 +26,12 @@
 #include "zel/events/EventDispatcher.h"
 #include "zel/events/WinMessageCodes.h"
 
+namespace bricks {
+
 namespace {
 
 namespace fs = std::filesystem;
-namespace wm = events::wm;
+namespace wm = zel::events::wm;
 
 class ScoreboardTest : public flowtest::FlowFixture {
 protected:
@@ -53,7 +55,7 @@ protected:
     }
 
     void send(uint32_t message, uint32_t wParam) {
-        events::WinEvent event(events::WinEventType, nullptr, message, wParam, 0);
+        zel::events::WinEvent event(zel::events::WinEventType, nullptr, message, wParam, 0);
         hub.dispatchEvent(event);
     }
     void typeText(const std::u32string& text) {
@@ -66,7 +68,7 @@ protected:
     void tapBack() {
         zel::DisplayObject* back = flow->scoreboard->table->backButton();
         ASSERT_NE(back, nullptr);
-        events::TouchEvent tap(events::TouchTap);
+        zel::events::TouchEvent tap(zel::events::TouchTap);
         tap.target = back;
         back->dispatchEvent(tap);
     }
@@ -75,8 +77,8 @@ protected:
         tap(Menu::StartButton);
         frames(64);
         Game& game = *flow->game;
-        game.score = points;
-        game.lives = 1;
+        game.addPoints(points);
+        game.setLives(1);
         for (BallModel* ball : game.balls) game.board->removeChild(ball);
         game.balls.clear();
         frames(5 * 64 + 4);  // the lose sequence
@@ -84,7 +86,7 @@ protected:
     std::string rowName(int row) const { return flow->scoreboard->table->rowText(row, "name"); }
 
     fs::path home;
-    events::EventDispatcher hub;
+    zel::events::EventDispatcher hub;
     DefaultContentLoader files;  // the data root's lockit.xml
 };
 
@@ -204,3 +206,5 @@ TEST_F(ScoreboardTest, TheNameEntryTakesSixteenCharactersAndNoControls) {
 }
 
 }  // namespace
+
+}  // namespace bricks

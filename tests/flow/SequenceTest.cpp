@@ -13,6 +13,8 @@
 #include "zel/display/TextField.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
+namespace bricks {
+
 namespace {
 
 using flowtest::Step;
@@ -45,16 +47,16 @@ protected:
 TEST_F(SequenceTest, WinBurstsEveryFifthToThreeFifthsOfASecondThenEndsOnceAtSevenSeconds) {
     auto* win = new WinSequence();
     flowtest::EventRecord ends;
-    win->addEventListener(events::WinSequenceCompleted, &ends);
+    win->addEventListener(WinSequenceCompleted, &ends);
     game.addChild(win);
 
     std::vector<float> burstTimes;
-    std::vector<particles::EmitterFireAndForget*> bursts;
+    std::vector<zel::particles::EmitterFireAndForget*> bursts;
     float endTime = -1.0f;
     for (int i = 0; i < 9 * 64; ++i) {
         frame();
         for (zel::DisplayObject* c : game.children) {
-            auto* burst = dynamic_cast<particles::EmitterFireAndForget*>(c);
+            auto* burst = dynamic_cast<zel::particles::EmitterFireAndForget*>(c);
             if (!burst) continue;
             bool known = false;
             for (auto* b : bursts) known = known || b == burst;
@@ -68,7 +70,7 @@ TEST_F(SequenceTest, WinBurstsEveryFifthToThreeFifthsOfASecondThenEndsOnceAtSeve
         }
         if (endTime < 0.0f && !ends.types.empty()) endTime = zel::FrameTime::current().gameTime;
         // Bursts that end remove themselves; forget them so a new one at the same address counts.
-        std::vector<particles::EmitterFireAndForget*> alive;
+        std::vector<zel::particles::EmitterFireAndForget*> alive;
         for (auto* b : bursts) {
             for (zel::DisplayObject* c : game.children) {
                 if (c == b) alive.push_back(b);
@@ -85,7 +87,7 @@ TEST_F(SequenceTest, WinBurstsEveryFifthToThreeFifthsOfASecondThenEndsOnceAtSeve
         EXPECT_LE(gap, 0.6f + Step) << "the timer is tested once per frame";
     }
     EXPECT_LE(burstTimes.back(), 7.0f + Step);
-    EXPECT_EQ(ends.types, std::vector<std::string>{events::WinSequenceCompleted});
+    EXPECT_EQ(ends.types, std::vector<std::string>{WinSequenceCompleted});
     EXPECT_EQ(ends.targets, std::vector<zel::DisplayObject*>{win});
     EXPECT_EQ(endTime, 7.0f);
 }
@@ -95,7 +97,7 @@ TEST_F(SequenceTest, WinBurstsOutliveTheSequence) {
     for (int i = 0; i < 7 * 64; ++i) frame();
     int bursts = 0;
     for (zel::DisplayObject* c : game.children) {
-        bursts += dynamic_cast<particles::EmitterFireAndForget*>(c) ? 1 : 0;
+        bursts += dynamic_cast<zel::particles::EmitterFireAndForget*>(c) ? 1 : 0;
         EXPECT_EQ(dynamic_cast<WinSequence*>(c), nullptr) << "removed at its end";
     }
     EXPECT_GT(bursts, 0);
@@ -104,7 +106,7 @@ TEST_F(SequenceTest, WinBurstsOutliveTheSequence) {
 TEST_F(SequenceTest, GameOverFadesInBobsAndEndsOnceAtFiveSeconds) {
     auto* lose = new LoseSequence();
     flowtest::EventRecord ends;
-    lose->addEventListener(events::LoseSequenceCompleted, &ends);
+    lose->addEventListener(LoseSequenceCompleted, &ends);
     game.addChild(lose);
 
     ASSERT_NE(lose->text, nullptr);
@@ -133,9 +135,11 @@ TEST_F(SequenceTest, GameOverFadesInBobsAndEndsOnceAtFiveSeconds) {
     EXPECT_TRUE(ends.types.empty());
     frame();
     EXPECT_EQ(zel::FrameTime::current().gameTime, 5.0f);
-    EXPECT_EQ(ends.types, std::vector<std::string>{events::LoseSequenceCompleted});
+    EXPECT_EQ(ends.types, std::vector<std::string>{LoseSequenceCompleted});
     EXPECT_EQ(ends.targets, std::vector<zel::DisplayObject*>{lose});
     EXPECT_FALSE(attached(lose));
 }
 
 }  // namespace
+
+}  // namespace bricks

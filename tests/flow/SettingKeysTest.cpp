@@ -19,9 +19,11 @@
 #include "zel/events/EventTypes.h"
 #include "zel/events/WinMessageCodes.h"
 
+namespace bricks {
+
 namespace {
 
-namespace wm = events::wm;
+namespace wm = zel::events::wm;
 
 class SettingKeysTest : public ::testing::Test {
 protected:
@@ -40,11 +42,11 @@ protected:
         setWindowMessages(nullptr);
     }
     void send(uint32_t message, uint32_t key) {
-        events::WinEvent event(events::WinEventType, nullptr, message, key, 0);
+        zel::events::WinEvent event(zel::events::WinEventType, nullptr, message, key, 0);
         hub.dispatchEvent(event);
     }
 
-    events::EventDispatcher hub;
+    zel::events::EventDispatcher hub;
     std::vector<std::string> tracks, effects;
     Settings settings;  // the test process's own config folder
     bool typing = false;
@@ -93,3 +95,5 @@ TEST_F(SettingKeysTest, FullScreenReportedByTheWindowIsKept) {
 }
 
 }  // namespace
+
+}  // namespace bricks

@@ -14,11 +14,16 @@
 #include "game/board/Walls.h"
 #include "tests/game/GameTestSupport.h"
 
+namespace bricks {
+
 using gametest::Step;
 
 namespace {
 
-class BallModelTest : public gametest::ModelTest {};
+class BallModelTest : public gametest::ModelTest {
+protected:
+    Walls walls;  // the field's walls, as the game lists them
+};
 
 float degreesOf(float vx, float vy) { return std::atan2(vx, -vy) * 180.0f / 3.14159265f; }
 
@@ -67,7 +72,7 @@ TEST_F(BallModelTest, BouncesOffWallsAndBricks) {
         std::vector<std::unique_ptr<BrickModel>> bricks;
         std::vector<Collider*> colliders;
         if (c.walls) {
-            colliders = {&LeftBorder::instance(), &RightBorder::instance(), &TopBorder::instance()};
+            colliders = {&walls.left, &walls.right, &walls.top};
         }
         for (const Brick& b : c.bricks) {
             bricks.push_back(std::make_unique<BrickModel>(b.column, b.row, 1, 0));
@@ -205,8 +210,7 @@ TEST_F(BallModelTest, AMissedBallIsLostSoon) {
         paddle.x = c.paddleBefore;
         BallModel ball(true);
         ball.setPaddle(&paddle);
-        ball.setColliders({&LeftBorder::instance(), &RightBorder::instance(),
-                           &TopBorder::instance(), &paddle});
+        ball.setColliders({&walls.left, &walls.right, &walls.top, &paddle});
         ball.x = c.position.x;
         ball.y = c.position.y;
         ball.vx = c.velocity.x;
@@ -342,3 +346,5 @@ TEST_F(BallModelTest, OrbitPhaseComesFromTheGameTime) {
     EXPECT_EQ(first.y, second.y);
     EXPECT_FLOAT_EQ(first.x, std::cos(17.0f) + 15.0f);
 }
+
+}  // namespace bricks

@@ -6,6 +6,8 @@
 #include "game/board/BrickModel.h"
 #include "tests/game/GameTestSupport.h"
 
+namespace bricks {
+
 TEST(BrickModel, LastHitDestroysOnceAndEmptiesTheBounds) {
     struct Case {
         const char* name;
@@ -24,14 +26,16 @@ TEST(BrickModel, LastHitDestroysOnceAndEmptiesTheBounds) {
         SCOPED_TRACE(c.name);
         BrickModel brick(7, 3, c.hits, 4);
         gametest::EventRecord record;
-        brick.addEventListener(events::BrickDestroyed, &record);
+        brick.addEventListener(BrickDestroyed, &record);
         EXPECT_EQ(brick.getBounds(), (zel::Rect{14.0f, 3.0f, 2.0f, 1.0f}));
         for (int i = 0; i < c.contacts; ++i) brick.onCollision({14.5f, 3.0f});
         EXPECT_EQ(brick.hits, c.hitsLeft);
-        EXPECT_EQ(record.count(events::BrickDestroyed), c.destroyedEvents);
+        EXPECT_EQ(record.count(BrickDestroyed), c.destroyedEvents);
         for (zel::DisplayObject* target : record.targets) EXPECT_EQ(target, &brick);
         const zel::Rect expected =
             c.hitsLeft > 0 ? zel::Rect{14.0f, 3.0f, 2.0f, 1.0f} : zel::Rect{};
         EXPECT_EQ(brick.getBounds(), expected);
     }
 }
+
+}  // namespace bricks

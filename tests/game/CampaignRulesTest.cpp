@@ -18,9 +18,11 @@
 #include "zel/events/EventTypes.h"
 #include "zel/events/WinMessageCodes.h"
 
+namespace bricks {
+
 namespace {
 
-namespace wm = events::wm;
+namespace wm = zel::events::wm;
 
 class CampaignTest : public gametest::ModelTest {
 protected:
@@ -40,9 +42,9 @@ protected:
     void catchPowerup(int32_t type) {
         PowerupModel powerup(&game.paddle);
         powerup.type = type;
-        events::Event deploy(events::PowerupDeploy);
+        zel::events::Event deploy(PowerupDeploy);
         deploy.target = &powerup;
-        game.handleEvent(events::PowerupDeploy, &deploy);
+        game.handleEvent(PowerupDeploy, &deploy);
     }
     // Frames until the seconds have passed (the step is exact).
     void play(float seconds) {
@@ -51,7 +53,7 @@ protected:
     // The ball falls straight onto the paddle's middle and touches it in the next step.
     BallModel* dropOntoPaddle() {
         BallModel* ball = game.balls[0];
-        ball->state = BallModel::InPlay;
+        ball->state = BallModel::State::InPlay;
         ball->x = game.paddle.x + game.paddle.width * 0.5f;
         ball->y = 20.9f;
         ball->vx = 0.0f;
@@ -106,7 +108,7 @@ TEST(BrickKinds, HitPointsPicturesAndSounds) {
         BrickModel& brick = *bricks[0];
         EXPECT_EQ(brickPicture(brick), c.before);
         gametest::EventRecord record;
-        brick.addEventListener(events::BrickDestroyed, &record);
+        brick.addEventListener(BrickDestroyed, &record);
         for (size_t i = 0; i < c.hits.size(); ++i) {
             SCOPED_TRACE("hit " + std::to_string(i + 1));
             gametest::SoundRecord sounds;
@@ -114,7 +116,7 @@ TEST(BrickKinds, HitPointsPicturesAndSounds) {
             brick.onCollision({0.0f, 0.0f});
             EXPECT_EQ(brick.hits, c.hits[i].hitsLeft);
             EXPECT_EQ(sounds.played, c.hits[i].sounds);
-            EXPECT_EQ(record.count(events::BrickDestroyed), c.hits[i].destroyed);
+            EXPECT_EQ(record.count(BrickDestroyed), c.hits[i].destroyed);
             if (brick.hits > 0) {
                 EXPECT_EQ(brickPicture(brick), c.hits[i].picture);
                 EXPECT_EQ(brick.getBounds().width, before.width) << "still there to be hit";
@@ -122,7 +124,7 @@ TEST(BrickKinds, HitPointsPicturesAndSounds) {
                 EXPECT_EQ(brick.getBounds().width, 0.0f);
             }
         }
-        brick.removeEventListener(events::BrickDestroyed, &record);
+        brick.removeEventListener(BrickDestroyed, &record);
     }
 }
 
@@ -130,20 +132,20 @@ TEST(BrickKinds, HitPointsPicturesAndSounds) {
 // that brick goes, with the steel still standing; a level of steel alone is won at once.
 TEST_F(CampaignTest, SteelDoesNotCountForClearing) {
     gametest::EventRecord ends;
-    game.addEventListener(events::GameWon, &ends);
+    game.addEventListener(GameWon, &ends);
     start("###\n #\n  3");
     frame();
     EXPECT_FALSE(game.isCleared());
-    EXPECT_EQ(ends.count(events::GameWon), 0);
+    EXPECT_EQ(ends.count(GameWon), 0);
     game.bricks.back()->onCollision({0.0f, 0.0f});
     frame();
-    EXPECT_EQ(ends.count(events::GameWon), 1);
+    EXPECT_EQ(ends.count(GameWon), 1);
     for (size_t i = 0; i + 1 < game.bricks.size(); ++i) EXPECT_EQ(game.bricks[i]->hits, 1);
 
     start("# #");
     frame();
-    EXPECT_EQ(ends.count(events::GameWon), 2);
-    game.removeEventListener(events::GameWon, &ends);
+    EXPECT_EQ(ends.count(GameWon), 2);
+    game.removeEventListener(GameWon, &ends);
 }
 
 // A ball that hits steel while running straight up or down (or across) leaves a little off that
@@ -164,7 +166,7 @@ TEST_F(CampaignTest, SteelTurnsABallOffAnAxisPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BallModel& ball = *game.balls[0];
-        ball.state = BallModel::InPlay;
+        ball.state = BallModel::State::InPlay;
         ball.x = c.x;
         ball.y = c.y;
         ball.vx = c.vx;
@@ -206,7 +208,7 @@ TEST_F(CampaignTest, LastingEffectsRunOutAfterTheirTime) {
         SCOPED_TRACE(c.type);
         start("3");
         BallModel* ball = game.balls[0];
-        ball->state = BallModel::InPlay;  // held still in the field: no life is lost meanwhile
+        ball->state = BallModel::State::InPlay;  // held still in the field: no life is lost meanwhile
         ball->x = 5.0f;
         ball->y = 10.0f;
         frame();
@@ -367,10 +369,10 @@ TEST_F(CampaignTest, ExtraLifeUpToTheCap) {
     const int32_t expected[] = {4, 5, 6, 6, 6};
     for (int32_t lives : expected) {
         catchPowerup(PowerupModel::ExtraLife);
-        EXPECT_EQ(game.lives, lives);
+        EXPECT_EQ(game.lives(), lives);
         EXPECT_EQ(record->shown, lives);
     }
-    EXPECT_TRUE(lifeIconVisible(Game::LifeIcons - 1, game.lives)) << "the fifth spare shows";
+    EXPECT_TRUE(lifeIconVisible(Game::LifeIcons - 1, game.lives())) << "the fifth spare shows";
     game.setViews(nullptr);
 }
 
@@ -408,8 +410,8 @@ TEST_F(CampaignTest, StickyPaddleHoldsTheBallUntilLaunched) {
         EXPECT_TRUE(ball->isHeld()) << "waits for the player";
 
         if (c.message != 0) {
-            events::WinEvent message(events::WinEventType, nullptr, c.message, c.wParam, 0);
-            controller.handleEvent(events::WinEventType, &message);
+            zel::events::WinEvent message(zel::events::WinEventType, nullptr, c.message, c.wParam, 0);
+            controller.handleEvent(zel::events::WinEventType, &message);
         } else {
             for (int i = 0; i < 64 * 16 && ball->isHeld(); ++i) frame();
         }
@@ -455,3 +457,5 @@ TEST_F(CampaignTest, FirstFourLevelsDropWhatTheyAlwaysDropped) {
         }
     }
 }
+
+}  // namespace bricks

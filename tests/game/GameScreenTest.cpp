@@ -16,6 +16,8 @@
 #include "zel/core/Log.h"
 #include "zel/display/TextField.h"
 
+namespace bricks {
+
 using gametest::PlayTest;
 
 namespace {
@@ -81,7 +83,7 @@ protected:
     void loseBall() {
         ASSERT_FALSE(game->balls.empty());
         for (BallModel* ball : game->balls) {
-            ball->state = BallModel::InPlay;  // an orbiting ball would be put back on its circle
+            ball->state = BallModel::State::InPlay;  // an orbiting ball would be put back on its circle
             ball->vx = ball->vy = 0.0f;
             ball->y = 26.0f;
         }
@@ -90,9 +92,9 @@ protected:
     void catchBonus() {
         PowerupModel bonus(&game->paddle);
         bonus.type = PowerupModel::Bonus;
-        events::Event deploy(events::PowerupDeploy);
+        zel::events::Event deploy(PowerupDeploy);
         deploy.target = &bonus;
-        game->handleEvent(events::PowerupDeploy, &deploy);
+        game->handleEvent(PowerupDeploy, &deploy);
     }
 };
 
@@ -107,7 +109,7 @@ TEST_F(GameScreenTest, PiecesFadeInIconsFollowTheLivesAndTheTextTheScore) {
         SCOPED_TRACE(p->name);
         EXPECT_EQ(p->color.a, 0.0f);
         ASSERT_FALSE(p->children.empty());
-        EXPECT_NE(dynamic_cast<behaviours::Delay*>(p->children.back()), nullptr);
+        EXPECT_NE(dynamic_cast<zel::behaviours::Delay*>(p->children.back()), nullptr);
     }
     const bool visibleAtStart[] = {true, true, false, false, false};
     for (int32_t icon = 0; icon < 5; ++icon) {
@@ -133,7 +135,7 @@ TEST_F(GameScreenTest, PiecesFadeInIconsFollowTheLivesAndTheTextTheScore) {
     EXPECT_GT(lit, 0) << "the score is drawn";
 
     loseBall();
-    EXPECT_EQ(game->lives, 2);
+    EXPECT_EQ(game->lives(), 2);
     EXPECT_TRUE(piece(screen, "life0")->visible);
     EXPECT_FALSE(piece(screen, "life1")->visible);
 
@@ -174,7 +176,7 @@ TEST_F(GameScreenTest, AScreenMissingPiecesStillPlaysAndSaysOnceWhatIsMissing) {
         zel::DisplayObject* screen = c.hasScreen ? makeScreen(c.shape) : nullptr;
         play(screen);
         gametest::EventRecord record;
-        game->addEventListener(events::GameOver, &record);
+        game->addEventListener(GameOver, &record);
 
         // A whole level's worth of heads-up changes: fade-in, score, two lost lives, a bonus.
         game->startLevel(gametest::bricksAt({{0, 0, 0}}));
@@ -185,8 +187,8 @@ TEST_F(GameScreenTest, AScreenMissingPiecesStillPlaysAndSaysOnceWhatIsMissing) {
         loseBall();
         loseBall();
         frames(75);  // past the fade-in
-        EXPECT_EQ(record.count(events::GameOver), 1);
-        game->removeEventListener(events::GameOver, &record);
+        EXPECT_EQ(record.count(GameOver), 1);
+        game->removeEventListener(GameOver, &record);
         zel::Log::setLineSink(nullptr);
 
         ASSERT_EQ(lines.size(), c.missing.size());
@@ -250,3 +252,5 @@ TEST_F(GameScreenTest, TheShippedGameScreenHasEveryPiece) {
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text, "Total: 0");
 }
+
+}  // namespace bricks

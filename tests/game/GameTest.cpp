@@ -12,6 +12,8 @@
 #include "game/board/LevelFile.h"
 #include "tests/game/GameTestSupport.h"
 
+namespace bricks {
+
 namespace {
 
 // Puts a named stand-in wherever a view would go and notes what the heads-up display is told.
@@ -48,12 +50,12 @@ protected:
         auto recording = std::make_unique<RecordingViews>(&calls);
         views = recording.get();
         game.setViews(std::move(recording));
-        game.addEventListener(events::GameOver, &ends);
-        game.addEventListener(events::GameWon, &ends);
+        game.addEventListener(GameOver, &ends);
+        game.addEventListener(GameWon, &ends);
     }
     void TearDown() override {
-        game.removeEventListener(events::GameOver, &ends);
-        game.removeEventListener(events::GameWon, &ends);
+        game.removeEventListener(GameOver, &ends);
+        game.removeEventListener(GameWon, &ends);
         if (game.board) game.removeChild(game.board);
         ModelTest::TearDown();
     }
@@ -68,13 +70,13 @@ protected:
     void catchPowerup(PowerupModel::Type type) {
         PowerupModel powerup(&game.paddle);
         powerup.type = type;
-        events::Event deploy(events::PowerupDeploy);
+        zel::events::Event deploy(PowerupDeploy);
         deploy.target = &powerup;
-        game.handleEvent(events::PowerupDeploy, &deploy);
+        game.handleEvent(PowerupDeploy, &deploy);
     }
     // Holds the ball still in play where it is, so a frame does not move it.
     static void park(BallModel* ball, float x, float y) {
-        ball->state = BallModel::InPlay;
+        ball->state = BallModel::State::InPlay;
         ball->x = x;
         ball->y = y;
         ball->vx = ball->vy = 0.0f;
@@ -104,13 +106,13 @@ TEST_F(GameTest, LevelStartBuildsTheBoardInOrder) {
     ASSERT_EQ(game.bricks.size(), 3u);
     EXPECT_EQ(game.bricks[0]->column, 2);
     EXPECT_EQ(game.bricks[2]->row, 1);
-    for (BrickModel* brick : game.bricks) EXPECT_TRUE(brick->hasEventListener(events::BrickDestroyed));
+    for (BrickModel* brick : game.bricks) EXPECT_TRUE(brick->hasEventListener(BrickDestroyed));
     ASSERT_EQ(game.balls.size(), 1u);
     EXPECT_FALSE(game.balls[0]->isInPlay());
     EXPECT_EQ(game.balls[0]->paddle, &game.paddle);
     EXPECT_EQ(game.paddle.x, 13.0f);
-    EXPECT_EQ(game.lives, 3);
-    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.lives(), 3);
+    EXPECT_EQ(game.score(), 0);
     EXPECT_TRUE(game.playing);
     EXPECT_EQ(calls, (std::vector<std::string>{"levelStarting", "lives 3"}));
 
@@ -122,8 +124,8 @@ TEST_F(GameTest, NextLevelReplacesTheWholeBoard) {
     start("000");
     zel::DisplayObject* old = game.board;
     BallModel* oldBall = game.balls[0];
-    game.lives = 1;
-    game.score = 50;
+    game.setLives(1);
+    game.addPoints(50);
     start("1");
     EXPECT_NE(game.board, old);
     EXPECT_EQ(old->parent, nullptr);
@@ -131,8 +133,8 @@ TEST_F(GameTest, NextLevelReplacesTheWholeBoard) {
     EXPECT_EQ(game.bricks.size(), 1u);
     ASSERT_EQ(game.balls.size(), 1u);
     EXPECT_NE(game.balls[0], oldBall);
-    EXPECT_EQ(game.lives, 3);
-    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.lives(), 3);
+    EXPECT_EQ(game.score(), 0);
     frame();  // the old board is deleted at the end of this frame
     EXPECT_EQ(zel::DisplayObject::pendingDeletionCount(), 0u);
     EXPECT_TRUE(game.playing);
@@ -148,7 +150,7 @@ TEST_F(GameTest, LevelNumbersReadTheShippedFiles) {
     EXPECT_TRUE(game.bricks.empty());
     EXPECT_TRUE(game.isCleared());
     frame();
-    EXPECT_EQ(ends.count(events::GameWon), 1);
+    EXPECT_EQ(ends.count(GameWon), 1);
     EXPECT_TRUE(game.balls.empty());
     EXPECT_FALSE(game.playing);
 }
@@ -176,7 +178,7 @@ TEST_F(GameTest, LostBallsAndLives) {
         start("0");
         ends.counts.clear();
         calls.clear();
-        game.lives = c.startLives;
+        game.setLives(c.startLives);
         BallModel* first = game.balls[0];
         park(first, 15.0f, c.y);
         // Held where it is: below the paddle's line a ball is pulled down, which would carry
@@ -193,9 +195,9 @@ TEST_F(GameTest, LostBallsAndLives) {
         game.update();
         const bool detached = first->parent == nullptr;
         zel::DisplayObject::deleteRemoved();
-        EXPECT_EQ(game.lives, c.livesAfter);
+        EXPECT_EQ(game.lives(), c.livesAfter);
         ASSERT_EQ(game.balls.size(), c.ballsAfter);
-        EXPECT_EQ(ends.count(events::GameOver), c.gameOvers);
+        EXPECT_EQ(ends.count(GameOver), c.gameOvers);
         EXPECT_EQ(game.playing, c.gameOvers == 0);
         const bool lost = c.y > 25.0f;
         EXPECT_EQ(detached, lost);
@@ -209,17 +211,46 @@ TEST_F(GameTest, LostBallsAndLives) {
 
 TEST_F(GameTest, GameOverIsReportedOnceAndThenTheGameIsIdle) {
     start("0");
-    game.lives = 1;
+    game.setLives(1);
     park(game.balls[0], 15.0f, 30.0f);
     frame();
-    ASSERT_EQ(ends.count(events::GameOver), 1);
+    ASSERT_EQ(ends.count(GameOver), 1);
     const std::string lastScore = calls.back();
     calls.clear();
     for (int i = 0; i < 10; ++i) frame();
-    EXPECT_EQ(ends.count(events::GameOver), 1);
-    EXPECT_EQ(ends.count(events::GameWon), 0);
+    EXPECT_EQ(ends.count(GameOver), 1);
+    EXPECT_EQ(ends.count(GameWon), 0);
     EXPECT_TRUE(game.balls.empty());
     EXPECT_TRUE(calls.empty()) << "the score text keeps its last value: " << lastScore;
+}
+
+// The game owns its lives and score: lives stay within 0 and MaxLives whoever sets them, a
+// last ball lost with no life left still ends the game once without going below 0, and only
+// scoring (points above 0) raises the score and with it the total.
+TEST_F(GameTest, LivesAndScoreKeepTheirRules) {
+    start("0");
+    const struct {
+        int32_t set, kept;
+    } lives[] = {{-2, 0}, {0, 0}, {2, 2}, {Game::MaxLives, Game::MaxLives},
+                 {Game::MaxLives + 3, Game::MaxLives}};
+    for (const auto& c : lives) {
+        game.setLives(c.set);
+        EXPECT_EQ(game.lives(), c.kept) << c.set;
+    }
+
+    game.setLives(0);
+    park(game.balls[0], 15.0f, 30.0f);
+    frame();
+    EXPECT_EQ(game.lives(), 0);
+    EXPECT_EQ(ends.count(GameOver), 1);
+
+    start("0");
+    game.beginGame();
+    for (const int32_t points : {0, -25, Game::BonusPoints, -1, Game::BonusPoints}) {
+        game.addPoints(points);
+    }
+    EXPECT_EQ(game.score(), 2 * Game::BonusPoints);
+    EXPECT_EQ(game.total(), 2 * Game::BonusPoints);
 }
 
 // The ball's step destroys the last brick and the game reports the win in the same frame; the
@@ -229,19 +260,19 @@ TEST_F(GameTest, LastBrickWinsInTheSameFrame) {
     BallModel* ball = game.balls[0];
     park(ball, 1.0f, 9.0f);
     frame();  // the game hands the ball its colliders
-    ASSERT_EQ(ends.count(events::GameWon), 0);
+    ASSERT_EQ(ends.count(GameWon), 0);
     ball->vy = -96.0f;  // reaches the brick's bottom edge within this step, braking and all
     tick();
     game.update();
     EXPECT_EQ(game.bricks[0]->hits, 0);
-    EXPECT_EQ(ends.count(events::GameWon), 1);
+    EXPECT_EQ(ends.count(GameWon), 1);
     EXPECT_FALSE(game.playing);
     EXPECT_TRUE(game.balls.empty());
     EXPECT_EQ(ball->parent, nullptr) << "removed from the board";
     zel::DisplayObject::deleteRemoved();
     EXPECT_EQ(game.board->children.front(), game.bricks[0]);
     for (int i = 0; i < 5; ++i) frame();
-    EXPECT_EQ(ends.count(events::GameWon), 1);
+    EXPECT_EQ(ends.count(GameWon), 1);
 }
 
 // A destroyed brick releases one powerup at its cell; it falls onto the paddle and is caught
@@ -279,7 +310,7 @@ TEST_F(GameTest, PowerupsFromBricksAreCaughtAndScored) {
         }
         EXPECT_GT(yWhenCaught, 20.0f);
         EXPECT_LT(yWhenCaught, 21.0f);
-        EXPECT_EQ(game.score, c.scoreAfter);
+        EXPECT_EQ(game.score(), c.scoreAfter);
         EXPECT_EQ(game.balls.size(), c.ballsAfter);
         zel::DisplayObject::deleteRemoved();
         frame();
@@ -329,7 +360,7 @@ TEST_F(GameTest, MultiBallSplitsTheFirstBall) {
 
         ASSERT_EQ(game.balls.size(), 3u);
         EXPECT_EQ(game.balls[0], first);
-        EXPECT_EQ(game.score, 0);
+        EXPECT_EQ(game.score(), 0);
         for (int i = 1; i < 3; ++i) {
             BallModel* split = game.balls[i];
             EXPECT_TRUE(split->isInPlay());
@@ -381,7 +412,7 @@ TEST_F(GameTest, StillSplitBallsGoWithTheLastOtherBall) {
     ASSERT_EQ(game.balls.size(), 1u);
     EXPECT_FALSE(game.balls[0]->splitOff);
     EXPECT_FALSE(game.balls[0]->isInPlay());  // the new ball, on its orbit
-    EXPECT_EQ(game.lives, 2);
+    EXPECT_EQ(game.lives(), 2);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "lives 2");
     int ballsOnBoard = 0;
@@ -398,12 +429,12 @@ TEST_F(GameTest, StillSplitBallsGoWithTheLastOtherBall) {
     park(game.balls[0], 15.0f, 30.0f);
     frame();
     EXPECT_EQ(game.balls.size(), 2u);
-    EXPECT_EQ(game.lives, 2);
+    EXPECT_EQ(game.lives(), 2);
 }
 
 TEST_F(GameTest, MultiBallWithNoBallDoesNothing) {
     start("0");
-    game.lives = 1;
+    game.setLives(1);
     park(game.balls[0], 15.0f, 30.0f);
     frame();
     ASSERT_TRUE(game.balls.empty());
@@ -433,17 +464,17 @@ TEST_F(GameTest, TheTotalAddsTheLevelsOfOneGame) {
         if (i > 0) start("0");
         for (int b = 0; b < steps[i].bonuses; ++b) bonusOnce();
         EXPECT_EQ(game.total(), steps[i].total);
-        EXPECT_EQ(game.score, steps[i].score);
+        EXPECT_EQ(game.score(), steps[i].score);
     }
     frame();
     EXPECT_EQ(views->shownTotal, 75) << "the heads-up display shows the total";
 
     // The game is lost in the third level: the total stays until the next game begins.
     bonusOnce();
-    game.lives = 1;
+    game.setLives(1);
     park(game.balls[0], 15.0f, 30.0f);
     frame();
-    ASSERT_EQ(ends.count(events::GameOver), 1);
+    ASSERT_EQ(ends.count(GameOver), 1);
     frame();
     EXPECT_EQ(game.total(), 100);
 
@@ -497,3 +528,5 @@ TEST_F(GameTest, SplitBallCollidesInItsFirstStep) {
     EXPECT_GT(split->vy, 0.0f) << "the top wall turned it down";
     EXPECT_GT(first->vy, 0.0f);
 }
+
+}  // namespace bricks

@@ -15,6 +15,8 @@
 #include "zel/events/Event.h"
 #include "zel/events/EventListener.h"
 
+namespace bricks {
+
 namespace gametest {
 
 // A frame step that is a power of two, so positions and speeds advance without rounding.
@@ -32,10 +34,10 @@ struct SoundRecord {
 };
 
 // Counts the events it receives by type and keeps their targets.
-struct EventRecord : events::EventListener {
+struct EventRecord : zel::events::EventListener {
     std::map<std::string, int> counts;
     std::vector<zel::DisplayObject*> targets;
-    void handleEvent(const std::string& type, events::Event* event) override {
+    void handleEvent(const std::string& type, zel::events::Event* event) override {
         ++counts[type];
         targets.push_back(event->target);
     }
@@ -62,3 +64,5 @@ protected:
 };
 
 }  // namespace gametest
+
+}  // namespace bricks

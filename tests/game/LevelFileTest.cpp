@@ -17,6 +17,8 @@
 #include "zel/core/Log.h"
 #include "zel/core/StringUtils.h"
 
+namespace bricks {
+
 namespace {
 
 struct Cell {
@@ -229,3 +231,5 @@ TEST(LevelFile, ShippedLevelsLoadAndFitTheField) {
         }
     }
 }
+
+}  // namespace bricks

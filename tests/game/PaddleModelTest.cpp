@@ -5,6 +5,8 @@
 #include "game/paddle/PaddleModel.h"
 #include "tests/game/GameTestSupport.h"
 
+namespace bricks {
+
 TEST(PaddleModel, SteeringAndClamps) {
     const float move = 12.5f * gametest::Step;  // 0.1953125, exact
     struct Case {
@@ -42,3 +44,5 @@ TEST(PaddleModel, BoundsFollowTheLeftEndAndResetReturnsToTheMiddle) {
     EXPECT_EQ(paddle.getBounds(), (zel::Rect{13.0f, 21.0f, 4.0f, 0.0f}));
     EXPECT_EQ(paddle.speed, 12.5f);
 }
+
+}  // namespace bricks

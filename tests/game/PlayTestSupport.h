@@ -29,6 +29,8 @@
 #include "zel/render/Renderer.h"
 #include "zel/resources/ResourceManager.h"
 
+namespace bricks {
+
 namespace gametest {
 
 struct Cell {
@@ -44,7 +46,7 @@ inline std::vector<std::unique_ptr<BrickModel>> bricksAt(const std::vector<Cell>
 // A window message through the hub the game's controllers and screens listen to (the program
 // points it at the platform's, which the frame loop hands every message to).
 inline void sendKey(uint32_t message, uint32_t key) {
-    events::WinEvent event(events::WinEventType, nullptr, message, key, 0);
+    zel::events::WinEvent event(zel::events::WinEventType, nullptr, message, key, 0);
     windowMessages().dispatchEvent(event);
 }
 
@@ -134,3 +136,5 @@ protected:
 };
 
 }  // namespace gametest
+
+}  // namespace bricks

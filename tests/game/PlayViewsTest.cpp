@@ -32,7 +32,9 @@
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
-namespace wm = events::wm;
+namespace bricks {
+
+namespace wm = zel::events::wm;
 using gametest::Cell;
 using gametest::PlayTest;
 using gametest::sendKey;
@@ -113,7 +115,7 @@ TEST_F(PlayTest, ADestroyedBrickLeavesSmokeAndReleasesAPowerupWithItsView) {
     ASSERT_EQ(brickViews.size(), 1u) << "only the living brick keeps its picture";
     EXPECT_EQ(brickViews[0]->model, game->bricks[1]);
     EXPECT_EQ(brick->parent, game->board) << "the model stays, with empty bounds";
-    auto bursts = childrenOf<particles::EmitterFireAndForget>(game->board);
+    auto bursts = childrenOf<zel::particles::EmitterFireAndForget>(game->board);
     ASSERT_EQ(bursts.size(), 1u);
     // The view's corner (7 * 64 - 480, (3 - 11) * 32) plus 32 on both axes.
     EXPECT_EQ(bursts[0]->x, 0.0f);
@@ -181,7 +183,7 @@ TEST_F(PlayTest, PowerupsShowTheirDiamondAndBurstWhenCaught) {
         powerup->y = 19.0f;
         auto* view = new PowerupView(powerup);
         powerup->addChild(view);
-        powerup->addEventListener(events::PowerupDeploy, game);
+        powerup->addEventListener(PowerupDeploy, game);
         game->board->addChild(powerup);
 
         // Drawn centred on its catch box, board (x + 0.5, y + 0.5): game pixel (-16, 272).
@@ -207,15 +209,15 @@ TEST_F(PlayTest, PowerupsShowTheirDiamondAndBurstWhenCaught) {
         frame();
         EXPECT_EQ(childrenOf<PowerupModel>(game->board).size(), 0u);
         EXPECT_EQ(sounds.played, std::vector<std::string>{SoundEffects::Powerup});
-        auto bursts = childrenOf<particles::EmitterFireAndForget>(game->board);
+        auto bursts = childrenOf<zel::particles::EmitterFireAndForget>(game->board);
         ASSERT_EQ(bursts.size(), 1u);
         EXPECT_EQ(bursts[0]->x, -16.0f);
         EXPECT_EQ(bursts[0]->y, 20.0625f * 32.0f - 384.0f + 48.0f);
         if (c.type == PowerupModel::Bonus) {
-            EXPECT_EQ(game->score, 25);
+            EXPECT_EQ(game->score(), 25);
             EXPECT_EQ(game->balls.size(), ballsBefore);
         } else {
-            EXPECT_EQ(game->score, 0);
+            EXPECT_EQ(game->score(), 0);
             ASSERT_EQ(game->balls.size(), ballsBefore + 2);
             for (BallModel* ball : game->balls) {
                 EXPECT_EQ(childrenOf<BallView>(ball).size(), 1u) << "every split ball is shown";
@@ -293,7 +295,7 @@ TEST_F(PlayTest, AKeyHeldAcrossALevelStartCountsAsReleasedAndOldControllersStopL
     stage.removeChild(game);
     zel::DisplayObject::deleteRemoved();
     game = nullptr;
-    EXPECT_FALSE(windowMessages().hasEventListener(events::WinEventType))
+    EXPECT_FALSE(windowMessages().hasEventListener(zel::events::WinEventType))
         << "a deleted controller no longer listens to window messages";
 }
 
@@ -337,7 +339,7 @@ TEST_F(PlayTest, TheMouseSteersThePaddleAndTheKeysStillWork) {
     game->startLevel(gametest::bricksAt({{0, 0, 0}}));
     auto mouseTo = [](float boardX) {
         const int32_t x = windowX(BoardCoordinates::toPixelX(boardX));
-        events::WinEvent move(events::WinEventType, nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
+        zel::events::WinEvent move(zel::events::WinEventType, nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
         windowMessages().dispatchEvent(move);
     };
     struct Case {
@@ -453,7 +455,7 @@ TEST_F(PlayTest, ANewBallShowsNoPictureOrSparkAnywhereTheBallIsNot) {
         {"the ball after a lost one",
          [this](Game& g) {
              BallModel* lost = g.balls.at(0);
-             lost->state = BallModel::InPlay;
+             lost->state = BallModel::State::InPlay;
              lost->y = 26.0f;
              frame();  // the game removes it and puts a new one on the orbit
              EXPECT_NE(g.balls.at(0), lost);
@@ -462,7 +464,7 @@ TEST_F(PlayTest, ANewBallShowsNoPictureOrSparkAnywhereTheBallIsNot) {
         {"a split ball",
          [](Game& g) {
              BallModel* source = g.balls.at(0);
-             source->state = BallModel::InPlay;
+             source->state = BallModel::State::InPlay;
              source->x = 10.0f;
              source->y = 10.0f;
              source->vx = source->vy = 0.0f;
@@ -508,7 +510,7 @@ TEST_F(PlayTest, PicturesShowWhereThisFramesStepLeftTheirModels) {
     // of x = 13.78125 (window 473), and a powerup falling: each model moves after its view's
     // update in the frame, and all three end on whole pixels.
     BallModel* ball = game->balls.at(0);
-    ball->state = BallModel::InPlay;
+    ball->state = BallModel::State::InPlay;
     ball->x = 8.0f;
     ball->y = 10.0f;
     ball->vx = 128.0f;
@@ -572,9 +574,9 @@ TEST_F(PlayTest, ToughBricksCrackAndCaughtPowerupsShowTheirLabel) {
 
     PowerupModel powerup(&game->paddle);
     powerup.type = PowerupModel::Wider;
-    events::Event deploy(events::PowerupDeploy);
+    zel::events::Event deploy(PowerupDeploy);
     deploy.target = &powerup;
-    game->handleEvent(events::PowerupDeploy, &deploy);
+    game->handleEvent(PowerupDeploy, &deploy);
     const auto labels = childrenOf<PowerupLabel>(game->board);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0]->text->text, "WIDER PADDLE");
@@ -622,9 +624,9 @@ TEST_F(PlayTest, ThePaddlePictureSpansTheWidthItHasNow) {
         if (type >= 0) {
             PowerupModel powerup(&game->paddle);
             powerup.type = type;
-            events::Event deploy(events::PowerupDeploy);
+            zel::events::Event deploy(PowerupDeploy);
             deploy.target = &powerup;
-            game->handleEvent(events::PowerupDeploy, &deploy);
+            game->handleEvent(PowerupDeploy, &deploy);
         }
         frame();
         draw();
@@ -637,3 +639,5 @@ TEST_F(PlayTest, ThePaddlePictureSpansTheWidthItHasNow) {
         EXPECT_EQ(pixel(left - 3, 716), Black) << "nothing before it";
     }
 }
+
+}  // namespace bricks

@@ -14,7 +14,9 @@
 #include "tests/game/PlayTestSupport.h"
 #include "zel/particles/EmitterFireAndForget.h"
 
-namespace wm = events::wm;
+namespace bricks {
+
+namespace wm = zel::events::wm;
 using gametest::PlayTest;
 using gametest::sendKey;
 
@@ -61,8 +63,8 @@ struct KeyboardPlayer {
 TEST_F(PlayTest, AShippedLevelPlayedByKeyboardKeepsOneViewPerObjectAndIsWon) {
     play();
     gametest::EventRecord ends;
-    game->addEventListener(events::GameWon, &ends);
-    game->addEventListener(events::GameOver, &ends);
+    game->addEventListener(GameWon, &ends);
+    game->addEventListener(GameOver, &ends);
     game->startLevel(0);
     ASSERT_FALSE(game->bricks.empty());
 
@@ -86,16 +88,18 @@ TEST_F(PlayTest, AShippedLevelPlayedByKeyboardKeepsOneViewPerObjectAndIsWon) {
                 ASSERT_EQ(countOf<PowerupView>(child), 1);
             }
         }
-        bursts = std::max(bursts, countOf<particles::EmitterFireAndForget>(game->board));
-        caught = static_cast<int>(game->score / Game::BonusPoints);
+        bursts = std::max(bursts, countOf<zel::particles::EmitterFireAndForget>(game->board));
+        caught = static_cast<int>(game->score() / Game::BonusPoints);
     }
     player.steer(*game, 0);
-    EXPECT_EQ(ends.count(events::GameWon), 1) << "after " << frame << " frames";
-    EXPECT_EQ(ends.count(events::GameOver), 0);
+    EXPECT_EQ(ends.count(GameWon), 1) << "after " << frame << " frames";
+    EXPECT_EQ(ends.count(GameOver), 0);
     this->frame();
     EXPECT_EQ(countOf<BrickView>(game->board), 0);
     EXPECT_GT(bursts, 0);
     std::printf("level 0 with its views: won in %d frames, %d bonus caught\n", frame, caught);
-    game->removeEventListener(events::GameWon, &ends);
-    game->removeEventListener(events::GameOver, &ends);
+    game->removeEventListener(GameWon, &ends);
+    game->removeEventListener(GameOver, &ends);
 }
+
+}  // namespace bricks

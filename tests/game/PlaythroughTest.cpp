@@ -11,6 +11,8 @@
 #include "game/play/GameEvents.h"
 #include "tests/game/GameTestSupport.h"
 
+namespace bricks {
+
 namespace {
 
 class PlaythroughTest : public gametest::ModelTest {};
@@ -39,8 +41,8 @@ TEST_F(PlaythroughTest, ShippedLevelsStayInsideTheWallsAndCanBeCleared) {
         SCOPED_TRACE(level);
         Game game;
         gametest::EventRecord ends;
-        game.addEventListener(events::GameWon, &ends);
-        game.addEventListener(events::GameOver, &ends);
+        game.addEventListener(GameWon, &ends);
+        game.addEventListener(GameOver, &ends);
         game.startLevel(level);
         const size_t bricks = game.bricks.size();
         int frame = 0;
@@ -57,15 +59,17 @@ TEST_F(PlaythroughTest, ShippedLevelsStayInsideTheWallsAndCanBeCleared) {
         }
         size_t left = 0;
         for (const BrickModel* b : game.bricks) left += b->hits > 0 ? 1 : 0;
-        EXPECT_EQ(ends.count(events::GameWon), 1)
+        EXPECT_EQ(ends.count(GameWon), 1)
             << left << " of " << bricks << " bricks left after " << frame << " frames, lives "
-            << game.lives;
-        EXPECT_EQ(ends.count(events::GameOver), 0);
+            << game.lives();
+        EXPECT_EQ(ends.count(GameOver), 0);
         std::printf("level %d: %zu bricks cleared in %d frames (%.0f s), %d lives left\n", level, bricks,
-               frame, frame / 64.0, game.lives);
-        game.removeEventListener(events::GameWon, &ends);
-        game.removeEventListener(events::GameOver, &ends);
+               frame, frame / 64.0, game.lives());
+        game.removeEventListener(GameWon, &ends);
+        game.removeEventListener(GameOver, &ends);
         game.removeChild(game.board);
         zel::DisplayObject::deleteRemoved();
     }
 }
+
+}  // namespace bricks

@@ -9,6 +9,8 @@
 #include "game/powerups/PowerupModel.h"
 #include "tests/game/GameTestSupport.h"
 
+namespace bricks {
+
 namespace {
 
 class PowerupModelTest : public gametest::ModelTest {};
@@ -42,12 +44,12 @@ TEST_F(PowerupModelTest, CaughtOnlyWhileItsBoxOverlapsThePaddle) {
         auto* powerup = new PowerupModel(&paddle);
         powerup->x = c.x;
         powerup->y = c.yAfterStep - fall;
-        powerup->addEventListener(events::PowerupDeploy, &record);
+        powerup->addEventListener(PowerupDeploy, &record);
         board.addChild(powerup);
         board.update();
 
         EXPECT_FLOAT_EQ(powerup->y, c.yAfterStep);
-        EXPECT_EQ(record.count(events::PowerupDeploy), c.caught ? 1 : 0);
+        EXPECT_EQ(record.count(PowerupDeploy), c.caught ? 1 : 0);
         if (c.caught) {
             EXPECT_EQ(record.targets.at(0), powerup);
         }
@@ -73,10 +75,10 @@ TEST_F(PowerupModelTest, FallsFourUnitsASecondUntilCaught) {
     auto* powerup = new PowerupModel(&paddle);
     powerup->x = 14.0f;
     powerup->y = 3.0f;
-    powerup->addEventListener(events::PowerupDeploy, &record);
+    powerup->addEventListener(PowerupDeploy, &record);
     board.addChild(powerup);
     int frames = 0;
-    while (record.count(events::PowerupDeploy) == 0 && frames < 64 * 30) {
+    while (record.count(PowerupDeploy) == 0 && frames < 64 * 30) {
         board.update();
         ++frames;
     }
@@ -98,3 +100,5 @@ TEST_F(PowerupModelTest, TypeDrawGivesMostlyBonuses) {
     EXPECT_GT(multiBalls, draws / 20);
     EXPECT_LT(multiBalls, draws * 3 / 20);
 }
+
+}  // namespace bricks

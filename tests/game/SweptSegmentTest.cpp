@@ -6,6 +6,8 @@
 
 #include "game/board/SweptSegment.h"
 
+namespace bricks {
+
 using zel::Rect;
 using zel::Vec2;
 
@@ -72,3 +74,5 @@ TEST(SweptSegment, ContactLiesExactlyOnTheEdge) {
         EXPECT_EQ(c.onHorizontalEdge ? hit->y : hit->x, c.edge);
     }
 }
+
+}  // namespace bricks

@@ -20,10 +20,10 @@ using zel::InputManager;
 namespace {
 
 // Logs the name of every object a touch reaches; an optional action runs on each delivery.
-struct Recorder : events::EventListener {
+struct Recorder : zel::events::EventListener {
     std::vector<std::string> log;
-    std::function<void(events::Event*)> action;
-    void handleEvent(const std::string&, events::Event* event) override {
+    std::function<void(zel::events::Event*)> action;
+    void handleEvent(const std::string&, zel::events::Event* event) override {
         log.push_back(event->target->name);
         if (action) action(event);
     }
@@ -45,8 +45,8 @@ protected:
         input.queue.clear();
         for (auto& s : input.slots) s = InputManager::TouchSlot{};
     }
-    events::TouchEvent queue(const std::string& type, float x, float y) {
-        events::TouchEvent e(type);
+    zel::events::TouchEvent queue(const std::string& type, float x, float y) {
+        zel::events::TouchEvent e(type);
         e.sx = x;
         e.sy = y;
         input.queueTouch(e);
@@ -58,7 +58,7 @@ protected:
         o->name = name;
         o->setWidth(100);
         o->setHeight(100);
-        o->addEventListener(events::TouchBegin, &rec);
+        o->addEventListener(zel::events::TouchBegin, &rec);
         parent->addChild(o);
         o->updateWorldMatrix();
         return o;
@@ -78,12 +78,12 @@ protected:
 
 TEST_F(Input, MouseTouchesAreQueuedOnceAndDeliveredAtTheNextDispatch) {
     DisplayObject* b = box("b", &stage);
-    b->addEventListener(events::TouchMove, &rec);
-    b->addEventListener(events::TouchEnd, &rec);
-    queue(events::TouchBegin, 10, 10);
-    queue(events::TouchMove, 20, 10);
-    queue(events::TouchMove, 30, 10);
-    queue(events::TouchEnd, 30, 10);
+    b->addEventListener(zel::events::TouchMove, &rec);
+    b->addEventListener(zel::events::TouchEnd, &rec);
+    queue(zel::events::TouchBegin, 10, 10);
+    queue(zel::events::TouchMove, 20, 10);
+    queue(zel::events::TouchMove, 30, 10);
+    queue(zel::events::TouchEnd, 30, 10);
     EXPECT_EQ(input.queue.size(), 4u);
     EXPECT_TRUE(rec.log.empty()) << "nothing is delivered before the frame asks";
 
@@ -106,8 +106,8 @@ TEST_F(Input, MoveReportsItsMovementInDesignUnits) {
         zel::Screen::setAppleScale(c.appleScale);
         input.queue.clear();
         for (auto& s : input.slots) s = InputManager::TouchSlot{};
-        queue(events::TouchBegin, 100 / c.appleScale, 100 / c.appleScale);
-        const events::TouchEvent m = queue(events::TouchMove, c.x, c.y);
+        queue(zel::events::TouchBegin, 100 / c.appleScale, 100 / c.appleScale);
+        const zel::events::TouchEvent m = queue(zel::events::TouchMove, c.x, c.y);
         EXPECT_FLOAT_EQ(m.dx, c.dx) << c.width << " wide";
         EXPECT_FLOAT_EQ(m.dy, c.dy) << c.width << " wide";
         EXPECT_FLOAT_EQ(m.sx, c.sx);
@@ -118,17 +118,17 @@ TEST_F(Input, MoveReportsItsMovementInDesignUnits) {
 
 TEST_F(Input, WheelWhileHeldDiscardsQueuedTouchesAndTheRestOfThePress) {
     DisplayObject* b = box("b", &stage);
-    b->addEventListener(events::TouchEnd, &rec);
-    b->addEventListener(events::TouchPinch, &rec);
-    queue(events::TouchBegin, 10, 10);
-    queue(events::TouchMove, 20, 10);
-    queue(events::TouchPinch, 10, 10);
+    b->addEventListener(zel::events::TouchEnd, &rec);
+    b->addEventListener(zel::events::TouchPinch, &rec);
+    queue(zel::events::TouchBegin, 10, 10);
+    queue(zel::events::TouchMove, 20, 10);
+    queue(zel::events::TouchPinch, 10, 10);
     ASSERT_EQ(input.queue.size(), 1u);
-    EXPECT_EQ(input.queue[0].type, events::TouchPinch);
+    EXPECT_EQ(input.queue[0].type, zel::events::TouchPinch);
     EXPECT_FALSE(input.slots[0].active);
 
-    queue(events::TouchMove, 30, 10);
-    queue(events::TouchEnd, 30, 10);
+    queue(zel::events::TouchMove, 30, 10);
+    queue(zel::events::TouchEnd, 30, 10);
     EXPECT_EQ(input.queue.size(), 1u);
     input.dispatchQueued(&stage);
     EXPECT_EQ(rec.log, (std::vector<std::string>{"b"}));  // the pinch only, no "TouchEnd"
@@ -136,60 +136,60 @@ TEST_F(Input, WheelWhileHeldDiscardsQueuedTouchesAndTheRestOfThePress) {
 
 TEST_F(Input, SlotsMatchPressesMovesAndEnds) {
     // Five presses: slot 0 at x 0, slots 1..4 at x 100..400. Only slot 0's touches are queued.
-    for (int i = 0; i < 5; ++i) queue(events::TouchBegin, 100.0f * i, 0);
+    for (int i = 0; i < 5; ++i) queue(zel::events::TouchBegin, 100.0f * i, 0);
     EXPECT_EQ(input.queue.size(), 1u);
 
     // An end over slot 4 goes to the nearest of slots 0..3 (slot 3); slot 4 stays active.
-    queue(events::TouchEnd, 400, 0);
+    queue(zel::events::TouchEnd, 400, 0);
     EXPECT_EQ(activeSlots(), (std::vector<bool>{1, 1, 1, 0, 1, 0, 0, 0, 0, 0}));
 
     // A move is matched over all ten slots: this one continues slot 4.
-    const events::TouchEvent m = queue(events::TouchMove, 390, 0);
+    const zel::events::TouchEvent m = queue(zel::events::TouchMove, 390, 0);
     EXPECT_FLOAT_EQ(m.dx, -10.0f);
     EXPECT_FLOAT_EQ(input.slots[4].x, 390.0f);
 
     // Equally near slots: the lower index wins.
-    queue(events::TouchEnd, 150, 0);
+    queue(zel::events::TouchEnd, 150, 0);
     EXPECT_EQ(activeSlots(), (std::vector<bool>{1, 0, 1, 0, 1, 0, 0, 0, 0, 0}));
 
     // With slots 0..3 free, an end is dropped even though slot 4 is active.
-    queue(events::TouchEnd, 0, 0);
-    queue(events::TouchEnd, 200, 0);
+    queue(zel::events::TouchEnd, 0, 0);
+    queue(zel::events::TouchEnd, 200, 0);
     const size_t queued = input.queue.size();
-    queue(events::TouchEnd, 390, 0);
+    queue(zel::events::TouchEnd, 390, 0);
     EXPECT_EQ(input.queue.size(), queued);
     EXPECT_TRUE(input.slots[4].active);
 
     // A press takes the lowest free slot again: slot 0, which is delivered.
-    queue(events::TouchBegin, 50, 50);
+    queue(zel::events::TouchBegin, 50, 50);
     EXPECT_TRUE(input.slots[0].active);
     EXPECT_EQ(input.queue.size(), queued + 1);
 }
 
 TEST_F(Input, PressWithEverySlotTakenIsStillQueued) {
-    for (int i = 0; i < InputManager::SlotCount; ++i) queue(events::TouchBegin, 10.0f * i, 0);
+    for (int i = 0; i < InputManager::SlotCount; ++i) queue(zel::events::TouchBegin, 10.0f * i, 0);
     EXPECT_EQ(input.queue.size(), 1u);
-    queue(events::TouchBegin, 500, 500);
+    queue(zel::events::TouchBegin, 500, 500);
     EXPECT_EQ(input.queue.size(), 2u);
 }
 
 TEST_F(Input, MoveOrEndWithoutAnActiveTouchIsDropped) {
-    queue(events::TouchMove, 10, 10);
-    queue(events::TouchEnd, 10, 10);
+    queue(zel::events::TouchMove, 10, 10);
+    queue(zel::events::TouchEnd, 10, 10);
     EXPECT_TRUE(input.queue.empty());
 }
 
 // ---- routing ------------------------------------------------------------------------------------
 
 TEST_F(Input, RoutingOffersTopmostFirstAndDescendantsBeforeTheirObject) {
-    stage.addEventListener(events::TouchBegin, &rec);
+    stage.addEventListener(zel::events::TouchBegin, &rec);
     DisplayObject* a = box("a", &stage);
     box("a1", a);
     DisplayObject* b = box("b", &stage);
     box("b1", b);
     box("b2", b);
 
-    events::TouchEvent e(events::TouchBegin);
+    zel::events::TouchEvent e(zel::events::TouchBegin);
     e.sx = e.sy = 50;
     input.route(&stage, e);
     EXPECT_EQ(rec.log, (std::vector<std::string>{"b2", "b1", "b", "a1", "a"}));
@@ -209,7 +209,7 @@ TEST_F(Input, StoppedTouchReachesNoFurtherObject) {
             for (DisplayObject* ch : o->children) mark(ch);
         };
         mark(&stage);
-        queue(events::TouchBegin, 50, 50);
+        queue(zel::events::TouchBegin, 50, 50);
         input.dispatchQueued(&stage);
         EXPECT_EQ(rec.log, c.reached) << "captured by " << c.capturer;
         TearDown();
@@ -222,20 +222,20 @@ TEST_F(Input, InvisibleObjectHidesItsWholeSubtree) {
     DisplayObject* b = box("b", &stage);
     box("b1", b)->visible = false;
     a->visible = false;
-    queue(events::TouchBegin, 50, 50);
+    queue(zel::events::TouchBegin, 50, 50);
     input.dispatchQueued(&stage);
     EXPECT_EQ(rec.log, (std::vector<std::string>{"b"}));
 
     rec.log.clear();
     stage.visible = false;
-    queue(events::TouchBegin, 50, 50);
+    queue(zel::events::TouchBegin, 50, 50);
     input.dispatchQueued(&stage);
     EXPECT_TRUE(rec.log.empty());
 }
 
 TEST_F(Input, ObjectsOnlyGetTheTypesTheyListenFor) {
     DisplayObject* a = box("a", &stage);  // listens for TouchBegin only
-    events::TouchEvent e(events::TouchEnd);
+    zel::events::TouchEvent e(zel::events::TouchEnd);
     e.sx = e.sy = 50;
     input.route(&stage, e);
     EXPECT_TRUE(rec.log.empty());
@@ -247,12 +247,12 @@ TEST_F(Input, HandlersChangingTheChildListOfferEveryObjectAtMostOnce) {
     DisplayObject* b = box("b", &stage);
     DisplayObject* c = box("c", &stage);
     // c (topmost) moves a on top and removes b while the stage's children are walked.
-    rec.action = [&](events::Event* e) {
+    rec.action = [&](zel::events::Event* e) {
         if (e->target != c) return;
         stage.addChild(a);
         stage.removeChild(b);
     };
-    queue(events::TouchBegin, 50, 50);
+    queue(zel::events::TouchBegin, 50, 50);
     input.dispatchQueued(&stage);
     // The walk goes over the children as they were on entry: c, b (removed, still valid), a.
     EXPECT_EQ(rec.log, (std::vector<std::string>{"c", "b", "a"}));

@@ -14,6 +14,8 @@
 #include "game/meta/UserFiles.h"
 #include "tests/meta/MetaTestSupport.h"
 
+namespace bricks {
+
 namespace {
 
 using metatest::LogLines;
@@ -166,3 +168,5 @@ TEST(HighScoreStore, AWriterKilledBetweenWriteAndRenameLeavesTheOldTableWhole) {
 }
 
 }  // namespace
+
+}  // namespace bricks

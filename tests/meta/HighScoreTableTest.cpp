@@ -4,6 +4,8 @@
 
 #include "game/meta/HighScoreFile.h"
 
+namespace bricks {
+
 namespace {
 
 HighScore row(const std::string& name, int64_t score) { return {name, score, 2, "2026-12-31T17:50:00Z"}; }
@@ -103,3 +105,5 @@ TEST(HighScoreFile, SortsAndCutsATableEditedByHand) {
 }
 
 }  // namespace
+
+}  // namespace bricks

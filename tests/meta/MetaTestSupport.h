@@ -11,6 +11,8 @@
 
 #include "zel/core/Log.h"
 
+namespace bricks {
+
 namespace metatest {
 
 namespace fs = std::filesystem;
@@ -44,3 +46,5 @@ public:
 };
 
 }  // namespace metatest
+
+}  // namespace bricks

@@ -11,6 +11,8 @@
 #include "game/meta/UserFiles.h"
 #include "tests/meta/MetaTestSupport.h"
 
+namespace bricks {
+
 namespace {
 
 using metatest::TempFolder;
@@ -112,3 +114,5 @@ TEST(NameText, AnOfferedNameIsCutToSixteenValidCharacters) {
 }
 
 }  // namespace
+
+}  // namespace bricks

@@ -19,8 +19,8 @@
 #include "zel/core/Log.h"
 #include "zel/particles/EmitterDefinition.h"
 
-using particles::EmitterDefinition;
-using particles::loadEmitterDefinition;
+using zel::particles::EmitterDefinition;
+using zel::particles::loadEmitterDefinition;
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(EmitterDefinitionTest, NumberReadersTakeTheLeadingNumberOnly) {
                             {"99999999999", INT_MAX},          {"-99999999999", INT_MIN}};
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(particles::readDefinitionInt(c.text), c.value);
+        EXPECT_EQ(zel::particles::readDefinitionInt(c.text), c.value);
     }
     struct FloatCase { const char* text; float value; };
     const FloatCase floats[] = {{"0.25", 0.25f}, {"1e", 1.0f},    {"1e+", 1.0f}, {"-2.5e-1", -0.25f},
@@ -143,7 +143,7 @@ TEST_F(EmitterDefinitionTest, NumberReadersTakeTheLeadingNumberOnly) {
                                 {"1e999", 0.0f}, {" \t8kg", 8.0f}};
     for (const FloatCase& c : floats) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(particles::readDefinitionFloat(c.text), c.value);
+        EXPECT_EQ(zel::particles::readDefinitionFloat(c.text), c.value);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(EmitterDefinitionTest, MissingFileIsReportedOnceRememberedAndReadOnceForg
     std::ofstream(path) << "<Emitter emission=\"6\"/>";
     written.push_back(path);
     EXPECT_EQ(loadEmitterDefinition(path).emission, 0);
-    particles::forgetEmitterDefinition(path);
+    zel::particles::forgetEmitterDefinition(path);
     EXPECT_EQ(loadEmitterDefinition(path).emission, 6);
     EXPECT_EQ(opened(path), 2);
 }
@@ -256,10 +256,10 @@ TEST_F(EmitterDefinitionTest, WordsWhereNumbersBelongAreReportedWithFileLineAndA
 TEST_F(EmitterDefinitionTest, LifetimesOfZeroOrLessAreRaisedToTheLeastWithAMessage) {
     struct Case { const char* attributes; float min, max; int messages; };
     const Case cases[] = {
-        {"particleLifeTimeMin=\"0\" particleLifeTimeMax=\"0\"", particles::MinParticleLifeTime,
-         particles::MinParticleLifeTime, 2},
-        {"particleLifeTimeMin=\"-1\" particleLifeTimeMax=\"0.5\"", particles::MinParticleLifeTime, 0.5f, 1},
-        {"particleLifeTimeMax=\"-3\"", 1.0f, particles::MinParticleLifeTime, 1},
+        {"particleLifeTimeMin=\"0\" particleLifeTimeMax=\"0\"", zel::particles::MinParticleLifeTime,
+         zel::particles::MinParticleLifeTime, 2},
+        {"particleLifeTimeMin=\"-1\" particleLifeTimeMax=\"0.5\"", zel::particles::MinParticleLifeTime, 0.5f, 1},
+        {"particleLifeTimeMax=\"-3\"", 1.0f, zel::particles::MinParticleLifeTime, 1},
         {"particleLifeTimeMin=\"0.25\"", 0.25f, 1.0f, 0},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,8 @@
 #include "zel/particles/EmitterFireAndForget.h"
 #include "zel/resources/Image.h"
 
-using particles::Emitter;
-using particles::EmitterDefinition;
+using zel::particles::Emitter;
+using zel::particles::EmitterDefinition;
 
 namespace {
 
@@ -262,7 +262,7 @@ TEST_F(EmitterDrawTest, AnimatedPictureTallerThanWideIsOneFrame) {
         frame(0.05f);
         renderFrame();
         for (size_t k = 0; k < emitter->particleCount(); ++k) {
-            EXPECT_EQ(static_cast<const particles::AnimatedParticle&>(emitter->particle(k)).frame, 0);
+            EXPECT_EQ(static_cast<const zel::particles::AnimatedParticle&>(emitter->particle(k)).frame, 0);
         }
         // Square frames as high as the picture, the whole picture stretched over each.
         expectPixels({{400, 300, green}, {385, 285, green}, {414, 314, green}, {418, 300, black}});
@@ -404,8 +404,8 @@ TEST_F(EmitterDrawTest, BurstEndsInTheFirstUpdateAfterItsTimeAndItsLastDrawnPart
                       "radialAccelerationMax=\"0\" file=\"%s\"/>",
                       c.systemLifeTime, c.particleLife, c.particleLife,
                       c.texture ? texture.c_str() : "zel-no-such-picture.png");
-        particles::EmitterFireAndForget* burst =
-            particles::spawnBurst(&stage, 300.0f, 200.0f, definitionFile(text));
+        zel::particles::EmitterFireAndForget* burst =
+            zel::particles::spawnBurst(&stage, 300.0f, 200.0f, definitionFile(text));
         ASSERT_NE(burst, nullptr);
         EXPECT_EQ(burst->x, 300.0f);
         EXPECT_EQ(stage.children.back(), burst);
@@ -429,7 +429,7 @@ TEST_F(EmitterDrawTest, BurstEndsInTheFirstUpdateAfterItsTimeAndItsLastDrawnPart
 TEST_F(EmitterDrawTest, BurstWithoutAParentIsRefused) {
     int failures = 0;
     zel::setAssertHandler([&failures](const zel::AssertFailure&) { ++failures; });
-    EXPECT_EQ(particles::spawnBurst(nullptr, 0.0f, 0.0f, "assets/particles/brick_smoke"), nullptr);
+    EXPECT_EQ(zel::particles::spawnBurst(nullptr, 0.0f, 0.0f, "assets/particles/brick_smoke"), nullptr);
     zel::setAssertHandler(nullptr);
     EXPECT_EQ(failures, 1);
 }

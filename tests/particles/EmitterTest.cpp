@@ -18,8 +18,8 @@
 #include "zel/particles/EmitterDefinition.h"
 #include "zel/particles/Particle.h"
 
-using particles::Emitter;
-using particles::EmitterDefinition;
+using zel::particles::Emitter;
+using zel::particles::EmitterDefinition;
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST_F(EmitterTest, BirthDrawsEachRangeFromTheSharedSourceInOrder) {
     ASSERT_TRUE(source.synced());
     emitter.emit();  // with a frame step of 0 its first update changes nothing it drew
     ASSERT_EQ(emitter.particleCount(), 1u);
-    const particles::Particle& p = emitter.particle(0);
+    const zel::particles::Particle& p = emitter.particle(0);
 
     const float g = 10.0f + source.next01() * 20.0f;
     const float a = -45.0f + source.next01() * 90.0f;
@@ -250,7 +250,7 @@ TEST_F(EmitterTest, SpreadZeroGoesStraightAlongTheDirectionAndFullSpreadAllAroun
     frame(around, 0.05f);
     int quadrants[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < around.particleCount(); ++i) {
-        const particles::Particle& p = around.particle(i);
+        const zel::particles::Particle& p = around.particle(i);
         EXPECT_NEAR(std::hypot(p.vx, p.vy), 100.0f, 1e-3f);
         ++quadrants[(p.vx < 0.0f ? 1 : 0) + (p.vy < 0.0f ? 2 : 0)];
     }
@@ -277,7 +277,7 @@ TEST_F(EmitterTest, ParticleMovesThenBlendsWithTheLifeFractionBeforeTheStep) {
     for (const Row& r : rows) {
         frame(emitter, 0.25f);
         ASSERT_EQ(emitter.particleCount(), 1u) << "at age " << r.age;
-        const particles::Particle& p = emitter.particle(0);
+        const zel::particles::Particle& p = emitter.particle(0);
         SCOPED_TRACE(r.age);
         EXPECT_FLOAT_EQ(p.age, r.age);
         EXPECT_FLOAT_EQ(p.y, r.y);
@@ -306,7 +306,7 @@ TEST_F(EmitterTest, RadialAccelerationPushesAlongTheVelocity) {
     d.radialAccelerationMin = d.radialAccelerationMax = 0.02f;  // k = 1
     Emitter emitter(d);
     frame(emitter, 0.5f);
-    const particles::Particle& p = emitter.particle(0);
+    const zel::particles::Particle& p = emitter.particle(0);
     // rx, ry += v * k * dt = (0, -5); v += r * dt = (0, -12.5).
     EXPECT_FLOAT_EQ(p.ry, -5.0f);
     EXPECT_FLOAT_EQ(p.vy, -12.5f);
@@ -319,7 +319,7 @@ TEST_F(EmitterTest, OrientatedParticleTurnsFromStraightDownToItsMotion) {
                           {0.0f, -5.0f, 180.0f}, {3.0f, 3.0f, -45.0f}, {-3.0f, -3.0f, 135.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vx << ", " << c.vy);
-        particles::Particle p;
+        zel::particles::Particle p;
         p.orientated = true;
         p.lifetime = 10.0f;
         p.vx = c.vx;
@@ -341,7 +341,7 @@ TEST_F(EmitterTest, AnimatedParticleAdvancesOneFrameAtATimeAndWraps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        particles::AnimatedParticle p(4, 3, false);
+        zel::particles::AnimatedParticle p(4, 3, false);
         p.lifetime = 0.5f;  // the animation runs on after the particle's life
         std::vector<int32_t> frames;
         for (size_t i = 0; i < c.frames.size(); ++i) {
@@ -352,7 +352,7 @@ TEST_F(EmitterTest, AnimatedParticleAdvancesOneFrameAtATimeAndWraps) {
         EXPECT_EQ(frames, c.frames);
     }
     for (int i = 0; i < 50; ++i) {
-        particles::AnimatedParticle random(24, 5, true);
+        zel::particles::AnimatedParticle random(24, 5, true);
         EXPECT_GE(random.frame, 0);
         EXPECT_LT(random.frame, 5);
     }
@@ -418,8 +418,8 @@ TEST_F(EmitterTest, ParticlesWithoutLifetimeEndAtOnceWithFiniteColours) {
         frame(emitter, 0.02f);
         ASSERT_EQ(emitter.particleCount(), 5u);
         for (size_t i = 0; i < emitter.particleCount(); ++i) {
-            const particles::Particle& p = emitter.particle(i);
-            EXPECT_GE(p.lifetime, particles::MinParticleLifeTime);
+            const zel::particles::Particle& p = emitter.particle(i);
+            EXPECT_GE(p.lifetime, zel::particles::MinParticleLifeTime);
             for (float v : {p.color.r, p.color.g, p.color.b, p.color.a, p.scaleX, p.rotation}) {
                 EXPECT_TRUE(std::isfinite(v));
             }
@@ -427,7 +427,7 @@ TEST_F(EmitterTest, ParticlesWithoutLifetimeEndAtOnceWithFiniteColours) {
         frame(emitter, 0.02f);
         EXPECT_EQ(emitter.particleCount(), 0u);
     }
-    particles::Particle bare;
+    zel::particles::Particle bare;
     bare.lifetime = 0.0f;
     zel::FrameStepper::setStep(0.02f);
     bare.update();

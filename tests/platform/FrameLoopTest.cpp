@@ -37,11 +37,11 @@ std::string hex(uint32_t value) {
     return text;
 }
 
-struct TraceListener : events::EventListener {
+struct TraceListener : zel::events::EventListener {
     explicit TraceListener(std::string what) : what(std::move(what)) {}
-    void handleEvent(const std::string&, events::Event* event) override {
+    void handleEvent(const std::string&, zel::events::Event* event) override {
         if (what == "message") {
-            g_trace.push_back("message " + hex(static_cast<events::WinEvent*>(event)->message));
+            g_trace.push_back("message " + hex(static_cast<zel::events::WinEvent*>(event)->message));
         } else {
             g_trace.push_back(what);
         }
@@ -111,10 +111,10 @@ protected:
         gltest::reset();
         resetButtonDown();
         zel::InputManager::instance().queue.clear();
-        WinUtils::instance().addEventListener(events::WinEventType, &messages);
+        WinUtils::instance().addEventListener(zel::events::WinEventType, &messages);
     }
     void TearDown() override {
-        WinUtils::instance().removeEventListener(events::WinEventType, &messages);
+        WinUtils::instance().removeEventListener(zel::events::WinEventType, &messages);
         resetButtonDown();
         GlTest::TearDown();
     }
@@ -137,18 +137,18 @@ TEST_F(FrameLoopTest, OneFrameRunsItsStepsInOrder) {
     // Something for every step of the update: a bridge message, a touch from the window (a press
     // handled before the frame), a decoded resource and an object removed by the update.
     TraceListener bridge("bridge");
-    events::NDKHelper::instance().addEventListener("ping", &bridge);
-    events::NDKHelper::instance().postMessage(R"({"calling_method_name": "ping"})");
+    zel::events::NDKHelper::instance().addEventListener("ping", &bridge);
+    zel::events::NDKHelper::instance().postMessage(R"({"calling_method_name": "ping"})");
     zel::DisplayObject* touchable = new zel::DisplayObject();
     touchable->capturesTouches = true;  // takes every touch, inside or not
     TraceListener touched("touch");
-    touchable->addEventListener(events::TouchBegin, &touched);
+    touchable->addEventListener(zel::events::TouchBegin, &touched);
     root->addChild(touchable);
     root->doomed = new Doomed();
     root->addChild(root->doomed);
-    WinUtils::instance().removeEventListener(events::WinEventType, &messages);
+    WinUtils::instance().removeEventListener(zel::events::WinEventType, &messages);
     windowProc(nullptr, WM_LBUTTONDOWN, 0, makeLParam(10, 10));
-    WinUtils::instance().addEventListener(events::WinEventType, &messages);
+    WinUtils::instance().addEventListener(zel::events::WinEventType, &messages);
     zel::ResourceManager::instance().add(new TraceResource(), true);
     ASSERT_TRUE(zel::ResourceManager::instance().waitUntilLoaded(10000));
 
@@ -162,7 +162,7 @@ TEST_F(FrameLoopTest, OneFrameRunsItsStepsInOrder) {
     EXPECT_EQ(g_trace, (std::vector<std::string>{
                            "begin 1", "bridge", "touch", "update clears=0", "finish", "deleted",
                            "render clears=0", "swap clears=1", "end 1", "message 0x101"}));
-    events::NDKHelper::instance().removeEventListener("ping", &bridge);
+    zel::events::NDKHelper::instance().removeEventListener("ping", &bridge);
     root->removeChild(touchable);
     zel::DisplayObject::deleteRemoved();
 }

@@ -60,21 +60,21 @@ protected:
 };
 
 // Records every WinEvent and stops the ones whose message is in `stop`.
-class Recorder : public events::EventListener {
+class Recorder : public zel::events::EventListener {
 public:
     explicit Recorder(std::vector<uint32_t> stop = {}) : m_stop(std::move(stop)) {
-        WinUtils::instance().addEventListener(events::WinEventType, this);
+        WinUtils::instance().addEventListener(zel::events::WinEventType, this);
     }
-    ~Recorder() override { WinUtils::instance().removeEventListener(events::WinEventType, this); }
-    void handleEvent(const std::string& type, events::Event* event) override {
-        auto* win = static_cast<events::WinEvent*>(event);
-        EXPECT_EQ(type, events::WinEventType);
+    ~Recorder() override { WinUtils::instance().removeEventListener(zel::events::WinEventType, this); }
+    void handleEvent(const std::string& type, zel::events::Event* event) override {
+        auto* win = static_cast<zel::events::WinEvent*>(event);
+        EXPECT_EQ(type, zel::events::WinEventType);
         seen.push_back(*win);
         for (uint32_t m : m_stop) {
             if (win->message == m) win->stopped = true;
         }
     }
-    std::vector<events::WinEvent> seen;
+    std::vector<zel::events::WinEvent> seen;
 
 private:
     std::vector<uint32_t> m_stop;
@@ -154,8 +154,8 @@ TEST_F(WindowProcTest, ButtonFlagGatesTouches) {
     send(WM_LBUTTONUP, 0, makeLParam(15, 30));
     EXPECT_FALSE(isButtonDown());
     send(WM_MOUSEMOVE, 0, makeLParam(99, 99));
-    EXPECT_EQ(queuedTypes(), (std::vector<std::string>{events::TouchBegin, events::TouchMove,
-                                                       events::TouchEnd}));
+    EXPECT_EQ(queuedTypes(), (std::vector<std::string>{zel::events::TouchBegin, zel::events::TouchMove,
+                                                       zel::events::TouchEnd}));
     const auto& q = InputManager::instance().queue;
     EXPECT_EQ(q[0].sx, 10.0f);
     EXPECT_EQ(q[0].sy, 20.0f);
@@ -194,7 +194,7 @@ TEST_F(WindowProcTest, WheelGivesWholeNotchesTimesWheelScaleAtClientPosition) {
         send(WM_MOUSEWHEEL, makeLParam(0, c.delta), makeLParam(130, 90));
         const auto& q = InputManager::instance().queue;
         ASSERT_EQ(q.size(), 1u);  // a pinch replaces whatever was queued
-        EXPECT_EQ(q[0].type, events::TouchPinch);
+        EXPECT_EQ(q[0].type, zel::events::TouchPinch);
         EXPECT_EQ(q[0].pinch, c.pinch);
         EXPECT_EQ(q[0].sx, 30.0f);
         EXPECT_EQ(q[0].sy, 40.0f);

@@ -99,7 +99,7 @@ TEST_F(ScreensTest, MenuHoldsTwoButtonsWithTextFieldsATitleAndAnEmitter) {
     int emitters = 0;
     for (DisplayObject* child : menu->children) {
         if (child->name.rfind("particle_", 0) != 0) continue;
-        for (auto* emitter : all<particles::Emitter>(child)) {
+        for (auto* emitter : all<zel::particles::Emitter>(child)) {
             ++emitters;
             EXPECT_FALSE(emitter->definition.file.empty()) << child->name << " has no definition file";
             EXPECT_GT(emitter->definition.emission, 0);

@@ -72,8 +72,8 @@ TEST(ReleaseOutsideTest, PressInsideMoveAndReleaseOutsideLeavesNoButtonDown) {
     std::vector<std::string> touches;
     for (const auto& touch : zel::InputManager::instance().queue) touches.push_back(touch.type);
     ASSERT_GE(touches.size(), 2u);
-    EXPECT_EQ(touches.front(), events::TouchBegin);
-    EXPECT_EQ(touches.back(), events::TouchEnd);
+    EXPECT_EQ(touches.front(), zel::events::TouchBegin);
+    EXPECT_EQ(touches.back(), zel::events::TouchEnd);
     zel::InputManager::instance().queue.clear();
 }
 

@@ -21,8 +21,8 @@ namespace {
 using zel::platform::Message;
 using zel::platform::MessageQueue;
 
-constexpr float FieldWidth = BoardCoordinates::FieldWidth;
-constexpr float PaddleLine = BoardCoordinates::PaddleLine;
+constexpr float FieldWidth = bricks::BoardCoordinates::FieldWidth;
+constexpr float PaddleLine = bricks::BoardCoordinates::PaddleLine;
 
 void post(uint32_t message, uint32_t wParam, uint32_t lParam) {
     Message m;
@@ -52,8 +52,8 @@ float folded(float x) {
 // Whether the way from the paddle line at x `from` up to the point (tx, ty) crosses a steel
 // brick, with tx beyond a side wall for a bank shot off that wall (the way folded back at it): a
 // brick behind steel is not aimed at that way (the ball would come straight back).
-bool behindSteel(const Game& game, float from, float tx, float ty) {
-    for (const BrickModel* steel : game.bricks) {
+bool behindSteel(const bricks::Game& game, float from, float tx, float ty) {
+    for (const bricks::BrickModel* steel : game.bricks) {
         if (steel->isBreakable()) continue;
         const zel::Rect r = steel->getBounds();
         for (int i = 1; i < 48; ++i) {
@@ -69,7 +69,7 @@ bool behindSteel(const Game& game, float from, float tx, float ty) {
 // The paddle's left end that sends the ball toward a brick. Met off the paddle's middle, the
 // ball's velocity is turned by up to 45 degrees (either end) and then sent back up; of the
 // bricks left, the one needing the smallest turn is aimed at, from where the ball will land.
-float paddleTarget(const Game& game, const BallModel& ball, int frame) {
+float paddleTarget(const bricks::Game& game, const bricks::BallModel& ball, int frame) {
     const float half = game.paddle.width * 0.5f;
     if (ball.vy <= 0.0f) return ball.x - half;  // rising or orbiting: wait below it
     const float landing = landingX(ball.x, ball.y, ball.vx, ball.vy);
@@ -79,7 +79,7 @@ float paddleTarget(const Game& game, const BallModel& ball, int frame) {
     // (the brick's mirror image beyond that wall).
     for (const bool bank : {false, true}) {
         if (bank && std::fabs(best) <= 40.0f) break;
-        for (const BrickModel* brick : game.bricks) {
+        for (const bricks::BrickModel* brick : game.bricks) {
             if (brick->hits <= 0 || !brick->isBreakable()) continue;
             const float x = 2.0f * static_cast<float>(brick->column) + 1.0f;
             const float by = static_cast<float>(brick->row) + 0.5f;
@@ -107,10 +107,10 @@ float paddleTarget(const Game& game, const BallModel& ball, int frame) {
 }  // namespace
 
 void Autoplayer::frame(int frame, int levels, int loseEvery) {
-    Flow* flow = findFlow();
+    bricks::Flow* flow = findFlow();
     if (!flow) {
         // A --level run: the game alone, playing from the first frame; nothing to click.
-        const Game* game = findLevelGame();
+        const bricks::Game* game = findLevelGame();
         if (!game || !game->playing) {
             hold(0);
         } else if (MessageQueue::instance().size() == 0) {
@@ -118,14 +118,14 @@ void Autoplayer::frame(int frame, int levels, int loseEvery) {
         }
         return;
     }
-    const bool playing = flow->state() == Flow::State::Playing;
+    const bool playing = flow->state() == bricks::Flow::State::Playing;
     if (playing && !m_wasPlaying) ++m_levelsStarted;
     m_wasPlaying = playing;  // so the level after a win counts too
     if (levels >= 0 && m_levelsStarted > levels) {
         hold(0);  // lets go of the arrow it held
         return;
     }
-    if (levels >= 0 && flow->state() == Flow::State::Menu && m_levelsStarted >= levels &&
+    if (levels >= 0 && flow->state() == bricks::Flow::State::Menu && m_levelsStarted >= levels &&
         m_levelsStarted > 0) {
         return;
     }
@@ -135,23 +135,23 @@ void Autoplayer::frame(int frame, int levels, int loseEvery) {
         return;
     }
     if (MessageQueue::instance().size() > 0) return;
-    if (flow->state() == Flow::State::Menu) {
+    if (flow->state() == bricks::Flow::State::Menu) {
         hold(0);
         if (MessageQueue::instance().size() == 0) playMenu(*flow, frame);
-    } else if (flow->state() == Flow::State::Scores) {
+    } else if (flow->state() == bricks::Flow::State::Scores) {
         hold(0);
         if (MessageQueue::instance().size() == 0) playScores(*flow, frame);
-    } else if (flow->state() == Flow::State::Playing && flow->game->playing) {
+    } else if (flow->state() == bricks::Flow::State::Playing && flow->game->playing) {
         steer(*flow->game, frame);
     } else {
         hold(0);
     }
 }
 
-void Autoplayer::playMenu(Flow& flow, int frame) {
+void Autoplayer::playMenu(bricks::Flow& flow, int frame) {
     // Only a menu that has come back in full: its fade-in over, the button drawn.
     if (frame < m_nextClickFrame || flow.menu->color.a < 1.0f || flow.menu->scaleX != 1.0f) return;
-    zel::DisplayObject* start = flow.menu->button(Menu::StartButton);
+    zel::DisplayObject* start = flow.menu->button(bricks::Menu::StartButton);
     if (!start || !start->visible) return;
     start->getWidth();  // the button's bounds in window pixels, from the last frame drawn
     const zel::Rect box = start->bounds;
@@ -169,8 +169,8 @@ void Autoplayer::playMenu(Flow& flow, int frame) {
     m_nextClickFrame = frame + 60;  // a click that did not take is tried again a second later
 }
 
-void Autoplayer::playScores(Flow& flow, int frame) {
-    const Scoreboard& scores = *flow.scoreboard;
+void Autoplayer::playScores(bricks::Flow& flow, int frame) {
+    const bricks::Scoreboard& scores = *flow.scoreboard;
     if (scores.mode() != m_scoresMode) {
         m_scoresMode = scores.mode();
         m_nextScoresFrame = frame + (scores.typing() ? 30 : 120);  // the table is shown a while
@@ -187,17 +187,17 @@ void Autoplayer::playScores(Flow& flow, int frame) {
     m_nextScoresFrame = frame + 30;
 }
 
-void Autoplayer::steer(const Game& game, int frame) {
+void Autoplayer::steer(const bricks::Game& game, int frame) {
     // A ball riding on the sticky paddle goes up again with Space (down, then up a frame later).
-    for (const BallModel* ball : game.balls) {
+    for (const bricks::BallModel* ball : game.balls) {
         if (!ball->isHeld() || frame < m_nextLaunchFrame) continue;
         post(zel::platform::WM_KEYDOWN, zel::platform::VK_SPACE, 0);
         post(zel::platform::WM_KEYUP, zel::platform::VK_SPACE, 0);
         m_nextLaunchFrame = frame + 20;
         return;
     }
-    const BallModel* lowest = nullptr;
-    for (const BallModel* ball : game.balls) {
+    const bricks::BallModel* lowest = nullptr;
+    for (const bricks::BallModel* ball : game.balls) {
         if (ball->vy > 0.0f && ball->y < PaddleLine && (!lowest || ball->y > lowest->y)) lowest = ball;
     }
     if (!lowest && !game.balls.empty()) lowest = game.balls.front();  // rising or orbiting

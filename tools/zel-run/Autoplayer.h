@@ -17,8 +17,11 @@
 #include "game/meta/Scoreboard.h"
 #include "zel/core/Geometry.h"
 
+
+namespace bricks {
 class Flow;
 class Game;
+}  // namespace bricks
 
 namespace zelrun {
 
@@ -35,9 +38,9 @@ public:
     void frame(int frame, int levels = -1, int loseEvery = 0);
 
 private:
-    void playMenu(Flow& flow, int frame);
-    void playScores(Flow& flow, int frame);
-    void steer(const Game& game, int frame);
+    void playMenu(bricks::Flow& flow, int frame);
+    void playScores(bricks::Flow& flow, int frame);
+    void steer(const bricks::Game& game, int frame);
     void hold(uint32_t key);  // 0: no arrow held
 
     uint32_t m_held = 0;          // the arrow key last pressed and not yet released
@@ -46,7 +49,7 @@ private:
     int m_levelsStarted = 0;
     bool m_wasPlaying = false;
     int m_nextLaunchFrame = 0;    // no new Space before this frame
-    Scoreboard::Mode m_scoresMode = Scoreboard::Mode::Hidden;
+    bricks::Scoreboard::Mode m_scoresMode = bricks::Scoreboard::Mode::Hidden;
     int m_nextScoresFrame = 0;
 };
 

@@ -15,7 +15,7 @@ void checkLevel(CheckContext& context, const std::string& path) {
         return;
     }
     const std::string text = zel::readFile(path, "rb", false, zel::FileCap::Level);
-    const int paddleRow = static_cast<int>(BoardCoordinates::PaddleLine);
+    const int paddleRow = static_cast<int>(bricks::BoardCoordinates::PaddleLine);
     int bricks = 0;
     long line = 1;
     int column = 0;
@@ -31,11 +31,11 @@ void checkLevel(CheckContext& context, const std::string& path) {
             continue;
         }
         ++column;
-        if (isBrickCharacter(static_cast<unsigned char>(c))) {
-            if (isBreakableCharacter(static_cast<unsigned char>(c))) ++bricks;
-            if (column > BoardCoordinates::Columns && !reportedWidth) {
+        if (bricks::isBrickCharacter(static_cast<unsigned char>(c))) {
+            if (bricks::isBreakableCharacter(static_cast<unsigned char>(c))) ++bricks;
+            if (column > bricks::BoardCoordinates::Columns && !reportedWidth) {
                 report.warning(path, line, "column " + std::to_string(column) + ": a brick beyond the " +
-                                               std::to_string(BoardCoordinates::Columns) +
+                                               std::to_string(bricks::BoardCoordinates::Columns) +
                                                " columns of the field, past its right wall");
                 reportedWidth = true;
             }

@@ -41,7 +41,7 @@ const std::map<std::string, Kind>& emitterAttributes() {
 // life, when shorter), moving as the simulation moves it at 60 steps a second: the fastest
 // birth speed along the emission direction, the strongest radial acceleration, the strongest
 // gravity.
-float farthestTravel(const particles::EmitterDefinition& d) {
+float farthestTravel(const zel::particles::EmitterDefinition& d) {
     const float dirLength = std::hypot(d.velocityNormDirX, d.velocityNormDirY);
     const float speed = std::max(std::fabs(d.velocityMin), std::fabs(d.velocityMax)) * dirLength;
     const float radial = std::max(d.radialAccelerationMin, d.radialAccelerationMax);
@@ -98,12 +98,12 @@ void checkParticleDefinition(CheckContext& context, const std::string& path, con
             }
             std::string value;
             attribute(node, name.c_str(), value);
-            if (known->second == Kind::Int && !particles::isWholeDefinitionInt(value.c_str())) {
+            if (known->second == Kind::Int && !zel::particles::isWholeDefinitionInt(value.c_str())) {
                 report.warning(path, lineOf(context, path, node, name.c_str()), "Emitter " + name + "=\"" + value + "\" is not a number; it reads as " +
-                                                       std::to_string(particles::readDefinitionInt(value.c_str())));
-            } else if (known->second == Kind::Float && !particles::isWholeDefinitionFloat(value.c_str())) {
+                                                       std::to_string(zel::particles::readDefinitionInt(value.c_str())));
+            } else if (known->second == Kind::Float && !zel::particles::isWholeDefinitionFloat(value.c_str())) {
                 char reading[32];
-                std::snprintf(reading, sizeof reading, "%g", double(particles::readDefinitionFloat(value.c_str())));
+                std::snprintf(reading, sizeof reading, "%g", double(zel::particles::readDefinitionFloat(value.c_str())));
                 report.warning(path, lineOf(context, path, node, name.c_str()), "Emitter " + name + "=\"" + value + "\" is not a number; it reads as " + reading);
             } else if (known->second == Kind::Colour) {
                 std::string hex = value;
@@ -123,10 +123,10 @@ void checkParticleDefinition(CheckContext& context, const std::string& path, con
 
     // The values as the game reads them (the last Emitter decides).
     const std::string bytes = zel::readFile(path, "rb", false, zel::FileCap::Document);
-    const particles::EmitterDefinition d = particles::parseEmitterDefinition(bytes.data(), bytes.size(), path);
+    const zel::particles::EmitterDefinition d = zel::particles::parseEmitterDefinition(bytes.data(), bytes.size(), path);
     std::string text;
     for (const char* lifetime : {"particleLifeTimeMin", "particleLifeTimeMax"}) {
-        if (attribute(last, lifetime, text) && !(particles::readDefinitionFloat(text.c_str()) > 0.0f)) {
+        if (attribute(last, lifetime, text) && !(zel::particles::readDefinitionFloat(text.c_str()) > 0.0f)) {
             report.error(path, lineOf(context, path, last, lifetime), std::string("Emitter ") + lifetime + "=\"" + text +
                                          "\": a particle must live longer than 0 s");
         }

@@ -115,8 +115,8 @@ void checkAttributes(CheckContext& context, const std::string& path, xmlNode* el
         std::string value;
         attribute(element, name.c_str(), value);
         const Kind kind = known->second;
-        const bool bad = (kind == Kind::Float && !particles::isWholeDefinitionFloat(value.c_str())) ||
-                         (kind == Kind::Int && !particles::isWholeDefinitionInt(value.c_str()));
+        const bool bad = (kind == Kind::Float && !zel::particles::isWholeDefinitionFloat(value.c_str())) ||
+                         (kind == Kind::Int && !zel::particles::isWholeDefinitionInt(value.c_str()));
         if (bad) {
             char reading[32];
             if (kind == Kind::Int) {

@@ -33,7 +33,7 @@ namespace zelrun {
 
 namespace {
 
-constexpr const char* Library = MenuScreenLibrary;
+constexpr const char* Library = bricks::MenuScreenLibrary;
 
 bool endsWith(const std::string& text, const char* end) {
     const std::string e = end;
@@ -72,18 +72,18 @@ void checkEverything(CheckContext& context) {
 
     // The campaign's levels, then any other level file beside them.
     std::set<std::string> levels;
-    for (int32_t level = 0; level < Flow::CampaignLevels; ++level) levels.insert(levelPath(level));
+    for (int32_t level = 0; level < bricks::Flow::CampaignLevels; ++level) levels.insert(bricks::levelPath(level));
     for (const std::string& name : filesIn("assets")) {
         if (name.rfind("level_", 0) == 0 && endsWith(name, ".txt")) levels.insert("assets/" + name);
     }
     for (const std::string& path : levels) checkLevel(context, path);
 
     // The game's own effects (the bursts among them), then every definition file of the folder.
-    context.firedOnce = {zel::normalPath(BrickView::SmokeDefinition),
-                         zel::normalPath(PowerupView::ExplosionDefinition),
-                         zel::normalPath(WinSequence::Burst)};
-    for (const char* path : {BallView::TrailDefinition, BrickView::SmokeDefinition,
-                             PowerupView::ExplosionDefinition, WinSequence::Burst}) {
+    context.firedOnce = {zel::normalPath(bricks::BrickView::SmokeDefinition),
+                         zel::normalPath(bricks::PowerupView::ExplosionDefinition),
+                         zel::normalPath(bricks::WinSequence::Burst)};
+    for (const char* path : {bricks::BallView::TrailDefinition, bricks::BrickView::SmokeDefinition,
+                             bricks::PowerupView::ExplosionDefinition, bricks::WinSequence::Burst}) {
         context.definitions.emplace(zel::normalPath(path), Use{});
     }
     for (const std::string& name : filesIn("assets/particles")) {
@@ -91,31 +91,31 @@ void checkEverything(CheckContext& context) {
     }
 
     // The game's own pictures: every brick colour and powerup kind it can show.
-    for (const char* path : {Background::Picture, Aura::Carrier, BallView::Picture, PaddleView::Picture}) {
+    for (const char* path : {bricks::Background::Picture, bricks::Aura::Carrier, bricks::BallView::Picture, bricks::PaddleView::Picture}) {
         context.pictures.emplace(zel::normalPath(path), Use{});
     }
     for (int32_t colour = 0; colour < 64; ++colour) {
-        const std::string path = brickPicture(colour);
+        const std::string path = bricks::brickPicture(colour);
         if (path.empty()) break;
         context.pictures.emplace(zel::normalPath(path), Use{});
     }
     // Steel and tough bricks, these at every stage of their damage.
-    for (const auto& [kind, hits] : {std::pair{BrickModel::Kind::Steel, 1}, std::pair{BrickModel::Kind::Tough, 2},
-                                     std::pair{BrickModel::Kind::Tough, 3}}) {
-        BrickModel brick(0, 0, hits, 0, kind);
-        for (; brick.hits > 0; --brick.hits) context.pictures.emplace(zel::normalPath(brickPicture(brick)), Use{});
+    for (const auto& [kind, hits] : {std::pair{bricks::BrickModel::Kind::Steel, 1}, std::pair{bricks::BrickModel::Kind::Tough, 2},
+                                     std::pair{bricks::BrickModel::Kind::Tough, 3}}) {
+        bricks::BrickModel brick(0, 0, hits, 0, kind);
+        for (; brick.hits > 0; --brick.hits) context.pictures.emplace(zel::normalPath(bricks::brickPicture(brick)), Use{});
     }
-    for (int32_t type = 0; type < PowerupModel::TypeCount; ++type) {
-        context.pictures.emplace(zel::normalPath(powerupPicture(type)), Use{});
+    for (int32_t type = 0; type < bricks::PowerupModel::TypeCount; ++type) {
+        context.pictures.emplace(zel::normalPath(bricks::powerupPicture(type)), Use{});
     }
-    context.fonts.emplace(zel::normalPath(LoseSequence::Font), Use{});
+    context.fonts.emplace(zel::normalPath(bricks::LoseSequence::Font), Use{});
     checkNamed(context);
 
     for (const std::string& name : filesIn("assets/shaders")) {
         if (endsWith(name, ".vsh") || endsWith(name, ".fsh")) checkShader(context, "assets/shaders/" + name);
     }
-    for (const char* path : {SoundEffects::Blip, SoundEffects::Powerup, BrickModel::ToughSound,
-                             BrickModel::SteelSound, Music::MenuTrack, Music::GameTrack}) {
+    for (const char* path : {bricks::SoundEffects::Blip, bricks::SoundEffects::Powerup, bricks::BrickModel::ToughSound,
+                             bricks::BrickModel::SteelSound, bricks::Music::MenuTrack, bricks::Music::GameTrack}) {
         checkSound(context, path, Use{});
     }
 }
@@ -165,9 +165,9 @@ void checkOne(CheckContext& context, const std::string& path) {
         checkSound(context, path, Use{path, 0});
     } else {
         // A file without extension: a particle definition.
-        context.firedOnce = {zel::normalPath(BrickView::SmokeDefinition),
-                             zel::normalPath(PowerupView::ExplosionDefinition),
-                             zel::normalPath(WinSequence::Burst)};
+        context.firedOnce = {zel::normalPath(bricks::BrickView::SmokeDefinition),
+                             zel::normalPath(bricks::PowerupView::ExplosionDefinition),
+                             zel::normalPath(bricks::WinSequence::Burst)};
         context.definitions.emplace(path, Use{});
         checkNamed(context);
     }

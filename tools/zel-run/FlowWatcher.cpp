@@ -10,13 +10,13 @@ namespace zelrun {
 
 namespace {
 
-FlowScreen screenOf(Flow::State state) {
+FlowScreen screenOf(bricks::Flow::State state) {
     switch (state) {
-        case Flow::State::Menu: return FlowScreen::Menu;
-        case Flow::State::Playing: return FlowScreen::Play;
-        case Flow::State::Won: return FlowScreen::Won;
-        case Flow::State::Lost: return FlowScreen::Lost;
-        case Flow::State::Scores: return FlowScreen::Scores;
+        case bricks::Flow::State::Menu: return FlowScreen::Menu;
+        case bricks::Flow::State::Playing: return FlowScreen::Play;
+        case bricks::Flow::State::Won: return FlowScreen::Won;
+        case bricks::Flow::State::Lost: return FlowScreen::Lost;
+        case bricks::Flow::State::Scores: return FlowScreen::Scores;
     }
     return FlowScreen::Menu;
 }
@@ -37,13 +37,13 @@ bool parseFlowScreen(const std::string& word, FlowScreen& out) {
 
 const char* flowScreenName(FlowScreen screen) { return Names[static_cast<int>(screen)]; }
 
-void FlowWatcher::observeLevel(int frame, const Game& game) {
+void FlowWatcher::observeLevel(int frame, const bricks::Game& game) {
     if (!m_seen) {
-        zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, game.level, game.lives);
+        zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, game.level, game.lives());
         m_seen = true;
         m_screen = FlowScreen::Play;
         m_level = game.level;
-        m_lives = game.lives;
+        m_lives = game.lives();
         m_first[static_cast<int>(FlowScreen::Play)] = frame;
         return;
     }
@@ -56,26 +56,26 @@ void FlowWatcher::observeLevel(int frame, const Game& game) {
             zel::Log::print("zel-run: frame %d: lost", frame);
         }
         m_first[static_cast<int>(m_screen)] = frame;
-    } else if (game.lives != m_lives) {
-        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives);
-        m_lives = game.lives;
+    } else if (game.lives() != m_lives) {
+        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives());
+        m_lives = game.lives();
     }
 }
 
 void FlowWatcher::observe(int frame) {
-    Flow* flow = findFlow();
+    bricks::Flow* flow = findFlow();
     if (!flow) {
         // A --level run: the one level's start and end.
-        if (const Game* game = findLevelGame()) observeLevel(frame, *game);
+        if (const bricks::Game* game = findLevelGame()) observeLevel(frame, *game);
         return;
     }
-    const Game& game = *flow->game;
+    const bricks::Game& game = *flow->game;
     const FlowScreen screen = screenOf(flow->state());
     // A level start is a change too: the next level after a win, or a new game.
     const int level = screen == FlowScreen::Play ? flow->level : m_level;
     if (!m_seen || screen != m_screen || level != m_level) {
         if (m_seen && m_screen == FlowScreen::Play &&
-            (screen == FlowScreen::Menu || screen == FlowScreen::Scores) && game.lives > 0) {
+            (screen == FlowScreen::Menu || screen == FlowScreen::Scores) && game.lives() > 0) {
             // The last level of a campaign won: straight back to the menu (or to the high
             // scores), no sequence between.
             zel::Log::print("zel-run: frame %d: won level %d", frame, m_level);
@@ -85,7 +85,7 @@ void FlowWatcher::observe(int frame) {
         }
         switch (screen) {
             case FlowScreen::Play:
-                zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, level, game.lives);
+                zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, level, game.lives());
                 break;
             case FlowScreen::Won:
                 if (m_screen != FlowScreen::Play) {
@@ -93,7 +93,7 @@ void FlowWatcher::observe(int frame) {
                     // shows it played: the one the counter has just moved on from.
                     m_level = flow->level - 1;
                     zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, m_level,
-                                    game.lives);
+                                    game.lives());
                     int& played = m_first[static_cast<int>(FlowScreen::Play)];
                     if (played == 0) played = frame;
                 }
@@ -109,10 +109,10 @@ void FlowWatcher::observe(int frame) {
         m_seen = true;
         m_screen = screen;
         if (screen == FlowScreen::Play) m_level = level;  // otherwise it stays (or was set above)
-        m_lives = game.lives;
-    } else if (screen == FlowScreen::Play && game.lives != m_lives) {
-        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives);
-        m_lives = game.lives;
+        m_lives = game.lives();
+    } else if (screen == FlowScreen::Play && game.lives() != m_lives) {
+        zel::Log::print("zel-run: frame %d: lives %d", frame, game.lives());
+        m_lives = game.lives();
     }
 }
 

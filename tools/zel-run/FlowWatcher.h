@@ -15,7 +15,9 @@
 
 #include <string>
 
+namespace bricks {
 class Game;
+}  // namespace bricks
 
 namespace zelrun {
 
@@ -34,7 +36,7 @@ public:
     int firstFrame(FlowScreen screen) const { return m_first[static_cast<int>(screen)]; }
 
 private:
-    void observeLevel(int frame, const Game& game);
+    void observeLevel(int frame, const bricks::Game& game);
 
     int m_first[static_cast<int>(FlowScreen::Count)] = {};
     bool m_seen = false;

@@ -23,9 +23,9 @@ namespace zelrun {
 zel::DisplayObject* createLevelRoot(int level) {
     auto* root = new zel::DisplayObject();
     root->name = "LevelRoot";
-    auto* game = new Game();
+    auto* game = new bricks::Game();
     game->setPosition(zel::Screen::current().halfWidth, zel::Screen::current().halfHeight);
-    attachPlayViews(*game, loadGameScreen());
+    bricks::attachPlayViews(*game, bricks::loadGameScreen());
     root->addChild(game);
     game->startLevel(level);
     return root;
@@ -34,7 +34,7 @@ zel::DisplayObject* createLevelRoot(int level) {
 void warmUpLevels() {
     zel::App& app = zel::App::instance();
     int level = 0;
-    for (; ::access(levelPath(level).c_str(), F_OK) == 0; ++level) {
+    for (; ::access(bricks::levelPath(level).c_str(), F_OK) == 0; ++level) {
         zel::DisplayObject* root = createLevelRoot(level);
         app.stage.addChild(root);
         app.update();
@@ -55,7 +55,7 @@ void warmUpLevels() {
             zel::getImage(path, GL_CLAMP_TO_EDGE);
             ++pictures;
         } else if (extension.empty() && it->path().parent_path() == "assets/particles") {
-            particles::loadEmitterDefinition(path);
+            zel::particles::loadEmitterDefinition(path);
             ++effects;
         } else if (extension == ".xml" &&
                    it->path().parent_path() == "assets/flash/LIBRARY/screens") {

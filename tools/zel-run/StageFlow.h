@@ -9,18 +9,18 @@
 
 namespace zelrun {
 
-inline Flow* findFlow() {
+inline bricks::Flow* findFlow() {
     for (zel::DisplayObject* child : zel::App::instance().stage.children) {
-        if (auto* flow = dynamic_cast<Flow*>(child)) return flow;
+        if (auto* flow = dynamic_cast<bricks::Flow*>(child)) return flow;
     }
     return nullptr;
 }
 
-inline Game* findLevelGame() {
+inline bricks::Game* findLevelGame() {
     for (zel::DisplayObject* child : zel::App::instance().stage.children) {
         if (child->name != "LevelRoot") continue;
         for (zel::DisplayObject* part : child->children) {
-            if (auto* game = dynamic_cast<Game*>(part)) return game;
+            if (auto* game = dynamic_cast<bricks::Game*>(part)) return game;
         }
     }
     return nullptr;

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
 
     if (options.scenePath.empty() && options.level >= 0) {
         // The game would take a level file it cannot read for an empty level, won at once.
-        const std::string path = levelPath(options.level);
+        const std::string path = bricks::levelPath(options.level);
         zel::File file(path, false);
         if (!file.open("rb", false)) {
             std::fprintf(stderr, "zel-run: level %d does not load: cannot open %s in the data root %s\n",
@@ -178,17 +178,17 @@ int main(int argc, char** argv) {
     zel::Screen::setRealSize(options.width, options.height);
 
     zelrun::HeadlessBackend backend(options, script, context);
-    routeMusicToAudioEngine();
-    routeSoundEffectsToAudioEngine();
+    bricks::routeMusicToAudioEngine();
+    bricks::routeSoundEffectsToAudioEngine();
     // In the data root: the language and the sound as the player's settings and environment say.
-    applyGameSettings();
-    setWindowMessages(&zel::platform::WinUtils::instance());
+    bricks::applyGameSettings();
+    bricks::setWindowMessages(&zel::platform::WinUtils::instance());
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     bool loaded = false;  // whether the scene preview's last build gave a tree
     if (options.scenePath.empty() && options.level >= 0) {
         zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
     } else if (options.scenePath.empty()) {
-        zel::App::setRootFactory([] { return new Flow(); });
+        zel::App::setRootFactory([] { return new bricks::Flow(); });
     } else {
         // The application is made here, before the first frame, so a document that does not
         // load stops the run before anything is drawn.
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     }
     zel::platform::setCloseHandler([&backend] { backend.close(); });
     if (options.watch) {
-        installFlowLevelReload();  // the game's flow restarts the level it plays
+        bricks::installFlowLevelReload();  // the game's flow restarts the level it plays
         zel::LiveReload::instance().start(".");
     }
 

@@ -4,7 +4,7 @@
 #include "zel/core/Easing.h"
 #include "zel/events/EventTypes.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 AlphaFromTo::AlphaFromTo(float fromAlpha, float toAlpha, float seconds)
     : to(toAlpha), from(fromAlpha), duration(seconds) {
@@ -24,4 +24,4 @@ void AlphaFromTo::onUpdate() {
     }
 }
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

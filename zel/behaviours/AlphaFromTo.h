@@ -8,7 +8,7 @@
 #include "zel/core/Timer.h"
 #include "zel/display/DisplayObject.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 class AlphaFromTo : public zel::DisplayObject {
 public:
@@ -23,4 +23,4 @@ public:
     float duration;
 };
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

@@ -4,7 +4,7 @@
 #include "zel/core/Easing.h"
 #include "zel/events/EventTypes.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 AlphaTo::AlphaTo(float toAlpha, float seconds) : to(toAlpha), duration(seconds) { name = "AlphaTo"; }
 
@@ -22,4 +22,4 @@ void AlphaTo::onUpdate() {
     if (timer.isElapsed()) finish(this, &events::AlphaToComplete);
 }
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

@@ -8,7 +8,7 @@
 #include "zel/core/Timer.h"
 #include "zel/display/DisplayObject.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 class AlphaTo : public zel::DisplayObject {
 public:
@@ -24,4 +24,4 @@ public:
     zel::Timer timer;
 };
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

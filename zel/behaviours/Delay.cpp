@@ -2,7 +2,7 @@
 
 #include "zel/behaviours/Finish.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 Delay::Delay(zel::DisplayObject* held, float duration) : object(held) {
     name = "Delay";
@@ -20,4 +20,4 @@ void Delay::onUpdate() {
     finish(this, nullptr);
 }
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

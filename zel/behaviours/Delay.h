@@ -11,7 +11,7 @@
 #include "zel/core/Timer.h"
 #include "zel/display/DisplayObject.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 class Delay : public zel::DisplayObject {
 public:
@@ -25,4 +25,4 @@ public:
     bool handedOver = false;
 };
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

@@ -2,7 +2,7 @@
 
 #include "zel/events/Event.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 void finish(zel::DisplayObject* behaviour, const std::string* completeEvent) {
     if (completeEvent) {
@@ -13,4 +13,4 @@ void finish(zel::DisplayObject* behaviour, const std::string* completeEvent) {
     if (behaviour->parent) behaviour->parent->removeChild(behaviour);
 }
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

@@ -7,8 +7,8 @@
 
 #include "zel/display/DisplayObject.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 void finish(zel::DisplayObject* behaviour, const std::string* completeEvent);
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

@@ -5,7 +5,7 @@
 #include "zel/core/Assert.h"
 #include "zel/core/FrameTime.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 namespace {
 bool usablePeriod(float period) { return std::isfinite(period) && period != 0.0f; }
@@ -31,4 +31,4 @@ void RotateContinuous::onUpdate() {
     parent->setRotation(angle);
 }
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

@@ -7,7 +7,7 @@
 
 #include "zel/display/DisplayObject.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 class RotateContinuous : public zel::DisplayObject {
 public:
@@ -22,4 +22,4 @@ public:
     bool increasing;
 };
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

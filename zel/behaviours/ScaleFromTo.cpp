@@ -3,7 +3,7 @@
 #include "zel/behaviours/Finish.h"
 #include "zel/events/EventTypes.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 ScaleFromTo::ScaleFromTo(float fromScale, float toScale, float seconds, int32_t easing)
     : to(toScale), from(fromScale), duration(seconds), kind(easing) {
@@ -22,4 +22,4 @@ void ScaleFromTo::onUpdate() {
     if (timer.isElapsed()) finish(this, &events::ScaleComplete);
 }
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

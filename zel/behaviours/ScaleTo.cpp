@@ -3,7 +3,7 @@
 #include "zel/behaviours/Finish.h"
 #include "zel/events/EventTypes.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 ScaleTo::ScaleTo(float toScale, float seconds, int32_t easing)
     : to(toScale), duration(seconds), kind(easing) {
@@ -26,4 +26,4 @@ void ScaleTo::onUpdate() {
     if (timer.isElapsed()) finish(this, nullptr);
 }
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

@@ -11,7 +11,7 @@
 #include "zel/core/Timer.h"
 #include "zel/display/DisplayObject.h"
 
-namespace behaviours {
+namespace zel::behaviours {
 
 class ScaleTo : public zel::DisplayObject {
 public:
@@ -28,4 +28,4 @@ public:
     int32_t kind;
 };
 
-}  // namespace behaviours
+}  // namespace zel::behaviours

@@ -56,8 +56,6 @@ void DisplayObject::update() {
     onUpdate();
 }
 
-void DisplayObject::draw() { updateWorldMatrix(); }
-
 void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
 
 // The body of render, inlined both there and in the children's loop, so that a leaf (a bitmap, say)

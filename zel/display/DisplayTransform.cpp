@@ -55,6 +55,11 @@ void DisplayObject::updateWorldMatrix() {
     updateWorldMatrixGeneral();
 }
 
+// A plain object draws nothing of its own: drawing it brings its world matrix up to date. Kept
+// beside updateWorldMatrix so that the common path is inlined here: every container without a
+// draw of its own takes it once a frame.
+void DisplayObject::draw() { updateWorldMatrix(); }
+
 void DisplayObject::updateWorldMatrixGeneral() {
     float l0, l1, l4, l5;
     if ((std::bit_cast<uint32_t>(skewX) | std::bit_cast<uint32_t>(skewY)) == 0) {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace events {
+namespace zel::events {
 
 std::string Event::toString() const {
     return "Event " + type;
@@ -16,4 +16,4 @@ std::string TouchEvent::toString() const {
     return out.str();
 }
 
-}  // namespace events
+}  // namespace zel::events

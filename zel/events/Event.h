@@ -11,7 +11,7 @@ typedef struct json_t json_t;
 
 namespace zel { class DisplayObject; }
 
-namespace events {
+namespace zel::events {
 
 class Event {
 public:
@@ -58,4 +58,4 @@ public:
     json_t* params;
 };
 
-}  // namespace events
+}  // namespace zel::events

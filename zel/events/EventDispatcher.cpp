@@ -5,7 +5,7 @@
 #include "zel/events/Event.h"
 #include "zel/events/EventListener.h"
 
-namespace events {
+namespace zel::events {
 
 void EventDispatcher::addEventListener(const std::string& type, EventListener* listener) {
     if (!m_listeners) m_listeners = std::make_unique<Table>();
@@ -43,4 +43,4 @@ void EventDispatcher::dispatchEvent(Event& event) {
     for (EventListener* listener : snapshot) listener->handleEvent(event.type, &event);
 }
 
-}  // namespace events
+}  // namespace zel::events

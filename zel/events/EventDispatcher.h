@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace events {
+namespace zel::events {
 
 class Event;
 class EventListener;
@@ -34,4 +34,4 @@ private:
     std::unique_ptr<Table> m_listeners;
 };
 
-}  // namespace events
+}  // namespace zel::events

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace events {
+namespace zel::events {
 
 class Event;
 
@@ -14,4 +14,4 @@ public:
     virtual void handleEvent(const std::string& type, Event* event) = 0;
 };
 
-}  // namespace events
+}  // namespace zel::events

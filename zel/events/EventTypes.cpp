@@ -1,6 +1,6 @@
 #include "zel/events/EventTypes.h"
 
-namespace events {
+namespace zel::events {
 
 const std::string Added = "Added";
 const std::string Removed = "Removed";
@@ -26,4 +26,4 @@ const std::string MoveCompleted = "MoveCompleted";
 const std::string FileSelected = "FileSelected";
 const std::string ScaleID = "ScaleID";
 
-}  // namespace events
+}  // namespace zel::events

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace events {
+namespace zel::events {
 
 extern const std::string Added;
 extern const std::string Removed;
@@ -31,4 +31,4 @@ extern const std::string FileSelected;
 // Not an event type: the display-object name the scaling behaviours give themselves.
 extern const std::string ScaleID;
 
-}  // namespace events
+}  // namespace zel::events

@@ -6,7 +6,7 @@
 
 #include "zel/events/Event.h"
 
-namespace events {
+namespace zel::events {
 
 NDKHelper& NDKHelper::instance() {
     static NDKHelper helper;
@@ -44,4 +44,4 @@ void NDKHelper::processMessages() {
     }
 }
 
-}  // namespace events
+}  // namespace zel::events

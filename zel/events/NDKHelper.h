@@ -7,7 +7,7 @@
 
 #include "zel/events/EventDispatcher.h"
 
-namespace events {
+namespace zel::events {
 
 class NDKHelper : public EventDispatcher {
 public:
@@ -26,4 +26,4 @@ private:
     std::deque<std::string> m_queue;
 };
 
-}  // namespace events
+}  // namespace zel::events

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace events::wm {
+namespace zel::events::wm {
 
 // The fields of a window message, as WinEvent and the platform's message queue hold them.
 using WindowHandle = void*;  // the window the message is for; only compared, never read
@@ -59,4 +59,4 @@ constexpr LParam makeLParam(int32_t lo, int32_t hi) {
 constexpr int16_t loWord(uint32_t v) { return static_cast<int16_t>(v & 0xFFFFu); }
 constexpr int16_t hiWord(uint32_t v) { return static_cast<int16_t>((v >> 16) & 0xFFFFu); }
 
-}  // namespace events::wm
+}  // namespace zel::events::wm

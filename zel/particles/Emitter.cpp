@@ -16,7 +16,7 @@
 #include "zel/render/Renderer.h"
 #include "zel/resources/Image.h"
 
-namespace particles {
+namespace zel::particles {
 
 namespace {
 
@@ -330,4 +330,4 @@ void Emitter::draw() {
     renderer.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-}  // namespace particles
+}  // namespace zel::particles

@@ -27,7 +27,7 @@ namespace zel {
 class Image;
 }
 
-namespace particles {
+namespace zel::particles {
 
 class ParticlePusher;
 
@@ -105,4 +105,4 @@ private:
     static inline size_t s_alive = 0;
 };
 
-}  // namespace particles
+}  // namespace zel::particles

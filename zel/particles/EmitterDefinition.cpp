@@ -19,7 +19,7 @@
 #include "zel/core/XmlParse.h"
 #include "zel/core/XmlTree.h"
 
-namespace particles {
+namespace zel::particles {
 
 namespace {
 
@@ -286,4 +286,4 @@ EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const s
     return definition;
 }
 
-}  // namespace particles
+}  // namespace zel::particles

@@ -20,7 +20,7 @@
 
 #include "zel/core/Geometry.h"
 
-namespace particles {
+namespace zel::particles {
 
 // The least lifetime of a particle, seconds: a definition's lifetime of 0 or less is raised to
 // it (with a message), so every particle has a life fraction to draw with.
@@ -101,4 +101,4 @@ bool isWholeDefinitionFloat(const char* text);
 // forms are not numbers here.
 float readDefinitionFloat(const char* text);
 
-}  // namespace particles
+}  // namespace zel::particles

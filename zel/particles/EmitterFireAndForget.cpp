@@ -4,7 +4,7 @@
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterDefinition.h"
 
-namespace particles {
+namespace zel::particles {
 
 EmitterFireAndForget::EmitterFireAndForget(const std::string& definitionPath) {
     const EmitterDefinition definition = loadEmitterDefinition(definitionPath);
@@ -35,4 +35,4 @@ EmitterFireAndForget* spawnBurst(zel::DisplayObject* parent, float x, float y,
     return burst;
 }
 
-}  // namespace particles
+}  // namespace zel::particles

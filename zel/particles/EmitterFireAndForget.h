@@ -14,7 +14,7 @@
 #include "zel/core/Timer.h"
 #include "zel/display/DisplayObject.h"
 
-namespace particles {
+namespace zel::particles {
 
 class Emitter;
 
@@ -37,4 +37,4 @@ public:
 EmitterFireAndForget* spawnBurst(zel::DisplayObject* parent, float x, float y,
                                  const std::string& definitionPath);
 
-}  // namespace particles
+}  // namespace zel::particles

@@ -5,7 +5,7 @@
 #include "zel/core/FrameTime.h"
 #include "zel/core/Random.h"
 
-namespace particles {
+namespace zel::particles {
 
 namespace {
 constexpr float DegreesPerRadian = 57.295776f;
@@ -71,4 +71,4 @@ void AnimatedParticle::update() {
     }
 }
 
-}  // namespace particles
+}  // namespace zel::particles

@@ -9,7 +9,7 @@
 
 #include "zel/core/Geometry.h"
 
-namespace particles {
+namespace zel::particles {
 
 class Particle {
 public:
@@ -53,4 +53,4 @@ public:
     float frameDuration;      // 1 / fps
 };
 
-}  // namespace particles
+}  // namespace zel::particles

@@ -8,7 +8,7 @@
 #include "zel/core/Random.h"
 #include "zel/particles/Emitter.h"
 
-namespace particles {
+namespace zel::particles {
 
 namespace {
 
@@ -62,4 +62,4 @@ void LowPacedParticlePusher::reset() {
     pauseTimer.start(zel::random01() * (high - low) + low, false);
 }
 
-}  // namespace particles
+}  // namespace zel::particles

@@ -5,7 +5,7 @@
 
 #include "zel/core/Timer.h"
 
-namespace particles {
+namespace zel::particles {
 
 class Emitter;
 
@@ -62,4 +62,4 @@ public:
     zel::Timer pauseTimer;
 };
 
-}  // namespace particles
+}  // namespace zel::particles

@@ -1,6 +1,6 @@
 #include "zel/particles/ParticleVertices.h"
 
-namespace particles {
+namespace zel::particles {
 
 ParticleVertices& ParticleVertices::shared() {
     static ParticleVertices arrays;
@@ -25,4 +25,4 @@ void ParticleVertices::reserve(size_t particles) {
     m_capacity = capacity;
 }
 
-}  // namespace particles
+}  // namespace zel::particles

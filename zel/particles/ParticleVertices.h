@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace particles {
+namespace zel::particles {
 
 class ParticleVertices {
 public:
@@ -38,4 +38,4 @@ private:
     std::vector<uint32_t> m_colors;
 };
 
-}  // namespace particles
+}  // namespace zel::particles

@@ -1,3 +1,11 @@
+// One subject, kept whole: a TrueType face at one size, turned into atlas glyphs that are
+// measured and drawn. The parts depend on each other's state (the atlas, the glyph table, the
+// font's checks), so they are sections of one file rather than files of their own.
+//   [SECTION] Helpers: font bytes shared by every size, the draw arrays, glyph outlines
+//   [SECTION] Construction
+//   [SECTION] Atlas: rasterising, packing, growing
+//   [SECTION] Glyph lookups
+//   [SECTION] Measuring and drawing
 #include "zel/render/TTFFont.h"
 
 #include <GLES2/gl2.h>
@@ -22,6 +30,8 @@
 namespace zel {
 
 namespace {
+
+// [SECTION] Helpers -------------------------------------------------------------------------------
 
 // The bytes of a font file, read once while any font of that file lives: every size of a font is
 // a TTFFont of its own, and a document may ask for many. An entry is used again only for the same
@@ -143,6 +153,8 @@ const std::vector<int32_t>& decodeForDraw(std::string_view text) {
 
 }  // namespace
 
+// [SECTION] Construction --------------------------------------------------------------------------
+
 TTFFont::TTFFont(const std::string& path, float asked)
     : m_pixelHeight(clampedSize(asked) * 1.2f), m_path(path) {
     const float size = clampedSize(asked);
@@ -200,6 +212,8 @@ TTFFont::TTFFont(const std::string& path, float asked)
 TTFFont::~TTFFont() {
     if (m_texture != 0) Renderer::deleteTexture(m_texture);
 }
+
+// [SECTION] Atlas ---------------------------------------------------------------------------------
 
 void TTFFont::createAtlas() {
     m_packer.reset(m_atlasWidth, m_atlasHeight);
@@ -330,6 +344,8 @@ void TTFFont::rebuildTexture() {
     uploadAtlas();
 }
 
+// [SECTION] Glyph lookups -------------------------------------------------------------------------
+
 const Glyph* TTFFont::glyph(int32_t codePoint) const {
     const auto found = m_glyphs.find(codePoint);
     return found == m_glyphs.end() ? nullptr : &found->second;
@@ -359,6 +375,8 @@ int32_t TTFFont::unscaledAdvance(int32_t codePoint) {
     stbtt_GetGlyphHMetrics(m_fontInfo.get(), glyphIndex(codePoint), &advance, &bearing);
     return advance;
 }
+
+// [SECTION] Measuring and drawing -----------------------------------------------------------------
 
 int32_t TTFFont::measureText(std::string_view text) {
     if (!m_loaded) return 0;
