@@ -18,6 +18,8 @@
 #include "zel/resources/Image.h"
 #include "zel/resources/ResourceManager.h"
 
+namespace bricks {
+
 namespace {
 
 using flowtest::Step;
@@ -69,7 +71,7 @@ TEST_F(PlayFrameDrawsTest, APlayFrameOfLevelZeroIsAHandfulOfDraws) {
     frames(30);
     zel::DisplayObject* start = flow->menu->button(Menu::StartButton);
     ASSERT_NE(start, nullptr);
-    events::TouchEvent tap(events::TouchTap);
+    zel::events::TouchEvent tap(zel::events::TouchTap);
     tap.target = start;
     start->dispatchEvent(tap);
     frames(240);
@@ -92,3 +94,5 @@ TEST_F(PlayFrameDrawsTest, APlayFrameOfLevelZeroIsAHandfulOfDraws) {
 }
 
 }  // namespace
+
+}  // namespace bricks
