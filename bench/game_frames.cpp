@@ -240,7 +240,8 @@ int main(int argc, char** argv) {
                          : passes + "," + piece;
         }
     }
-    zel::platform::runFrameLoop(backend);
+    // The figures are printed whatever ended the run (the window closed, the frames done).
+    (void)zel::platform::runFrameLoop(backend);
 
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("%-8s %-7s %-22s %8.1f %6zu %9.2f %9.2f %9.2f %9.2f\n", mode.c_str(),

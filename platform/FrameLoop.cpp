@@ -4,6 +4,7 @@
 
 #include "platform/WindowProc.h"
 #include "zel/app/App.h"
+#include "zel/core/Log.h"
 #include "zel/render/Renderer.h"
 
 namespace zel::platform {
@@ -23,6 +24,7 @@ FrameLoopEnd runFrameLoop(FrameBackend& backend) {
         renderer.beginFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, width, height);
         app.render();
         renderer.endFrame();
+        if (renderer.failed()) return {FrameLoopEnd::RenderFailed, framesRun};
         if (!backend.swapBuffers()) return {FrameLoopEnd::SwapFailed, framesRun};
         framesRun = frame;
         backend.endFrame(frame);
@@ -32,9 +34,16 @@ FrameLoopEnd runFrameLoop(FrameBackend& backend) {
             const bool quit = message.message == WM_QUIT;
             windowProc(message.hwnd, message.message, message.wParam, message.lParam);
             if (quit) return {FrameLoopEnd::Quit, framesRun};
+            if (takeCloseRequest()) return {FrameLoopEnd::Closed, framesRun};
         }
     }
     return {FrameLoopEnd::Done, framesRun};
+}
+
+void showRenderFailure() { Log::alert("%s", Renderer::instance().failure().c_str()); }
+
+int exitStatus(const FrameLoopEnd& end) {
+    return end.reason == FrameLoopEnd::SwapFailed || end.reason == FrameLoopEnd::RenderFailed ? 1 : 0;
 }
 
 }  // namespace zel::platform

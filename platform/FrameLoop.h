@@ -29,14 +29,22 @@ public:
     }
 };
 
-// How a frame loop ended.
+// How a frame loop ended. Closed: a WM_CLOSE that no close handler took (setCloseHandler) was
+// dispatched. RenderFailed: the renderer failed during the frame (Renderer::failed, a shader
+// that did not build); the frame is not presented and the caller shows Renderer::failure().
 struct FrameLoopEnd {
-    enum Reason { Done, Quit, SwapFailed };
+    enum Reason { Done, Quit, SwapFailed, Closed, RenderFailed };
     Reason reason = Done;
     int frames = 0;  // frames run to the end (a frame whose swap failed does not count)
 };
 
-// Runs until the backend fails to swap, a WM_QUIT is dispatched or the backend is done.
-FrameLoopEnd runFrameLoop(FrameBackend& backend);
+// Runs until the backend fails to swap, a WM_QUIT or an unhandled WM_CLOSE is dispatched, the
+// renderer fails or the backend is done.
+[[nodiscard]] FrameLoopEnd runFrameLoop(FrameBackend& backend);
+// The exit status of a program whose frame loop ended so: 1 after a failure (shown by then), 0
+// otherwise.
+int exitStatus(const FrameLoopEnd& end);
+// Shows the renderer's failure (Renderer::failure) as every alert is shown: a log line and a box.
+void showRenderFailure();
 
 }  // namespace zel::platform

@@ -29,6 +29,7 @@
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
 #include "zel/core/WindowMode.h"
+#include "zel/render/Renderer.h"
 
 namespace zel::platform {
 
@@ -143,8 +144,8 @@ int winMain(int argc, char** argv) {
         showStartupError("Failed to register the window class");
     }
     // X adds no frame: the window's size is the client size, in both modes.
-    window.create("Zel Application", Screen::current().realWidth, Screen::current().realHeight,
-                  settings.fullscreen);
+    const bool created = window.create("Zel Application", Screen::current().realWidth,
+                                       Screen::current().realHeight, settings.fullscreen);
     void* hwnd = window.handle();
     WinUtils::instance().setWindow(hwnd);
     const IconPicture icon = loadIconPicture("assets/icon.png");
@@ -163,14 +164,17 @@ int winMain(int argc, char** argv) {
         y = cy;
     });
 
-    // The device context: the connection EGL draws through.
-    Display* deviceContext = XOpenDisplay(nullptr);
+    // The device context: the connection EGL draws through, to the window; without a window
+    // (no display, or no class to make it from) there is none.
+    Display* deviceContext = created ? XOpenDisplay(nullptr) : nullptr;
     EglStartup egl;
     // A failure that was shown is still a failure: a script or a launcher reads the status.
     int status = 1;
     if (!deviceContext) {
         showStartupError("Failed to create the device context",
-                         "Cannot open the X display; is DISPLAY set?");
+                         created || window.isClassRegistered()
+                             ? "Cannot open the X display; is DISPLAY set?"
+                             : "No window was created: its class is not registered.");
     } else if (egl.start(reinterpret_cast<EGLNativeDisplayType>(deviceContext),
                          static_cast<EGLNativeWindowType>(window.window()), hwnd,
                          settings.quality)) {
@@ -179,14 +183,21 @@ int winMain(int argc, char** argv) {
         egl.setSwapInterval(settings.fps == 0 ? 0 : 1);
         App& app = App::instance();
         // In the data root by now: the watcher sees the files the game reads.
-        if (settings.watch) LiveReload::instance().start(".");
+        // A watcher that does not start says why and the game runs on without it.
+        if (settings.watch) (void)LiveReload::instance().start(".");
         // The start-up record keeps the command line's size; the window may already have
         // another (full screen), which the stage follows from the first frame.
         int width = 0, height = 0;
         if (window.clientSize(width, height)) app.resize(width, height);
         X11FrameBackend backend(egl, window, settings.fps);
-        // A failed swap was shown too; a WM_QUIT (the window destroyed) ends the run normally.
-        status = runFrameLoop(backend).reason == FrameLoopEnd::SwapFailed ? 1 : 0;
+        // The renderer's start-up (the application's first program) may have failed already.
+        const FrameLoopEnd end = Renderer::instance().failed()
+                                     ? FrameLoopEnd{FrameLoopEnd::RenderFailed, 0}
+                                     : runFrameLoop(backend);
+        // A failed swap was shown already; a shader that did not build is shown here, while the
+        // window still stands. WM_QUIT (the window destroyed) and WM_CLOSE end the run normally.
+        if (end.reason == FrameLoopEnd::RenderFailed) showRenderFailure();
+        status = exitStatus(end);
     }
 
     egl.teardown();

@@ -1,6 +1,6 @@
 #include "platform/WindowProc.h"
 
-#include <cstdlib>
+#include <utility>
 
 #include "zel/input/InputManager.h"
 #include "platform/MessageQueue.h"
@@ -32,6 +32,9 @@ bool g_buttonDown = false;
 
 // F11 held: a held key repeats its key-down, and full screen changes once a press.
 bool g_fullscreenKeyDown = false;
+
+// A WM_CLOSE that no handler took, until the frame loop sees it.
+bool g_closeRequested = false;
 
 void raiseTouch(const std::string& type, uint32_t lParam) {
     events::TouchEvent touch(type);
@@ -80,6 +83,7 @@ uint32_t defaultWindowProc(void*, uint32_t, uint32_t, uint32_t) { return 0; }
 
 void setScreenToClient(ScreenToClientFn fn) { screenToClient() = std::move(fn); }
 void setCloseHandler(CloseHandler fn) { closeHandler() = std::move(fn); }
+bool takeCloseRequest() { return std::exchange(g_closeRequested, false); }
 bool isButtonDown() { return g_buttonDown; }
 void resetButtonDown() { g_buttonDown = false; }
 
@@ -101,7 +105,7 @@ uint32_t windowProc(void* hwnd, uint32_t message, uint32_t wParam, uint32_t lPar
             if (closeHandler()) {
                 closeHandler()();
             } else {
-                std::exit(0);
+                g_closeRequested = true;
             }
             return 0;
         case WM_KEYDOWN:

@@ -16,10 +16,12 @@ uint32_t windowProc(void* hwnd, uint32_t message, uint32_t wParam, uint32_t lPar
 using ScreenToClientFn = std::function<void(void* hwnd, int32_t& x, int32_t& y)>;
 void setScreenToClient(ScreenToClientFn fn);
 
-// What WM_CLOSE does: by default ends the process at once with status 0 (std::exit).
-// Tests and the runner may install their own.
+// What WM_CLOSE does: by default it asks the frame loop to end (takeCloseRequest), and the
+// program then ends with status 0. Tests and the runner may install their own.
 using CloseHandler = std::function<void()>;
 void setCloseHandler(CloseHandler fn);
+// Whether a WM_CLOSE without a close handler came since the last call; clears it.
+bool takeCloseRequest();
 
 // The button-down flag of the mouse-to-touch translation (reset for tests).
 bool isButtonDown();

@@ -1,5 +1,5 @@
 // The frame loop with a fake backend around the real App on a real GL context: the order of one
-// frame's steps, one window message per frame, and the three ways the loop ends. The backend
+// frame's steps, one window message per frame, and the ways the loop ends. The backend
 // counts frames and swaps; the GL call recorder counts glClear (deferred to the frame's first
 // draw, or to the end of a frame that drew nothing, as here).
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "zel/events/EventTypes.h"
 #include "zel/events/NDKHelper.h"
 #include "zel/input/InputManager.h"
+#include "zel/render/Renderer.h"
 #include "zel/resources/Resource.h"
 #include "zel/resources/ResourceManager.h"
 
@@ -65,8 +66,17 @@ public:
             doomed = nullptr;
         }
     }
-    void draw() override { g_trace.push_back("render " + clears()); }
+    void draw() override {
+        g_trace.push_back("render " + clears());
+        // A program whose files are not there: the renderer fails as with a broken shader.
+        if (++draws == failingDraw) {
+            (void)zel::Renderer::instance().useProgram(zel::InternedString("no-such.vsh"),
+                                                       zel::InternedString("no-such.fsh"));
+        }
+    }
     Doomed* doomed = nullptr;
+    int draws = 0;
+    int failingDraw = 0;  // the draw (counted from 1) that asks for it; 0: none
 };
 
 class TraceResource : public zel::Resource {
@@ -177,21 +187,29 @@ TEST_F(FrameLoopTest, TakesOneMessagePerFrameAndEndsAsTheBackendSays) {
         int frames;
         std::vector<std::string> trace;  // the frames' ends and the messages dispatched
         size_t messagesLeft;
+        int status;           // the program's exit status after such an end
+        int failingDraw = 0;  // the frame whose drawing hits a shader that does not build
     };
     const std::vector<Case> cases = {
         {"one message a frame",
          {message(WM_KEYUP, 'A'), message(WM_KEYDOWN, 'B'), message(WM_KEYUP, 'B')}, 0, 4,
          FrameLoopEnd::Done, 4,
          {"end 1", "message 0x101", "end 2", "message 0x100", "end 3", "message 0x101", "end 4"},
-         0},
+         0, 0},
         {"WM_QUIT ends the loop once dispatched",
          {message(WM_KEYUP, 'A'), message(WM_QUIT), message(WM_KEYUP, 'B')}, 0, 10,
-         FrameLoopEnd::Quit, 2, {"end 1", "message 0x101", "end 2", "message 0x12"}, 1},
+         FrameLoopEnd::Quit, 2, {"end 1", "message 0x101", "end 2", "message 0x12"}, 1, 0},
+        {"WM_CLOSE with no close handler ends the loop once dispatched",
+         {message(WM_KEYUP, 'A'), message(WM_CLOSE), message(WM_KEYUP, 'B')}, 0, 10,
+         FrameLoopEnd::Closed, 2, {"end 1", "message 0x101", "end 2", "message 0x10"}, 1, 0},
         {"a failed swap ends the loop before that frame's message",
          {message(WM_KEYUP, 'A'), message(WM_KEYUP, 'B'), message(WM_KEYUP, 'C')}, 2, 10,
-         FrameLoopEnd::SwapFailed, 1, {"end 1", "message 0x101"}, 2},
+         FrameLoopEnd::SwapFailed, 1, {"end 1", "message 0x101"}, 2, 1},
+        {"a shader failure ends the loop before that frame is presented",
+         {message(WM_KEYUP, 'A'), message(WM_KEYUP, 'B'), message(WM_KEYUP, 'C')}, 0, 10,
+         FrameLoopEnd::RenderFailed, 1, {"end 1", "message 0x101"}, 2, 1, 2},
         {"done before the first frame", {message(WM_KEYUP, 'A')}, 0, 0, FrameLoopEnd::Done, 0, {},
-         1},
+         1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,9 +218,15 @@ TEST_F(FrameLoopTest, TakesOneMessagePerFrameAndEndsAsTheBackendSays) {
         backend.messages.assign(c.messages.begin(), c.messages.end());
         backend.failingSwap = c.failingSwap;
         backend.lastFrame = c.lastFrame;
+        root->draws = 0;
+        root->failingDraw = c.failingDraw;
         const FrameLoopEnd end = runFrameLoop(backend);
+        root->failingDraw = 0;
         EXPECT_EQ(end.reason, c.reason);
         EXPECT_EQ(end.frames, c.frames);
+        EXPECT_EQ(exitStatus(end), c.status);
+        EXPECT_EQ(zel::Renderer::instance().failed(), c.failingDraw != 0);
+        zel::Renderer::instance().reloadShaders();  // the next case starts with a working one
         std::vector<std::string> seen;
         for (const std::string& entry : g_trace) {
             if (entry.rfind("end ", 0) == 0 || entry.rfind("message ", 0) == 0) {
@@ -213,6 +237,7 @@ TEST_F(FrameLoopTest, TakesOneMessagePerFrameAndEndsAsTheBackendSays) {
         EXPECT_EQ(backend.messages.size(), c.messagesLeft);
         EXPECT_EQ(backend.swaps, c.failingSwap ? c.failingSwap : c.frames);
     }
+    EXPECT_FALSE(takeCloseRequest()) << "the loop took the close it ended on";
 }
 
 }  // namespace

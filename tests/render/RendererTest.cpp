@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -467,41 +468,62 @@ TEST_F(RendererTest, ContextMadeCurrentAgainRebuildsProgramsAndForgetsTheCachedS
     EXPECT_EQ(r.verifyCachedState(), 0);
 }
 
-// A shader or program that fails ends the process with status 1 after showing the driver's
-// message in a box. Each case runs in a child process.
-struct FatalCase {
-    const char* name;
-    const char* vertex;    // nullptr: a path that does not exist
-    const char* fragment;
-    const char* expected;  // regular expression over the child's standard error
-};
-
-void useAndReportBoxes(const std::string& v, const std::string& f) {
-    zel::Log::setBoxSink([](const std::string& caption, const std::string& text) {
-        std::fprintf(stderr, "box %s: %s\n", caption.c_str(), text.c_str());
-    });
-    Renderer::instance().useProgram(v, f);
-    std::fprintf(stderr, "still running\n");
-    std::exit(0);
-}
-
-TEST_F(RendererTest, FailingShadersEndTheProcessWithStatus1) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const FatalCase cases[] = {
+// A shader that does not compile or a pair that does not link is reported as a value: the
+// renderer keeps the driver's message (the text the program shows in its box when it ends with
+// status 1), shows nothing itself, builds and draws nothing more, and starts afresh after
+// reloadShaders.
+TEST_F(RendererTest, AFailingShaderIsReportedAndStopsTheRenderer) {
+    struct Case {
+        const char* name;
+        const char* vertex;  // nullptr: a path that does not exist
+        const char* fragment;
+        const char* failure;  // regular expression over Renderer::failure()
+        const char* box;      // one box shown while trying, or nullptr
+    };
+    const Case cases[] = {
         {"syntax error", "attribute vec4 Position;\nvoid main() { gl_Position = Position }\n",
-         rendertest::solidFragment(), "box Message: Shader error: [0-9]+:[0-9]+\\([0-9]+\\): error"},
+         rendertest::solidFragment(), "Shader error: [0-9]+:[0-9]+\\([0-9]+\\): error[^]*", nullptr},
         {"link error", rendertest::positionOnlyVertex(),
          "precision mediump float;\nvarying vec4 missing;\nvoid main() { gl_FragColor = missing; }\n",
-         "box Message: .*missing"},
-        {"missing file", nullptr, rendertest::solidFragment(),
-         "box Message: Error opening file '.*no-such.vsh'"},
+         "[^]*missing[^]*", nullptr},
+        {"missing file", nullptr, rendertest::solidFragment(), "Shader error: [^]*",
+         "Error opening file '.*no-such.vsh'"},
     };
-    for (const FatalCase& c : cases) {
+    Renderer& r = Renderer::instance();
+    const std::string goodV = writeShader("good.vsh", rendertest::positionOnlyVertex());
+    const std::string goodF = writeShader("good.fsh", rendertest::solidFragment());
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::vector<std::string> boxes;
+        zel::Log::setBoxSink([&boxes](const std::string&, const std::string& text) {
+            boxes.push_back(text);
+        });
         const std::string v = c.vertex ? writeShader("fatal.vsh", c.vertex)
                                        : rendertest::shaderDir() + "/no-such.vsh";
         const std::string f = writeShader("fatal.fsh", c.fragment);
-        EXPECT_EXIT(useAndReportBoxes(v, f), ::testing::ExitedWithCode(1), c.expected);
+        EXPECT_EQ(r.useProgram(v, f), 0u);
+        ASSERT_TRUE(r.failed());
+        EXPECT_TRUE(std::regex_match(r.failure(), std::regex(c.failure))) << r.failure();
+        if (c.box) {
+            ASSERT_EQ(boxes.size(), 1u) << "the file's own error only";
+            EXPECT_TRUE(std::regex_search(boxes[0], std::regex(c.box))) << boxes[0];
+        } else {
+            EXPECT_TRUE(boxes.empty()) << "the renderer shows nothing itself";
+        }
+
+        // Stopped: no further program is built (one message is enough), nothing is drawn.
+        const std::string first = r.failure();
+        gltest::reset();
+        EXPECT_EQ(r.useProgram(goodV, goodF), 0u);
+        r.drawArrays(GL_TRIANGLES, 0, 3);
+        EXPECT_EQ(gltest::count("glCompileShader"), 0);
+        EXPECT_EQ(gltest::count("glDrawArrays"), 0);
+        EXPECT_EQ(r.failure(), first);
+
+        r.reloadShaders();
+        EXPECT_FALSE(r.failed());
+        EXPECT_NE(r.useProgram(goodV, goodF), 0u) << "builds again after a reload";
+        zel::Log::setBoxSink(nullptr);
     }
 }
 

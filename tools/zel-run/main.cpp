@@ -210,14 +210,21 @@ int main(int argc, char** argv) {
     zel::platform::setCloseHandler([&backend] { backend.close(); });
     if (options.watch) {
         bricks::installFlowLevelReload();  // the game's flow restarts the level it plays
-        zel::LiveReload::instance().start(".");
+        // A watcher that does not start says why; the run goes on without it.
+        (void)zel::LiveReload::instance().start(".");
     }
 
     if (options.warmUp) zelrun::warmUpLevels();
-    zel::platform::runFrameLoop(backend);
+    const zel::platform::FrameLoopEnd end = zel::platform::runFrameLoop(backend);
 
     zel::platform::setCloseHandler(nullptr);
     zel::App::setFrameClock(nullptr);
+    // A shader that did not build ends the run as it ends the game: shown, status 1.
+    if (end.reason == zel::platform::FrameLoopEnd::RenderFailed) {
+        zel::platform::showRenderFailure();
+        std::fflush(nullptr);
+        return 1;
+    }
     std::fflush(nullptr);
     if (zel::Log::logFileFailed()) {
         std::fprintf(stderr, "zel-run: the log file %s could not be written in full\n",

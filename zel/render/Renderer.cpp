@@ -49,6 +49,8 @@ void Renderer::contextMadeCurrent() {
 uint32_t Renderer::contextGeneration() { return contextsMadeCurrent; }
 
 void Renderer::forgetContext() {
+    m_failed = false;
+    m_failure.clear();
     m_programs.clear();
     m_shaders.clear();
     m_lastProgram = 0;
@@ -195,6 +197,7 @@ void Renderer::setColorArray(const void* pointer, int components, int stride) {
 
 void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) {
     flushBatchFirst();
+    if (m_failed) return;  // a program it needs did not build
     beforeDraw();
 #if ZEL_GL_CHECKS
     verifyCachedState();
@@ -205,6 +208,7 @@ void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) {
 void Renderer::drawElements(uint32_t mode, int32_t count, uint32_t indexType,
                             const void* indices) {
     flushBatchFirst();
+    if (m_failed) return;  // a program it needs did not build
     beforeDraw();
 #if ZEL_GL_CHECKS
     verifyCachedState();

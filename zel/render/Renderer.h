@@ -53,14 +53,26 @@ public:
     void clearOutside(const Rect& box);
 
     // Deletes every program and shader built so far, so each is compiled again from its file at
-    // its next use (a live reload, after a shader file changed). What the batch holds is drawn
-    // first.
+    // its next use (a live reload, after a shader file changed), and forgets a failure. What the
+    // batch holds is drawn first.
     void reloadShaders();
-    // Gets or builds the program of the pair (compared by interned path) and makes it current.
+    // Gets or builds the program of the pair (compared by interned path) and makes it current;
+    // returns its name, or 0 once the renderer has failed (see failed()).
     uint32_t useProgram(InternedString vertexPath, InternedString fragmentPath);
     void bindProgram(const ShaderProgram& program);
-    uint32_t getShader(const std::string& path, uint32_t shaderType);
-    uint32_t compileShader(const std::string& path, uint32_t shaderType);
+    // The compiled shader of the file (compiled at its first use); 0 when it did not compile.
+    [[nodiscard]] uint32_t getShader(const std::string& path, uint32_t shaderType);
+    // 0 when the source does not compile: the renderer has failed then, with the driver's
+    // message ("Shader error: ...").
+    [[nodiscard]] uint32_t compileShader(const std::string& path, uint32_t shaderType);
+
+    // A shader that did not compile or a pair that did not link leaves the renderer unable to
+    // draw what asked for it. The first failure is kept with its message (the driver's log, as
+    // the program shows it in a box); from then on no program is built and nothing is drawn, and
+    // the frame loop ends the program with status 1. Nothing is shown here: whoever ends the
+    // run shows failure(). A new context (contextMadeCurrent) or reloadShaders starts afresh.
+    bool failed() const { return m_failed; }
+    const std::string& failure() const { return m_failure; }
     // Also switches blending on when an opaque material had it off.
     void setBlendFunc(uint32_t source, uint32_t destination);
     // GL_BLEND on or off, cached.
@@ -144,7 +156,10 @@ private:
         if (!batch.vertices.empty() && !batch.isFlushing()) batch.flush();
     }
     void beforeDraw();  // issues the pending clear when drawing into the window
+    // The index in m_programs, or NoProgram when the pair cannot be built (the renderer failed).
     size_t programIndex(InternedString vertexPath, InternedString fragmentPath);
+    static constexpr size_t NoProgram = static_cast<size_t>(-1);
+    void fail(const std::string& message);
     int32_t uniformLocation(ShaderProgram& program, InternedString name);
 
     // A cached value that no request has set since the context was made current.
@@ -179,6 +194,8 @@ private:
         std::vector<ScissorBox> scissors;
     };
     std::vector<SavedFramebuffer> m_framebuffers;
+    bool m_failed = false;
+    std::string m_failure;
 };
 
 }  // namespace zel

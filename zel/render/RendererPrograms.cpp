@@ -5,7 +5,7 @@
 
 #include <GLES2/gl2.h>
 
-#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "zel/core/File.h"
@@ -22,16 +22,28 @@ void Renderer::reloadShaders() {
     m_shaders.clear();
     m_lastProgram = 0;
     m_currentProgram = Unknown;
+    m_failed = false;
+    m_failure.clear();
+}
+
+void Renderer::fail(const std::string& message) {
+    if (m_failed) return;
+    m_failed = true;
+    m_failure = message;
 }
 
 uint32_t Renderer::useProgram(InternedString vertexPath, InternedString fragmentPath) {
     flushBatchFirst();
-    const ShaderProgram& record = m_programs[programIndex(vertexPath, fragmentPath)];
+    const size_t index = programIndex(vertexPath, fragmentPath);
+    if (index == NoProgram) return 0;
+    const ShaderProgram& record = m_programs[index];
     bindProgram(record);
     return record.program;
 }
 
 size_t Renderer::programIndex(InternedString vertexPath, InternedString fragmentPath) {
+    // After a failure nothing more is built or bound: the run is ending, one message is enough.
+    if (m_failed) return NoProgram;
     // Interned paths: equal texts are the same address, so each candidate costs two compares.
     auto matches = [&](const ShaderProgram& record) {
         return record.vertexPath == vertexPath && record.fragmentPath == fragmentPath;
@@ -44,7 +56,9 @@ size_t Renderer::programIndex(InternedString vertexPath, InternedString fragment
     }
 
     const GLuint vertexShader = getShader(vertexPath, GL_VERTEX_SHADER);
+    if (vertexShader == 0) return NoProgram;
     const GLuint fragmentShader = getShader(fragmentPath, GL_FRAGMENT_SHADER);
+    if (fragmentShader == 0) return NoProgram;
 
     GLuint program = 0;
     ZEL_GL_CHECK(program = glCreateProgram());
@@ -60,8 +74,9 @@ size_t Renderer::programIndex(InternedString vertexPath, InternedString fragment
     if (linked == 0) {
         char log[256] = {};
         ZEL_GL_CHECK(glGetProgramInfoLog(program, sizeof log, nullptr, log));
-        Log::alert("%s", log);
-        std::exit(1);
+        ZEL_GL_CHECK(glDeleteProgram(program));
+        fail(log);
+        return NoProgram;
     }
 
     ShaderProgram record;
@@ -117,7 +132,7 @@ uint32_t Renderer::getShader(const std::string& path, uint32_t shaderType) {
     auto found = m_shaders.find(path);
     if (found != m_shaders.end()) return found->second.name;
     const uint32_t name = compileShader(path, shaderType);
-    m_shaders.emplace(path, CompiledShader{name, path});
+    if (name != 0) m_shaders.emplace(path, CompiledShader{name, path});
     return name;
 }
 
@@ -126,7 +141,7 @@ uint32_t Renderer::compileShader(const std::string& path, uint32_t shaderType) {
     // A file that cannot be opened, read or is too large is compiled as empty source, which
     // fails below.
     std::vector<uint8_t> bytes;
-    readWholeFile(path, true, bytes, FileCap::Shader);
+    (void)readWholeFile(path, true, bytes, FileCap::Shader);  // its error is logged already
     std::vector<char> source(bytes.begin(), bytes.end());
     const GLint size = static_cast<GLint>(source.size());
     source.push_back('\0');
@@ -143,8 +158,9 @@ uint32_t Renderer::compileShader(const std::string& path, uint32_t shaderType) {
     if (compiled == 0) {
         char log[2048] = {};
         ZEL_GL_CHECK(glGetShaderInfoLog(shader, sizeof log, nullptr, log));
-        Log::alert("Shader error: %s", log);
-        std::exit(1);
+        ZEL_GL_CHECK(glDeleteShader(shader));
+        fail(std::string("Shader error: ") + log);
+        return 0;
     }
 
     Log::print("Shader compiled successfully %s", path.c_str());
@@ -160,7 +176,9 @@ uint32_t Renderer::applyMaterial(const Material& material) {
         case BlendMode::Opaque: setBlending(false); break;
         default: break;  // an unknown mode leaves the blend state as it is
     }
-    ShaderProgram& program = m_programs[programIndex(material.vertexShader, material.fragmentShader)];
+    const size_t index = programIndex(material.vertexShader, material.fragmentShader);
+    if (index == NoProgram) return 0;
+    ShaderProgram& program = m_programs[index];
     bindProgram(program);
     for (const UniformValue& u : material.uniforms) {
         const GLint location = uniformLocation(program, u.name);
