@@ -1,5 +1,6 @@
-// game_raw: the game's play frame drawn by a plain EGL + GLES2 program, the peer of game_frames.
-// No framework: the same pictures, shader files and font from the game's data root, the same
+// game_raw: the game's play frame drawn by a plain GLES2 program, the peer of game_frames. It
+// opens its window (or headless framebuffer) through the game's own platform start-up, so both
+// draw on the same surface, and draws with no framework: the same pictures, shader files and font from the game's data root, the same
 // window configuration (no multisampling, no depth buffer, as the game takes on llvmpipe), and
 // the game's passes of a play frame of level 0 done the plainest way:
 //
@@ -21,8 +22,6 @@
 // Prints one line:  MODE THREADS raw FRAMES MEDIAN_MS P90_MS P99_MS MAX_MS
 // A frame's time runs from its first GL call to the end of its swap (glFinish headless).
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <png.h>
@@ -44,6 +43,7 @@
 #include <stb_truetype.h>
 
 #include "common/EglWindow.h"
+#include "platform/HeadlessContext.h"
 
 namespace {
 
@@ -244,6 +244,7 @@ int main(int argc, char** argv) {
     if (frames <= 0 || ::chdir(data.c_str()) != 0) return usage();
 
     bunny::EglWindow window;
+    zel::platform::HeadlessContext headless;
     GLuint screen = 0;  // the framebuffer the frame goes to (headless: a renderbuffer's)
     if (mode == "window") {
         if (!window.open(Width, Height, bunny::WindowConfig::Default, "Zel Application")) {
@@ -252,25 +253,15 @@ int main(int argc, char** argv) {
         }
         window.reportConfig("game_raw");
     } else {
-        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-            eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        EGLDisplay display =
-            getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        eglInitialize(display, nullptr, nullptr);
-        eglBindAPI(EGL_OPENGL_ES_API);
-        const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-        EGLContext context = eglCreateContext(display, nullptr, EGL_NO_CONTEXT, attributes);
-        if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-            std::fprintf(stderr, "game_raw: no headless context\n");
+        // platform's headless context: surfaceless EGL and a colour renderbuffer of the window's
+        // size, no depth buffer (the low-quality framebuffer).
+        if (!headless.create(Width, Height, zel::platform::RenderQuality::Low)) {
+            std::fprintf(stderr, "game_raw: no headless context: %s\n", headless.error().c_str());
             return 1;
         }
-        GLuint colour = 0;
-        glGenFramebuffers(1, &screen);
-        glBindFramebuffer(GL_FRAMEBUFFER, screen);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, Width, Height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        screen = static_cast<GLuint>(bound);
     }
     glViewport(0, 0, Width, Height);
 

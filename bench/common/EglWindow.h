@@ -1,13 +1,16 @@
 #pragma once
-// A plain Xlib window with an EGL window surface and an OpenGL ES 2.0 context, as a program
-// without a framework would make it. Framework config: the attribute list of the framework's own
-// start-up (depth 24, 4x multisampling; asked again with EGL_NATIVE_RENDERABLE as don't-care when
-// Mesa offers no config that is not native-renderable). Default config: only a window-capable
-// ES2 config, which EGL sorts smallest first (no depth, no multisampling).
+// The benchmarks' window: the game's own X window and EGL start-up (platform/X11Window,
+// platform/EglStartup), so a benchmark draws on exactly what the game draws on. Framework config:
+// the game's configuration request (depth 24, 4x multisampling, asked again with
+// EGL_NATIVE_RENDERABLE as don't-care when Mesa offers no config that is not native-renderable).
+// Default config: the game's low-quality request, a window-capable ES2 config with no depth and
+// no multisampling, which EGL sorts smallest first as it does for a program asking only for that.
 
 #include <string>
 
 #include "common/Bunnymark.h"
+#include "platform/EglStartup.h"
+#include "platform/X11Window.h"
 
 namespace bunny {
 
@@ -33,13 +36,8 @@ public:
     int samples() const { return m_samples; }
 
 private:
-    bool fail(const std::string& what);
-
-    void* m_xdisplay = nullptr;
-    unsigned long m_window = 0;
-    void* m_eglDisplay = nullptr;
-    void* m_surface = nullptr;
-    void* m_context = nullptr;
+    zel::platform::X11Window m_window;
+    zel::platform::EglStartup m_egl;
     int m_depth = 0, m_stencil = 0, m_samples = 0;
     std::string m_error;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/ClearStage.h"
+#include "tests/support/Touch.h"
 #include "zel/input/InputManager.h"
 #include "zel/behaviours/ButtonBehaviour.h"
 #include "zel/core/FrameStepper.h"
@@ -70,9 +71,7 @@ protected:
         DisplayObject::deleteRemoved();
     }
     void touch(const std::string& type, float x, float y) {
-        zel::events::TouchEvent e(type);
-        e.sx = x;
-        e.sy = y;
+        zel::events::TouchEvent e = testsupport::touchAt(type, x, y);
         input.queueTouch(e);
         frame();
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Touch.h"
 #include "zel/core/Assert.h"
 #include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
@@ -534,9 +535,7 @@ protected:
         DisplayTree::TearDown();
     }
     void touch(const std::string& type, float x, float y) {
-        zel::events::TouchEvent e(type);
-        e.sx = x;
-        e.sy = y;
+        zel::events::TouchEvent e = testsupport::touchAt(type, x, y);
         button->handleTouch(e);
         stopped = e.stopped;
     }

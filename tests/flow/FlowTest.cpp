@@ -26,6 +26,7 @@
 #include "zel/content/DefaultContentLoader.h"
 #include "zel/content/Localization.h"
 #include "tests/support/gl/GlCalls.h"
+#include "tests/support/Touch.h"
 #include "zel/display/TextField.h"
 #include "zel/particles/EmitterFireAndForget.h"
 #include "zel/render/Renderer.h"
@@ -440,9 +441,7 @@ TEST(ShippedFlowTest, TheMenuDocumentGivesTheButtonsTheirLabelsAndStartPlays) {
     EXPECT_NE(flow->game->children.front()->getChildByName("borders"), nullptr)
         << "the game screen is the game's first child";
 
-    zel::events::TouchEvent tap(zel::events::TouchTap);
-    tap.target = flow->menu->button(Menu::StartButton);
-    tap.target->dispatchEvent(tap);
+    testsupport::tap(flow->menu->button(Menu::StartButton));
     driver.frame(stage, flowtest::Step);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_EQ(flow->game->bricks.size(), loadLevel(levelPath(0)).size());
@@ -477,11 +476,7 @@ TEST(MenuTest, AScreenMissingAPieceStillMakesAMenu) {
         menu->addEventListener(MenuOnStart, &record);
         menu->addEventListener(MenuOnHighlights, &record);
         for (const char* name : {Menu::StartButton, Menu::HighScoresButton}) {
-            if (zel::DisplayObject* button = menu->button(name)) {
-                zel::events::TouchEvent tap(zel::events::TouchTap);
-                tap.target = button;
-                button->dispatchEvent(tap);
-            }
+            if (zel::DisplayObject* button = menu->button(name)) testsupport::tap(button);
         }
         std::vector<std::string> expected;
         if (c.start) expected.push_back(MenuOnStart);

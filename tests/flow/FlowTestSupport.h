@@ -14,6 +14,7 @@
 #include "game/flow/Music.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GlTest.h"
+#include "tests/support/Touch.h"
 #include "zel/behaviours/ButtonBehaviour.h"
 #include "zel/core/FrameTime.h"
 #include "zel/display/DisplayObject.h"
@@ -82,9 +83,7 @@ protected:
     void tap(const char* buttonName) {
         zel::DisplayObject* button = flow->menu->button(buttonName);
         ASSERT_NE(button, nullptr);
-        zel::events::TouchEvent tap(zel::events::TouchTap);
-        tap.target = button;
-        button->dispatchEvent(tap);
+        testsupport::tap(button);
     }
     std::string buttonText(const char* buttonName) {
         zel::DisplayObject* button = flow->menu->button(buttonName);

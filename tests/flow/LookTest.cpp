@@ -20,6 +20,7 @@
 #include "game/flow/Menu.h"
 #include "platform/HeadlessContext.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "tests/support/Touch.h"
 #include "zel/render/Renderer.h"
 #include "zel/resources/ResourceManager.h"
 
@@ -91,9 +92,7 @@ protected:
     void tapStart() {
         zel::DisplayObject* button = flow->menu->button(Menu::StartButton);
         ASSERT_NE(button, nullptr);
-        zel::events::TouchEvent tap(zel::events::TouchTap);
-        tap.target = button;
-        button->dispatchEvent(tap);
+        testsupport::tap(button);
     }
 
     zel::DisplayObject stage;

@@ -18,6 +18,7 @@
 #include "platform/WinMessages.h"
 #include "platform/WinUtils.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "tests/support/Touch.h"
 #include "zel/content/DefaultContentLoader.h"
 #include "zel/content/Localization.h"
 #include "zel/core/FrameTime.h"
@@ -78,9 +79,7 @@ protected:
     }
     void tapStart() {
         zel::DisplayObject* button = flow->menu->button(Menu::StartButton);
-        zel::events::TouchEvent tap(zel::events::TouchTap);
-        tap.target = button;
-        button->dispatchEvent(tap);
+        testsupport::tap(button);
     }
     Snapshot snapshot() const {
         Snapshot s{zel::FrameTime::current().gameTime, {}, flow->game->paddle.x, particlesUnder(flow->game),

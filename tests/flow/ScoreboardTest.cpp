@@ -21,6 +21,7 @@
 #include "game/meta/Scoreboard.h"
 #include "game/meta/WindowMessages.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "tests/support/Touch.h"
 #include "zel/content/DefaultContentLoader.h"
 #include "zel/content/Localization.h"
 #include "zel/events/EventDispatcher.h"
@@ -68,9 +69,7 @@ protected:
     void tapBack() {
         zel::DisplayObject* back = flow->scoreboard->table->backButton();
         ASSERT_NE(back, nullptr);
-        zel::events::TouchEvent tap(zel::events::TouchTap);
-        tap.target = back;
-        back->dispatchEvent(tap);
+        testsupport::tap(back);
     }
     // A game lost in its first level with this many points.
     void loseWith(int32_t points) {

@@ -280,7 +280,7 @@ TEST_F(GameTest, LastBrickWinsInTheSameFrame) {
 TEST_F(GameTest, PowerupsFromBricksAreCaughtAndScored) {
     struct Case {
         const char* name;
-        int32_t type;
+        PowerupModel::Type type;
         int scoreAfter;
         size_t ballsAfter;
     };

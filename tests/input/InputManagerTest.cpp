@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/ClearStage.h"
+#include "tests/support/Touch.h"
 #include "zel/input/InputManager.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
@@ -46,9 +47,7 @@ protected:
         for (auto& s : input.slots) s = InputManager::TouchSlot{};
     }
     zel::events::TouchEvent queue(const std::string& type, float x, float y) {
-        zel::events::TouchEvent e(type);
-        e.sx = x;
-        e.sy = y;
+        zel::events::TouchEvent e = testsupport::touchAt(type, x, y);
         input.queueTouch(e);
         return e;
     }

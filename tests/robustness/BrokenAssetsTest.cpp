@@ -6,11 +6,8 @@
 // passed over (a case with no file read at all is skipped, naming the files).
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,9 +17,10 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
+
+#include "tests/support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -111,12 +109,8 @@ constexpr const char* Step = "0.05";
 constexpr const char* Size = "64x48";
 constexpr int TimeoutSeconds = 120;  // a run this long is a hang (sanitizer builds are slow)
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::lastLines;
+using testsupport::readText;
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -184,59 +178,26 @@ protected:
     RunResult run() const {
         const std::string exe = std::string(ZEL_BIN_DIR) + "/zel-run";
         const std::string logPath = (dir / "log.txt").string();
-        const std::string errPath = (dir / "stderr.txt").string();
         fs::remove(logPath);
-        const std::vector<std::string> args = {exe,      "--data", data.string(),
-                                               "--frames", std::to_string(Frames),
-                                               "--step", Step, "--size", Size,
-                                               "--autoplay", "--log", logPath};
-        const pid_t pid = fork();
-        if (pid == 0) {
-            FILE* err = std::fopen(errPath.c_str(), "w");
-            if (!err) _exit(126);
-            dup2(fileno(err), 1);
-            dup2(fileno(err), 2);
-            setenv("LP_NUM_THREADS", "1", 1);
-            std::vector<char*> argv;
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(exe.c_str(), argv.data());
-            _exit(127);
-        }
+        const std::vector<std::string> args = {"--data", data.string(), "--frames",
+                                               std::to_string(Frames), "--step", Step, "--size",
+                                               Size, "--autoplay", "--log", logPath};
+        testsupport::ChildOptions options;
+        options.outputPath = options.errorPath = dir / "stderr.txt";
+        options.environment = {{"LP_NUM_THREADS", "1"}};
+        const testsupport::ChildRun run = testsupport::runChild(exe, args, options, TimeoutSeconds);
         RunResult result;
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);
-        for (;;) {
-            const pid_t done = waitpid(pid, &status, WNOHANG);
-            if (done == pid) break;
-            if (done < 0 || std::chrono::steady_clock::now() > deadline) {
-                result.hung = done >= 0;
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!result.hung) {
-            if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-            if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-        }
+        result.hung = run.timedOut;
+        result.signal = run.signal;
+        result.status = run.status;
         result.log = readText(logPath);
-        result.err = readText(errPath);
+        result.err = run.err;
         return result;
     }
 
     fs::path dir;
     fs::path data;
 };
-
-std::string tail(const std::string& text, size_t lines) {
-    size_t at = text.size();
-    for (size_t n = 0; n <= lines && at != std::string::npos && at > 0; ++n) {
-        at = text.rfind('\n', at - 1);
-    }
-    return at == std::string::npos ? text : text.substr(at + 1);
-}
 
 TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
     const Kind& kind = Kinds[std::get<0>(GetParam())];
@@ -288,12 +249,12 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
         ++checked;
         SCOPED_TRACE(path + " " + damageName(damage));
         ASSERT_FALSE(result.hung) << "still running after " << TimeoutSeconds << " s";
-        ASSERT_EQ(result.signal, 0) << "ended by signal " << result.signal << "\n" << tail(result.err, 40);
-        EXPECT_EQ(result.status, outcome.status) << tail(result.err, 40);
+        ASSERT_EQ(result.signal, 0) << "ended by signal " << result.signal << "\n" << lastLines(result.err, 40);
+        EXPECT_EQ(result.status, outcome.status) << lastLines(result.err, 40);
         if (outcome.message) {
             const std::string pattern = expectedPattern(outcome.message, path);
             EXPECT_TRUE(std::regex_search(result.log, std::regex(pattern)))
-                << "no line matching \"" << pattern << "\" in the log:\n" << tail(result.log, 20);
+                << "no line matching \"" << pattern << "\" in the log:\n" << lastLines(result.log, 20);
         }
     }
     if (checked == 0) {

@@ -8,13 +8,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,10 +19,10 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/HeadlessContext.h"
+#include "tests/support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -35,12 +31,8 @@ namespace {
 constexpr int TimeoutSeconds = 120;  // a run this long is a hang (sanitizer builds are slow)
 constexpr long MemoryCapKb = 1024L * 1024L;  // 1 GiB; the game itself takes about a tenth of it
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::lastLines;
+using testsupport::readText;
 
 void writeText(const fs::path& path, const std::string& text) {
     fs::remove(path);
@@ -291,71 +283,27 @@ struct RunResult {
     std::string err;
 };
 
-long residentKb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return 0;
-}
-
 RunResult runGame(const fs::path& dir, const fs::path& data) {
     const std::string exe = std::string(ZEL_BIN_DIR) + "/zel-run";
     const std::string logPath = (dir / "log.txt").string();
-    const std::string errPath = (dir / "stderr.txt").string();
-    const std::vector<std::string> args = {exe,     "--data",     data.string(), "--frames",
-                                           "200",   "--step",     "0.05",        "--size",
-                                           "64x48", "--autoplay", "--log",       logPath};
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        FILE* err = std::fopen(errPath.c_str(), "w");
-        if (!err) _exit(126);
-        dup2(fileno(err), 1);
-        dup2(fileno(err), 2);
-        setenv("LP_NUM_THREADS", "1", 1);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
+    const std::vector<std::string> args = {"--data", data.string(), "--frames", "200",   "--step",
+                                           "0.05",   "--size",      "64x48",    "--autoplay",
+                                           "--log",  logPath};
+    testsupport::ChildOptions options;
+    options.outputPath = options.errorPath = dir / "stderr.txt";
+    options.environment = {{"LP_NUM_THREADS", "1"}};
+    const testsupport::ChildRun run =
+        testsupport::runChild(exe, args, options, TimeoutSeconds, MemoryCapKb);
     RunResult result;
-    int status = 0;
-    struct rusage usage {};
-    const auto deadline = start + std::chrono::seconds(TimeoutSeconds);
-    for (;;) {
-        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
-        if (done == pid) break;
-        const bool late = std::chrono::steady_clock::now() > deadline;
-        const bool big = done == 0 && residentKb(pid) > MemoryCapKb;
-        if (done < 0 || late || big) {
-            result.hung = late;
-            result.overCap = big;
-            kill(pid, SIGKILL);
-            wait4(pid, &status, 0, &usage);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    result.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.peakKb = usage.ru_maxrss;
-    if (!result.hung && !result.overCap) {
-        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    }
+    result.hung = run.timedOut;
+    result.overCap = run.overCap;
+    result.signal = run.signal;
+    result.status = run.status;
+    result.peakKb = run.peakKb;
+    result.seconds = run.seconds;
     result.log = readText(logPath);
-    result.err = readText(errPath);
+    result.err = run.err;
     return result;
-}
-
-std::string tail(const std::string& text, size_t lines) {
-    size_t at = text.size();
-    for (size_t n = 0; n <= lines && at != std::string::npos && at > 0; ++n)
-        at = text.rfind('\n', at - 1);
-    return at == std::string::npos ? text : text.substr(at + 1);
 }
 
 class HostileFilesTest : public ::testing::TestWithParam<size_t> {
@@ -378,15 +326,15 @@ TEST_P(HostileFilesTest, RefusedWithinTimeAndMemoryBounds) {
     if (HasFatalFailure()) return;
     const RunResult r = runGame(dir, data);
     std::printf("%s: %.1f s, peak %ld kB\n", attack.name, r.seconds, r.peakKb);
-    ASSERT_FALSE(r.hung) << "still running after " << TimeoutSeconds << " s\n" << tail(r.log, 20);
-    ASSERT_FALSE(r.overCap) << "stopped at more than " << MemoryCapKb << " kB\n" << tail(r.log, 20);
+    ASSERT_FALSE(r.hung) << "still running after " << TimeoutSeconds << " s\n" << lastLines(r.log, 20);
+    ASSERT_FALSE(r.overCap) << "stopped at more than " << MemoryCapKb << " kB\n" << lastLines(r.log, 20);
     EXPECT_LE(r.peakKb, MemoryCapKb);
-    ASSERT_EQ(r.signal, 0) << "ended by signal " << r.signal << "\n" << tail(r.err, 40);
-    EXPECT_EQ(r.status, attack.status) << tail(r.err, 40);
+    ASSERT_EQ(r.signal, 0) << "ended by signal " << r.signal << "\n" << lastLines(r.err, 40);
+    EXPECT_EQ(r.status, attack.status) << lastLines(r.err, 40);
     for (const std::string& message : attack.messages) {
         EXPECT_TRUE(std::regex_search(r.log, std::regex(message)))
             << "no line matching \"" << message << "\" in the log:\n"
-            << tail(r.log, 30);
+            << lastLines(r.log, 30);
     }
     if (!attack.once.empty()) {
         const std::regex line(attack.once);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/tools/RunSupport.h"
 
 namespace fs = std::filesystem;
@@ -46,28 +46,12 @@ protected:
                                    (dir / "run.log").string(), "--shot-on",
                                    "reload+3=" + (dir / "after.png").string()});
         const std::string exe = std::string(ZEL_BIN_DIR) + "/zel-run";
-        m_child = fork();
-        if (m_child == 0) {
-            FILE* out = std::fopen((dir / "output.txt").c_str(), "w");
-            if (!out) _exit(126);
-            dup2(fileno(out), 1);
-            dup2(fileno(out), 2);
-            std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(exe.c_str(), argv.data());
-            _exit(127);
-        }
-        ASSERT_GT(m_child, 0);
+        testsupport::ChildOptions options;
+        options.outputPath = options.errorPath = dir / "output.txt";
+        ASSERT_TRUE(m_child.start(exe, args, options));
         ASSERT_TRUE(waitForLog("Live reload: watching", 1));
     }
-    void stop() {
-        if (m_child <= 0) return;
-        kill(m_child, SIGTERM);
-        int status = 0;
-        waitpid(m_child, &status, 0);
-        m_child = -1;
-    }
+    void stop() { m_child.stop(SIGTERM); }
     // Whether the log comes to hold `count` lines with the text, within a generous bound for a
     // loaded machine; the time it took goes to the test's output.
     bool waitForLog(const std::string& text, int count, const char* what = nullptr) {
@@ -103,7 +87,7 @@ protected:
     }
 
     fs::path dir, data;
-    pid_t m_child = -1;
+    testsupport::ChildProcess m_child;
 };
 
 // The colour at (x, y) as 0xRRGGBB.

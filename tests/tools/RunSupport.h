@@ -4,8 +4,6 @@
 // pictures read back as RGBA.
 
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,16 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+
 namespace runsupport {
 
 namespace fs = std::filesystem;
 
-inline std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readText;
 
 // A copy of the data root `from` (its lockit.xml and assets/, symbolic links kept) at `to`, for
 // a test that changes content. Files other tests make and remove meanwhile in the shared staged
@@ -48,32 +43,12 @@ struct RunResult {
 // and its standard output to dir/stdout.txt.
 inline RunResult runProgramOnce(const std::string& exe, const std::vector<std::string>& args,
                                 const fs::path& dir) {
-    const std::string errPath = (dir / "stderr.txt").string();
-    const std::string outPath = (dir / "stdout.txt").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        FILE* err = std::fopen(errPath.c_str(), "w");
-        if (!err) _exit(126);
-        dup2(fileno(err), 2);
-        FILE* out = std::fopen(outPath.c_str(), "w");
-        if (!out) _exit(126);
-        dup2(fileno(out), 1);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(exe.c_str()));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    RunResult result;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        result.status = WEXITSTATUS(status);
-    }
-    result.err = readText(errPath);
-    result.out = readText(outPath);
-    return result;
+    testsupport::ChildOptions options;
+    options.workingDir = dir;
+    options.outputPath = dir / "stdout.txt";
+    options.errorPath = dir / "stderr.txt";
+    const testsupport::ChildRun run = testsupport::runChild(exe, args, options);
+    return RunResult{run.status, run.err, run.out};
 }
 
 // runProgramOnce, run again (up to three times more) when LeakSanitizer itself failed at the

@@ -17,18 +17,15 @@
 #include <string>
 #include <thread>
 
-#include "GameProcess.h"
-#include "XvfbServer.h"
+#include "tests/support/x11/GameProcess.h"
+#include "tests/support/x11/XvfbServer.h"
 
 namespace {
 
 using namespace zel::test;
 namespace fs = std::filesystem;
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testsupport::readText;
 
 fs::path packageFile() {
     if (const char* named = std::getenv("ZEL_DEB"); named && *named) return named;
@@ -75,8 +72,8 @@ TEST(DebPackageTest, UnpackedGameShowsTheMenuAndEnds) {
                        "' --autoplay-levels 0 --frames 20 --log '" + runnerLog.string() +
                        "' 2>/dev/null"),
               0)
-        << readWhole(runnerLog);
-    const std::string runner = readWhole(runnerLog);
+        << readText(runnerLog);
+    const std::string runner = readText(runnerLog);
     int startX = 0, startY = 0;
     const size_t at = runner.find("autoplay clicks Start at (");
     ASSERT_NE(at, std::string::npos) << runner;
@@ -87,22 +84,21 @@ TEST(DebPackageTest, UnpackedGameShowsTheMenuAndEnds) {
     ASSERT_NE(display, nullptr);
     const std::string log = (dir / "game.log").string();
     unsetenv("ZEL_BRICKS_DATA");
-    Child child = launchProgram((root / "usr/games/zel-bricks").string(), {},
+    ChildProcess child = launchProgram((root / "usr/games/zel-bricks").string(), {},
                                 (dir / "work").string(), log);
-    ASSERT_GT(child.pid, 0);
-    ChildGuard guard{child};
-    const Window window = waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
+    ASSERT_GT(child.pid(), 0);
+    const Window window = waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!blueish(windowPixel(display, window, startX, startY)) &&
-           std::chrono::steady_clock::now() < deadline && childAlive(&child)) {
+           std::chrono::steady_clock::now() < deadline && child.running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(blueish(windowPixel(display, window, startX, startY)))
         << "no menu; log in " << log;
     saveScreenshot(display, window, 1024, 768, (dir / "menu.png").string());
 
-    const std::string text = readWhole(log);
+    const std::string text = readText(log);
     EXPECT_NE(text.find("Data root: " + (root / "usr/share/games/zel-bricks").string() +
                         " (installed)"),
               std::string::npos)

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "XvfbServer.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "platform/EglStartup.h"
 #include "platform/HeadlessContext.h"
 #include "zel/core/Log.h"

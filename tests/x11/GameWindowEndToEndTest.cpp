@@ -19,52 +19,17 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
-#include "XvfbServer.h"
+#include "tests/support/x11/GameProcess.h"
+#include "tests/support/x11/XvfbServer.h"
 
 namespace {
 
 using namespace zel::test;
 namespace fs = std::filesystem;
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Where the Start button of a 1024 x 768 window is: the autoplayer's first click in a short
-// headless run.
-bool startButton(const fs::path& dir, int& x, int& y) {
-    const fs::path log = dir / "runner.log";
-    const std::string command = "'" + std::string(ZEL_BIN_DIR) + "/zel-run' --autoplay-levels 0 " +
-                                "--frames 20 --log '" + log.string() + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return false;
-    const std::string text = readWhole(log);
-    const size_t at = text.find("autoplay clicks Start at (");
-    return at != std::string::npos &&
-           std::sscanf(text.c_str() + at, "autoplay clicks Start at (%d, %d)", &x, &y) == 2;
-}
-
-void sleepFor(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-// The middle of the paddle's red along its line (rows 706 to 725 of the design stage at scale
-// 1), or -1 when no red is there.
+// The middle of the paddle's red in the window as it is now, or -1 when no red is there.
 double paddleCentre(Display* display, Window window) {
-    const std::vector<uint8_t> rgba = windowPixels(display, window, 1024, 768);
-    if (rgba.empty()) return -1.0;
-    long sum = 0, n = 0;
-    for (int y = 706; y < 726; ++y) {
-        for (int x = 0; x < 1024; ++x) {
-            const uint8_t* c = &rgba[(static_cast<size_t>(y) * 1024 + x) * 4];
-            if (c[0] > 150 && c[0] > c[1] + 80 && c[0] > c[2] + 80) {
-                sum += x;
-                ++n;
-            }
-        }
-    }
-    return n < 100 ? -1.0 : static_cast<double>(sum) / static_cast<double>(n);
+    return zel::test::paddleCentre(windowPixels(display, window, 1024, 768));
 }
 
 bool blueish(const Rgb& c) { return c.b > 150 && c.b > c.r + 60; }
@@ -76,27 +41,23 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
         fs::path(::testing::TempDir()) / ("zel-e2e-game-window-" + std::to_string(getpid()));
     fs::create_directories(dir);
     int startX = 0, startY = 0;
-    ASSERT_TRUE(startButton(dir, startX, startY)) << readWhole(dir / "runner.log");
+    ASSERT_TRUE(startButton(dir, startX, startY)) << testsupport::readText(dir / "runner.log");
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const std::string log = (dir / "zel-bricks.log").string();
     const fs::path audio = dir / "audio.raw";
     fs::remove(audio);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
-    Child child = launch({}, dir.string(), log);
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-    ASSERT_GT(child.pid, 0);
-    ChildGuard guard{child};
-    const Window window = waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
+    ChildProcess child = launch({}, dir.string(), log,
+                                {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.string()}});
+    ASSERT_GT(child.pid(), 0);
+    const Window window = waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
 
     // The menu: the Start button drawn where the runner found it.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!blueish(windowPixel(display, window, startX, startY)) &&
-           std::chrono::steady_clock::now() < deadline && childAlive(&child)) {
+           std::chrono::steady_clock::now() < deadline && child.running()) {
         sleepFor(0.05);
     }
     ASSERT_TRUE(blueish(windowPixel(display, window, startX, startY))) << "no menu; log in " << log;
@@ -125,7 +86,7 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     double before = -1.0;
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while ((before = paddleCentre(display, window)) < 0.0 &&
-           std::chrono::steady_clock::now() < deadline && childAlive(&child)) {
+           std::chrono::steady_clock::now() < deadline && child.running()) {
         sleepFor(0.1);
     }
     ASSERT_GE(before, 0.0) << "no paddle after the click; log in " << log;
@@ -148,7 +109,7 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     EXPECT_GT(right, before + 40.0);
     EXPECT_LT(left, right - 40.0);
 
-    ASSERT_TRUE(childAlive(&child)) << "ended early; log in " << log;
+    ASSERT_TRUE(child.running()) << "ended early; log in " << log;
     EXPECT_EQ(runShell(keys + "key Escape"), 0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
     XCloseDisplay(display);

@@ -14,15 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
-#include "XvfbServer.h"
+#include "tests/support/x11/GameProcess.h"
+#include "tests/support/x11/XvfbServer.h"
 
 namespace {
 
 using namespace zel::test;
 namespace fs = std::filesystem;
-
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // The loudest sample the mix (S16LE) holds from byte `from` to its end, and how many it holds.
 int loudestSince(const fs::path& audio, uintmax_t from, size_t& samples) {
@@ -59,14 +57,10 @@ TEST(MusicKeyEndToEndTest, MSilencesTheMusicAndBringsItBack) {
     ASSERT_NE(display, nullptr);
     const std::string log = (dir / "zel-bricks.log").string();
     const fs::path audio = dir / "audio.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
-    Child child = launch({}, dir.string(), log);
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-    ASSERT_GT(child.pid, 0);
-    ChildGuard guard{child};
-    const Window window = waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
+    ChildProcess child = launch({}, dir.string(), log,
+                                {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.string()}});
+    ASSERT_GT(child.pid(), 0);
+    const Window window = waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
 
     // The menu music sounds.
@@ -90,7 +84,7 @@ TEST(MusicKeyEndToEndTest, MSilencesTheMusicAndBringsItBack) {
     EXPECT_GT(loudestAfterKey(audio, samples), 1000) << "the music did not come back";
     EXPECT_NE(settingsText().find("music=on\n"), std::string::npos) << settingsText();
 
-    ASSERT_TRUE(childAlive(&child)) << "ended early; log in " << log;
+    ASSERT_TRUE(child.running()) << "ended early; log in " << log;
     EXPECT_EQ(runShell(keys + "key Escape"), 0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
     XCloseDisplay(display);

@@ -16,49 +16,13 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
-#include "XvfbServer.h"
+#include "tests/support/x11/GameProcess.h"
+#include "tests/support/x11/XvfbServer.h"
 
 namespace {
 
 using namespace zel::test;
 namespace fs = std::filesystem;
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-// Where the Start button of a 1024 x 768 window is: the headless autoplayer's first click.
-bool startButton(const fs::path& dir, int& x, int& y) {
-    const fs::path log = dir / "runner.log";
-    const std::string command = "'" + std::string(ZEL_BIN_DIR) + "/zel-run' --autoplay-levels 0 " +
-                                "--frames 20 --log '" + log.string() + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return false;
-    const std::string text = readWhole(log);
-    const size_t at = text.find("autoplay clicks Start at (");
-    return at != std::string::npos &&
-           std::sscanf(text.c_str() + at, "autoplay clicks Start at (%d, %d)", &x, &y) == 2;
-}
-
-// The middle of the paddle's bright red along its line (rows 706 to 725), or -1 when none is
-// there (no level, or dimmed under the pause's veil).
-double paddleCentre(const std::vector<uint8_t>& rgba) {
-    if (rgba.empty()) return -1.0;
-    long sum = 0, n = 0;
-    for (int y = 706; y < 726; ++y) {
-        for (int x = 0; x < 1024; ++x) {
-            const uint8_t* c = &rgba[(static_cast<size_t>(y) * 1024 + x) * 4];
-            if (c[0] > 150 && c[0] > c[1] + 80 && c[0] > c[2] + 80) {
-                sum += x;
-                ++n;
-            }
-        }
-    }
-    return n < 100 ? -1.0 : static_cast<double>(sum) / static_cast<double>(n);
-}
 
 class PlayInputEndToEndTest : public ::testing::Test {
 protected:
@@ -99,20 +63,17 @@ protected:
 
 TEST_F(PlayInputEndToEndTest, TheMouseSteersAndAKeyReleasedInAnotherWindowDoesNotStick) {
     int startX = 0, startY = 0;
-    ASSERT_TRUE(startButton(dir, startX, startY)) << readWhole(dir / "runner.log");
+    ASSERT_TRUE(startButton(dir, startX, startY)) << testsupport::readText(dir / "runner.log");
     const std::string log = (dir / "zel-bricks.log").string();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Child child = launch({}, dir.string(), log);
-    unsetenv("SDL_AUDIODRIVER");
-    ASSERT_GT(child.pid, 0);
-    ChildGuard guard{child};
-    window = waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
+    ChildProcess child = launch({}, dir.string(), log, {{"SDL_AUDIODRIVER", "dummy"}});
+    ASSERT_GT(child.pid(), 0);
+    window = waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
 
     // Start by a click; the level is in once the paddle's red shows.
     double paddle = -1.0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (paddle < 0.0 && std::chrono::steady_clock::now() < deadline && childAlive(&child)) {
+    while (paddle < 0.0 && std::chrono::steady_clock::now() < deadline && child.running()) {
         runShell(xdotool("mousemove --window " + win() + " " + std::to_string(startX) + " " +
                          std::to_string(startY) + " click 1"));
         sleepFor(0.5);
@@ -168,7 +129,7 @@ TEST_F(PlayInputEndToEndTest, TheMouseSteersAndAKeyReleasedInAnotherWindowDoesNo
     EXPECT_LT(moved, still - 40.0) << "Left does not move the paddle";
 
     XDestroyWindow(display, other);
-    ASSERT_TRUE(childAlive(&child)) << "ended early; log in " << log;
+    ASSERT_TRUE(child.running()) << "ended early; log in " << log;
     EXPECT_EQ(runShell(focusGame + "key Escape"), 0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
 }

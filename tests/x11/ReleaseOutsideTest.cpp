@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "XvfbServer.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "platform/WindowProc.h"
 #include "platform/XEventTranslator.h"
 #include "zel/core/Screen.h"

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,50 +20,23 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
-#include "XvfbServer.h"
+#include "tests/support/x11/GameProcess.h"
+#include "tests/support/x11/XvfbServer.h"
 
 namespace {
 
 using namespace zel::test;
 namespace fs = std::filesystem;
-using SteadyClock = std::chrono::steady_clock;
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void sleepFor(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-// Polls `done` every 50 ms for up to `seconds`.
-template <typename Fn>
-bool waitUntil(double seconds, Fn done) {
-    const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-    while (SteadyClock::now() < deadline) {
-        if (done()) return true;
-        sleepFor(0.05);
-    }
-    return done();
-}
+using testsupport::readText;
 
 // openbox on the test's server, ended with the test.
 class WindowManager {
 public:
     bool start() {
-        m_pid = fork();
-        if (m_pid == 0) {
-            const int devnull = open("/dev/null", O_WRONLY);
-            if (devnull >= 0) {
-                dup2(devnull, STDOUT_FILENO);
-                dup2(devnull, STDERR_FILENO);
-            }
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (m_pid < 0) return false;
+        testsupport::ChildOptions quiet;
+        quiet.outputPath = quiet.errorPath = "/dev/null";
+        if (!m_process.start("openbox", {"--sm-disable"}, quiet)) return false;
         Display* display = XOpenDisplay(nullptr);
         if (!display) return false;
         // It has taken the screen once it announces itself on the root window.
@@ -86,29 +57,11 @@ public:
         XCloseDisplay(display);
         return up;
     }
-    ~WindowManager() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
+    ~WindowManager() { m_process.stop(SIGTERM); }
 
 private:
-    pid_t m_pid = -1;
+    ChildProcess m_process;
 };
-
-// Where the Start button's middle is in design units: the headless runner at 1024 x 768 (scale
-// 1) logs where its autoplayer clicks.
-bool startButtonInDesignUnits(const fs::path& dir, int& x, int& y) {
-    const fs::path log = dir / "runner.log";
-    const std::string command = "'" + std::string(ZEL_BIN_DIR) + "/zel-run' --autoplay-levels 0 " +
-                                "--frames 120 --log '" + log.string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return false;
-    const std::string text = readWhole(log);
-    const size_t at = text.find("autoplay clicks Start at (");
-    return at != std::string::npos &&
-           std::sscanf(text.c_str() + at, "autoplay clicks Start at (%d, %d)", &x, &y) == 2;
-}
 
 // The design area (1024 x 768) fitted into a window and centred in whole pixels.
 struct StageBox {
@@ -193,7 +146,7 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
                          ("zel-wm-" + std::string(c.name) + "-" + std::to_string(getpid()));
     fs::create_directories(dir);
     int startX = 0, startY = 0;
-    ASSERT_TRUE(startButtonInDesignUnits(dir, startX, startY)) << readWhole(dir / "runner.log");
+    ASSERT_TRUE(startButton(dir, startX, startY)) << readText(dir / "runner.log");
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -201,10 +154,9 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
     const std::vector<std::string> args =
         c.change == Change::StartFullscreen ? std::vector<std::string>{"fullscreen"}
                                             : std::vector<std::string>{};
-    Child child = launch(args, dir.string(), log.string());
-    ASSERT_GT(child.pid, 0);
-    ChildGuard guard{child};
-    const Window window = waitForWindowOf(display, child.pid, 30.0, childAlive, &child);
+    ChildProcess child = launch(args, dir.string(), log.string());
+    ASSERT_GT(child.pid(), 0);
+    const Window window = waitForWindowOf(display, child.pid(), 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
     const std::string keys = "xdotool windowactivate --sync " + std::to_string(window) + " ";
 
@@ -226,7 +178,7 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
         "Window resized (" + std::to_string(c.width) + "x" + std::to_string(c.height) + ")";
     ASSERT_TRUE(waitUntil(20.0, [&] {
         return hasSize(display, window, c.width, c.height) &&
-               readWhole(log).find(resized) != std::string::npos;
+               readText(log).find(resized) != std::string::npos;
     })) << "no \"" << resized << "\"; log in " << log;
     std::string wrong;
     waitUntil(10.0, [&] {
@@ -236,7 +188,7 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
     saveScreenshot(display, window, c.width, c.height, (dir / "menu.png").string());
     EXPECT_EQ(wrong, "") << "screenshot in " << dir;
     // The start-up record keeps the command line's size.
-    EXPECT_NE(readWhole(log).find("Real Screen (1024x768)"), std::string::npos);
+    EXPECT_NE(readText(log).find("Real Screen (1024x768)"), std::string::npos);
 
     // A click on the drawn Start: the first level is read.
     const StageBox box = stageIn(c.width, c.height);
@@ -246,7 +198,7 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
                        std::to_string(clickX) + " " + std::to_string(clickY) + " click 1"),
               0);
     EXPECT_TRUE(waitUntil(20.0, [&] {
-        return readWhole(log).find("level_0.txt") != std::string::npos;
+        return readText(log).find("level_0.txt") != std::string::npos;
     })) << "the click at (" << clickX << ", " << clickY << ") started nothing; log in " << log;
 
     if (c.change == Change::F11) {
@@ -254,11 +206,11 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
         ASSERT_EQ(runShell(keys + "key F11"), 0);
         EXPECT_TRUE(waitUntil(20.0, [&] {
             return hasSize(display, window, 1024, 768) &&
-                   readWhole(log).find("Window resized (1024x768)") != std::string::npos;
+                   readText(log).find("Window resized (1024x768)") != std::string::npos;
         })) << "log in " << log;
     }
 
-    ASSERT_TRUE(childAlive(&child)) << "ended early; log in " << log;
+    ASSERT_TRUE(child.running()) << "ended early; log in " << log;
     EXPECT_EQ(runShell(keys + "key Escape"), 0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
     XCloseDisplay(display);

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "XvfbServer.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "platform/X11Window.h"
 
 using zel::platform::WindowClass;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "XvfbServer.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "platform/XEventTranslator.h"
 
 using namespace zel::platform;

@@ -9,7 +9,7 @@
 #include <future>
 #include <string>
 
-#include "XvfbServer.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "platform/XMessageBox.h"
 
 using zel::platform::XMessageBox;

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
-#include "XvfbServer.h"
+#include "tests/support/x11/GameProcess.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "platform/HeadlessContext.h"
 
 namespace {
@@ -66,11 +66,10 @@ TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
         ("zel-e2e-" + std::string(run.name) + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string log = (dir / "zel-bricks.log").string();
-    Child child = launch(run.args, dir.string(), log);
-    ASSERT_GT(child.pid, 0);
-    ChildGuard guard{child};
+    ChildProcess child = launch(run.args, dir.string(), log);
+    ASSERT_GT(child.pid(), 0);
 
-    const Window window = zel::test::waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
+    const Window window = zel::test::waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window \"Zel Application\"; log in " << log;
 
     XWindowAttributes attributes;
@@ -87,7 +86,7 @@ TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
     if (run.sampleX < 0) {
         // For the screenshot only: give the first frame time to replace the white X background.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline && childAlive(&child)) {
+        while (std::chrono::steady_clock::now() < deadline && child.running()) {
             const Rgb corner = windowPixel(display, window, run.width - 1, run.height - 1);
             if (!near(corner, Rgb{255, 255, 255})) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -101,7 +100,7 @@ TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
             seen = windowPixel(display, window, run.sampleX, run.sampleY);
             if (near(seen, bar)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (std::chrono::steady_clock::now() < deadline && childAlive(&child));
+        } while (std::chrono::steady_clock::now() < deadline && child.running());
         EXPECT_TRUE(near(seen, bar)) << "pixel (" << seen.r << ", " << seen.g << ", " << seen.b
                                        << ")";
     }
@@ -109,7 +108,7 @@ TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
     saveScreenshot(display, window, attributes.width, attributes.height, shot);
     std::printf("screenshot: %s\n", shot.c_str());
 
-    ASSERT_TRUE(childAlive(&child)) << "ended before it was closed; log in " << log;
+    ASSERT_TRUE(child.running()) << "ended before it was closed; log in " << log;
     if (run.close == Close::Escape) {
         // Bare Xvfb has no window manager: the window gets the keyboard only when given it.
         EXPECT_EQ(zel::test::runShell("xdotool windowfocus --sync " + std::to_string(window) +
@@ -136,10 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameRun{"Fullscreen", {"800x600", "fullscreen"}, 1280, 1024, true, Close::Escape, 1000, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testsupport::readText;
 
 // The quality kept in the settings file chooses the window's configuration, and a --quality on
 // the command line wins for that run (the stored value stays). The start-up log names what was
@@ -170,28 +166,20 @@ TEST_P(ZelBricksQualityTest, StoredQualityChoosesTheWindowUnlessTheCommandLineSa
     std::ofstream(settingsPath) << stored;
     const std::string log = (dir / "zel-bricks.log").string();
 
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string previous = saved ? saved : "";
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    Child child = launch(run.args, dir.string(), log);
-    if (saved) {
-        setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-    } else {
-        unsetenv("XDG_CONFIG_HOME");
-    }
-    ASSERT_GT(child.pid, 0);
-    ChildGuard guard{child};
+    ChildProcess child =
+        launch(run.args, dir.string(), log, {{"XDG_CONFIG_HOME", (dir / "config").string()}});
+    ASSERT_GT(child.pid(), 0);
 
-    const Window window = zel::test::waitForWindow(display, "Zel Application", 30.0, childAlive, &child);
+    const Window window = zel::test::waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
     EXPECT_EQ(zel::test::runShell("xdotool windowfocus --sync " + std::to_string(window) +
                                   " key Escape"),
               0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
-    const std::string text = readWhole(log);
+    const std::string text = readText(log);
     EXPECT_NE(text.find(std::string("Window configuration: ") + run.logged), std::string::npos)
         << text;
-    EXPECT_NE(readWhole(settingsPath).find(std::string("quality=") + run.stored + "\n"),
+    EXPECT_NE(readText(settingsPath).find(std::string("quality=") + run.stored + "\n"),
               std::string::npos)
         << "the command line changes the quality for its run only";
     XCloseDisplay(display);
@@ -242,27 +230,26 @@ TEST_P(ZelBricksStartupFailureTest, ShowsTheFailureAndEndsWithStatusOne) {
     } else {
         unsetenv(failure.variable);
     }
-    Child child = launch({}, dir.string(), log);
+    ChildProcess child = launch({}, dir.string(), log);
     if (saved) {
         setenv(failure.variable, previous.c_str(), 1);
     } else {
         unsetenv(failure.variable);
     }
-    ASSERT_GT(child.pid, 0);
-    ChildGuard guard{child};
+    ASSERT_GT(child.pid(), 0);
 
     if (failure.boxShown) {
-        const Window box = zel::test::waitForWindow(display, "Error", 30.0, childAlive, &child);
+        const Window box = zel::test::waitForWindow(display, "Error", 30.0, &child);
         ASSERT_NE(box, 0u) << "no box; log in " << log;
         // The box holds the program until it is answered.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_TRUE(childAlive(&child));
+        EXPECT_TRUE(child.running());
         EXPECT_EQ(zel::test::runShell("xdotool windowfocus --sync " + std::to_string(box) +
                                       " key Return"),
                   0);
     }
     EXPECT_EQ(waitForExit(child, 30.0), 1) << "log in " << log;
-    const std::string text = readWhole(log);
+    const std::string text = readText(log);
     EXPECT_NE(text.find(std::string(failure.text) + "\n" + failure.cause + "\n"), std::string::npos)
         << text;
     XCloseDisplay(display);

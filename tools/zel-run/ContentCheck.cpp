@@ -105,7 +105,7 @@ void checkEverything(CheckContext& context) {
         bricks::BrickModel brick(0, 0, hits, 0, kind);
         for (; brick.hits > 0; --brick.hits) context.pictures.emplace(zel::normalPath(bricks::brickPicture(brick)), Use{});
     }
-    for (int32_t type = 0; type < bricks::PowerupModel::TypeCount; ++type) {
+    for (const bricks::PowerupModel::Type type : bricks::PowerupModel::Types) {
         context.pictures.emplace(zel::normalPath(bricks::powerupPicture(type)), Use{});
     }
     context.fonts.emplace(zel::normalPath(bricks::LoseSequence::Font), Use{});

@@ -1,12 +1,15 @@
 #pragma once
 // A private X server for one test process: Xvfb on a free display (chosen by -displayfd),
-// 1280x1024x24 unless the first caller asks for another screen, no TCP. DISPLAY is pointed at it while it runs. Started on first use, stopped
-// when the process ends. Also small window helpers the X11 tests share.
+// 1280x1024x24 unless the first caller asks for another screen, no TCP. DISPLAY is pointed at
+// it while it runs. Started on first use, stopped when the process ends. Also small window
+// helpers the X11 tests share.
 
 #include <X11/Xlib.h>
 
 #include <string>
 #include <vector>
+
+#include "tests/support/ChildProcess.h"
 
 namespace zel::test {
 
@@ -29,14 +32,14 @@ private:
 };
 
 // The window of process `pid` (its _NET_WM_PID), top-level or one level below (a window
-// manager's frame), polling up to `seconds`; 0 when none.
-Window waitForWindowOf(Display* display, long pid, double seconds, bool (*alive)(void*) = nullptr,
-                       void* aliveArg = nullptr);
+// manager's frame), polling up to `seconds`; 0 when none, or once `owner` (if given) has ended.
+Window waitForWindowOf(Display* display, long pid, double seconds,
+                       testsupport::ChildProcess* owner = nullptr);
 
 // The first top-level window whose WM_NAME is `name`, polling up to `seconds`; 0 when none.
-// While waiting, `alive` (if given) is asked whether the window's program still runs.
+// While waiting, `owner` (if given) is asked whether the window's program still runs.
 Window waitForWindow(Display* display, const std::string& name, double seconds,
-                     bool (*alive)(void*) = nullptr, void* aliveArg = nullptr);
+                     testsupport::ChildProcess* owner = nullptr);
 
 // Runs a shell command line with the test's DISPLAY; returns its exit status.
 int runShell(const std::string& command);

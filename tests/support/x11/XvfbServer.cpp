@@ -1,4 +1,4 @@
-#include "XvfbServer.h"
+#include "tests/support/x11/XvfbServer.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -105,21 +105,21 @@ Window findWindowOf(Display* display, Window parent, long pid, int depth) {
 
 }  // namespace
 
-Window waitForWindowOf(Display* display, long pid, double seconds, bool (*alive)(void*),
-                       void* aliveArg) {
+Window waitForWindowOf(Display* display, long pid, double seconds,
+                       testsupport::ChildProcess* owner) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         const Window found = findWindowOf(display, DefaultRootWindow(display), pid, 1);
         if (found != 0) return found;
-        if (alive && !alive(aliveArg)) return 0;
+        if (owner && !owner->running()) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;
 }
 
 Window waitForWindow(Display* display, const std::string& name, double seconds,
-                     bool (*alive)(void*), void* aliveArg) {
+                     testsupport::ChildProcess* owner) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -143,7 +143,7 @@ Window waitForWindow(Display* display, const std::string& name, double seconds,
             if (children) XFree(children);
         }
         if (found != 0) return found;
-        if (alive && !alive(aliveArg)) return 0;
+        if (owner && !owner->running()) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;
