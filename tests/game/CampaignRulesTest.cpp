@@ -115,10 +115,10 @@ TEST(BrickKinds, HitPointsPicturesAndSounds) {
             gametest::SoundRecord sounds;
             const zel::Rect before = brick.getBounds();
             brick.onCollision({0.0f, 0.0f});
-            EXPECT_EQ(brick.hits, c.hits[i].hitsLeft);
+            EXPECT_EQ(brick.hits(), c.hits[i].hitsLeft);
             EXPECT_EQ(sounds.played, c.hits[i].sounds);
             EXPECT_EQ(record.count(BrickDestroyed), c.hits[i].destroyed);
-            if (brick.hits > 0) {
+            if (brick.hits() > 0) {
                 EXPECT_EQ(brickPicture(brick), c.hits[i].picture);
                 EXPECT_EQ(brick.getBounds().width, before.width) << "still there to be hit";
             } else {
@@ -141,7 +141,7 @@ TEST_F(CampaignTest, SteelDoesNotCountForClearing) {
     game.bricks.back()->onCollision({0.0f, 0.0f});
     frame();
     EXPECT_EQ(ends.count(GameWon), 1);
-    for (size_t i = 0; i + 1 < game.bricks.size(); ++i) EXPECT_EQ(game.bricks[i]->hits, 1);
+    for (size_t i = 0; i + 1 < game.bricks.size(); ++i) EXPECT_EQ(game.bricks[i]->hits(), 1);
 
     start("# #");
     frame();
