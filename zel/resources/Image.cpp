@@ -15,6 +15,7 @@
 #include "zel/resources/ImageLoaderJPG.h"
 #include "zel/resources/ImageLoaderPNG.h"
 #include "zel/resources/ImageLoaderPVR.h"
+#include "zel/resources/PictureAtlas.h"
 #include "zel/resources/ResourceManager.h"
 
 namespace zel {
@@ -71,7 +72,7 @@ Image::Image(const std::string& spelt, uint32_t wrapMode) : format(GL_RGBA), wra
 
 Image::~Image() {
     releasePixelBytes();
-    Renderer::deleteTexture(texture);
+    if (!packed()) Renderer::deleteTexture(texture);  // a page belongs to the atlas
 }
 
 uint64_t Image::pixelBytesInUse() { return g_pixelBytes.load(); }
@@ -121,12 +122,23 @@ void uploadTransparentTexel(uint32_t texture) {
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
     ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear));
+    Renderer::textureChanged(texture);
 }
 
 }  // namespace
 
 void Image::finish() {
     if (pixels.empty() && texture == 0) return;  // unsupported format: nothing to draw with
+    if (packed()) {
+        // Into the image's place in its atlas page; a refused upload leaves the place clear.
+        if (!PictureAtlas::instance().upload(*this)) {
+            std::vector<uint8_t>().swap(pixels);
+            PictureAtlas::instance().upload(*this);
+            releasePixelBytes();
+        }
+        std::vector<uint8_t>().swap(pixels);
+        return;
+    }
 
     // Textures are bound through the renderer, so its cache stays true; the image's texture is
     // left bound.
@@ -155,6 +167,7 @@ void Image::finish() {
         // the image draws as nothing, not as a success.
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE,
                      pixels.data());
+        Renderer::textureChanged(texture);
         const GLenum error = glGetError();
         if (error != GL_NO_ERROR) {
             Log::alert(error == GL_OUT_OF_MEMORY ? "Error: no memory for the %dx%d texture of '%s'"
@@ -173,6 +186,7 @@ Image* getImage(const std::string& path, uint32_t wrapMode) {
     // Looked up under the name the image registers, so "a.PNG" finds "a.png".
     if (Image* image = dynamic_cast<Image*>(manager.find(Image::normalizedName(path)))) return image;
     Image* image = new Image(path, wrapMode);
+    PictureAtlas::instance().place(*image);  // a small picture of a packed folder
     manager.add(image, true);
     return image;
 }
