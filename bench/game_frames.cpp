@@ -87,7 +87,7 @@ public:
             zel::ResourceManager::instance().pendingCount() == 0) {
             m_menuMs = msSince(m_processStart);
         }
-        if (flow->state() == bricks::Flow::State::Playing && flow->game->playing) {
+        if (flow->state() == bricks::Flow::State::Playing && flow->game->playing()) {
             if (!m_playing) m_playing = true;  // the frame of the tap itself is not one of play
             else frameMs.push_back(ms);
         } else if (m_playing) {

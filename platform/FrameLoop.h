@@ -33,7 +33,8 @@ public:
 // dispatched. RenderFailed: the renderer failed during the frame (Renderer::failed, a shader
 // that did not build); the frame is not presented and the caller shows Renderer::failure().
 struct FrameLoopEnd {
-    enum Reason { Done, Quit, SwapFailed, Closed, RenderFailed };
+    enum class Reason { Done, Quit, SwapFailed, Closed, RenderFailed };
+    using enum Reason;
     Reason reason = Done;
     int frames = 0;  // frames run to the end (a frame whose swap failed does not count)
 };

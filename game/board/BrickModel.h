@@ -33,22 +33,30 @@ public:
     // hit point.
     void onCollision(const zel::Vec2& point) override;
 
-    bool isAlive() const { return hits > 0; }
+    bool isAlive() const { return m_hits > 0; }
     // Whether the level needs this brick gone to be cleared: every kind but steel.
     bool isBreakable() const { return kind != Kind::Steel; }
     // Hits taken so far (0 for a fresh or a steel brick).
-    int32_t damage() const { return startHits - hits; }
+    int32_t damage() const { return startHits - m_hits; }
     // Releases a lasting powerup (marked colour bricks and tough bricks) instead of the bonus or
     // multi-ball draw of a plain colour brick.
     bool releasesLastingPowerup() const { return marked || kind == Kind::Tough; }
 
     int32_t column;  // grid column, 0 is the leftmost
     int32_t row;     // grid row, 0 is the top row
-    int32_t hits;    // remaining hit points; alive while above 0
     int32_t colour;  // colour index 0 to 5 (blue, green, grey, purple, red, yellow)
     Kind kind;
     bool marked;        // a colour brick that releases a lasting powerup
     int32_t startHits;  // the hit points it was made with
+
+    // The hit points left: from the start down to 0, one per hit; alive while above 0.
+    int32_t hits() const { return m_hits; }
+    // Sets the hit points left, held within 0 and startHits (a board set up to a given point).
+    // Raises nothing: only a hit destroys a brick with its event.
+    void setHits(int32_t hits);
+
+private:
+    int32_t m_hits;
 };
 
 }  // namespace bricks

@@ -60,8 +60,8 @@ void BrickView::showPicture() {
 }
 
 void BrickView::onUpdate() {
-    if (model->hits > 0 && model->damage() != m_shownDamage) showPicture();
-    if (model->hits != 0 || parent == nullptr) return;
+    if (model->hits() > 0 && model->damage() != m_shownDamage) showPicture();
+    if (model->hits() != 0 || parent == nullptr) return;
     zel::particles::spawnBurst(parent, x + 32.0f, y + 32.0f, SmokeDefinition);
     parent->removeChild(this);
 }

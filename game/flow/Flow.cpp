@@ -150,10 +150,10 @@ void Flow::handleEvent(const std::string& type, zel::events::Event* event) {
     }
     if (type == GameWon) {
         if (m_state == State::Playing) {
-            level += 1;
-            if (level >= CampaignLevels) {
+            m_level += 1;
+            if (m_level >= CampaignLevels) {
                 // The campaign is over: the finale, then the menu; the next start begins again.
-                level = 0;
+                m_level = 0;
                 startFinale();
             } else {
                 startWinSequence();
@@ -169,15 +169,15 @@ void Flow::handleEvent(const std::string& type, zel::events::Event* event) {
                 endGame(CampaignLevels);
             } else {
                 m_state = State::Playing;
-                game->startLevel(level);
+                game->startLevel(m_level);
             }
         }
     }
     if (type == GameOver) {
         if (m_state == State::Playing) {
-            m_levelReached = level + 1;
+            m_levelReached = m_level + 1;
             startLoseSequence();
-            level = 0;
+            m_level = 0;
         }
     }
     if (type == LoseSequenceCompleted) {
@@ -197,7 +197,7 @@ void Flow::startPlay() {
     game->visible = true;
     clearLeftoverCelebration(game);
     game->beginGame();
-    game->startLevel(level);
+    game->startLevel(m_level);
 
     cancelTweens(game);
     game->addChild(new zel::behaviours::Delay(new zel::behaviours::ScaleFromTo(0.0f, 1.0f, 0.5f, zel::QuartOut), 0.5f));

@@ -49,12 +49,14 @@ public:
     void handleEvent(const std::string& type, zel::events::Event* event) override;
 
     State state() const { return m_state; }
+    // The next level to start, "assets/level_" + level + ".txt": 0 at first, one up with each
+    // level won, back to 0 after the last one and after a lost game.
+    int32_t level() const { return m_level; }
 
     Menu* menu = nullptr;
     Game* game = nullptr;
     Pause* pause = nullptr;  // the last child: P and a lost focus pause a game on screen
     Scoreboard* scoreboard = nullptr;
-    int32_t level = 0;  // the next level to start: "assets/level_" + level + ".txt"
 
 private:
     void startPlay();
@@ -66,6 +68,7 @@ private:
     void showHighScores();
 
     State m_state = State::Menu;
+    int32_t m_level = 0;
     // The sequence whose end the flow waits for (null when none): only its own end counts.
     zel::DisplayObject* m_sequence = nullptr;
     bool m_finale = false;  // the sequence waited for is the campaign's finale

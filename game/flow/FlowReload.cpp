@@ -15,8 +15,8 @@ void installFlowLevelReload() {
             if ((flow = dynamic_cast<Flow*>(child))) break;
         }
         if (!flow) return false;  // not the game's flow: the program's own root is built again
-        if (flow->state() == Flow::State::Playing && levelPath(flow->level) == path) {
-            flow->game->startLevel(flow->level);
+        if (flow->state() == Flow::State::Playing && levelPath(flow->level()) == path) {
+            flow->game->startLevel(flow->level());
         }
         return true;
     });

@@ -57,7 +57,7 @@ void Game::startLevel(std::vector<std::unique_ptr<BrickModel>> levelBricks) {
 
     m_lives = StartLives;
     updateLifeIcons();
-    playing = true;
+    m_playing = true;
     m_finishedLevelsTotal += m_score;
     m_score = 0;
 }
@@ -79,7 +79,7 @@ void Game::launchHeldBalls() {
 
 bool Game::isCleared() const {
     for (const BrickModel* brick : bricks) {
-        if (brick->isBreakable() && brick->hits > 0) return false;
+        if (brick->isBreakable() && brick->hits() > 0) return false;
     }
     return true;
 }
@@ -97,7 +97,7 @@ BallModel* Game::addBall(bool inPlay) {
 BallModel* Game::spawnBall() { return addBall(false); }
 
 void Game::launchOrbitingBalls() {
-    if (!playing) return;
+    if (!m_playing) return;
     for (BallModel* ball : balls) ball->hurryLaunch();
 }
 
@@ -176,7 +176,7 @@ void Game::applyEffects() {
 }
 
 void Game::onUpdate() {
-    if (!playing) return;
+    if (!m_playing) return;
     effects.advance(zel::FrameTime::current().step);
     applyEffects();
     refreshColliders();
@@ -189,7 +189,7 @@ void Game::onUpdate() {
             updateLifeIcons();
             spawnBall();
         } else {
-            playing = false;
+            m_playing = false;
             zel::events::Event over(GameOver);
             dispatchEvent(over);
         }
@@ -197,13 +197,13 @@ void Game::onUpdate() {
 
     // Only a level still in play can be won: a game that has just reported "GameOver" does not
     // report "GameWon" in the same update as well.
-    if (playing && isCleared()) {
+    if (m_playing && isCleared()) {
         zel::events::Event won(GameWon);
         dispatchEvent(won);
         // The bricks, paddle and powerups stay on the board until the next level start.
         for (size_t i = balls.size(); i-- > 0;) board->removeChild(balls[i]);
         balls.clear();
-        playing = false;
+        m_playing = false;
     }
 
     m_views->showScore(*this, m_score);

@@ -93,6 +93,10 @@ public:
     // lasting effect. Other types are ignored.
     void handleEvent(const std::string& type, zel::events::Event* event) override;
 
+    // A level is in play: from its start until it is lost or won (then the game is idle until
+    // the next start).
+    bool playing() const { return m_playing; }
+
     // The balls left in this level, the one in play included: 3 at the level start, one less
     // for each last ball lost, one more for a caught extra life. Never below 0 nor above
     // MaxLives.
@@ -110,7 +114,6 @@ public:
     std::vector<BrickModel*> bricks;  // file order, not owned (children of board)
     std::vector<BallModel*> balls;    // not owned (children of board)
     PaddleModel paddle;
-    bool playing = false;
     int32_t level = 0;  // the level number last started (its difficulty and its title)
     Difficulty difficulty;
     LastingEffects effects;
@@ -125,6 +128,7 @@ private:
 
     std::unique_ptr<GameViews> m_views;
     Walls m_walls;
+    bool m_playing = false;
     int32_t m_lives = 0;
     int32_t m_score = 0;
     int32_t m_finishedLevelsTotal = 0;  // the scores of the game's levels before this one

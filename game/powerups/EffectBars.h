@@ -6,7 +6,9 @@
 //   game.board->addChild(new EffectBars(&game));
 
 #include <cstdint>
+#include <optional>
 
+#include "game/powerups/PowerupModel.h"
 #include "zel/display/DisplayObject.h"
 
 namespace zel {
@@ -29,7 +31,7 @@ public:
 
     Game* game;  // not owned; outlives its board
     struct Row {
-        int32_t type = -1;
+        std::optional<PowerupModel::Type> type;
         zel::DisplayObject* piece = nullptr;  // the icon and the bar
         zel::Bitmap* bar = nullptr;
     };

@@ -11,30 +11,32 @@ float LastingEffects::Effect::fraction() const {
     return std::clamp(remaining / duration, 0.0f, 1.0f);
 }
 
-int32_t LastingEffects::slotOf(int32_t type) {
+std::optional<LastingEffects::Slot> LastingEffects::slotOf(PowerupModel::Type type) {
     switch (type) {
         case PowerupModel::Wider:
         case PowerupModel::Narrower: return PaddleSize;
         case PowerupModel::Slower:
         case PowerupModel::Faster: return BallSpeed;
         case PowerupModel::Sticky: return Stickiness;
-        default: return -1;
+        default: return std::nullopt;
     }
 }
 
-float LastingEffects::durationOf(int32_t type) {
-    switch (slotOf(type)) {
+float LastingEffects::durationOf(PowerupModel::Type type) {
+    const std::optional<Slot> which = slotOf(type);
+    if (!which) return 0.0f;
+    switch (*which) {
         case PaddleSize: return SizeSeconds;
         case BallSpeed: return SpeedSeconds;
         case Stickiness: return StickySeconds;
-        default: return 0.0f;
     }
+    return 0.0f;
 }
 
-void LastingEffects::start(int32_t type) {
-    const int32_t which = slotOf(type);
-    if (which < 0) return;
-    Effect& effect = m_slots[which];
+void LastingEffects::start(PowerupModel::Type type) {
+    const std::optional<Slot> which = slotOf(type);
+    if (!which) return;
+    Effect& effect = m_slots[static_cast<int32_t>(*which)];
     const float duration = durationOf(type);
     if (effect.type == type) {
         effect.remaining = std::min(effect.remaining + duration, duration * MaxExtension);
@@ -62,9 +64,9 @@ void LastingEffects::clear() {
     for (Effect& effect : m_slots) effect = Effect{};
 }
 
-bool LastingEffects::has(int32_t type) const {
-    const int32_t which = slotOf(type);
-    return which >= 0 && m_slots[which].type == type;
+bool LastingEffects::has(PowerupModel::Type type) const {
+    const std::optional<Slot> which = slotOf(type);
+    return which && slot(*which).type == type;
 }
 
 float LastingEffects::paddleWidth(float normal) const {

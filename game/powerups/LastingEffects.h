@@ -13,12 +13,18 @@
 // The effects belong to one level: the game clears them at each level start.
 
 #include <cstdint>
+#include <optional>
+
+#include "game/powerups/PowerupModel.h"
 
 namespace bricks {
 
 class LastingEffects {
 public:
-    enum Slot : int32_t { PaddleSize = 0, BallSpeed = 1, Stickiness = 2, SlotCount = 3 };
+    enum class Slot { PaddleSize, BallSpeed, Stickiness };
+    using enum Slot;
+    static constexpr int32_t SlotCount = 3;
+    static constexpr Slot Slots[SlotCount] = {PaddleSize, BallSpeed, Stickiness};
 
     static constexpr float WideWidth = 6.0f;
     static constexpr float NarrowWidth = 2.5f;
@@ -30,30 +36,31 @@ public:
     static constexpr float MaxExtension = 2.0f;  // times the duration a slot can hold at most
 
     struct Effect {
-        int32_t type = -1;  // the powerup in the slot (PowerupModel::Type), -1 when none
+        std::optional<PowerupModel::Type> type;  // the powerup in the slot, none when empty
         float remaining = 0.0f;
         float duration = 0.0f;
-        bool active() const { return type >= 0; }
+        bool active() const { return type.has_value(); }
         // What is left of the time, 1 when fresh (or extended beyond), 0 when run out.
         float fraction() const;
     };
 
-    // The slot of a lasting powerup type, or -1 for the others (bonus, multi-ball, extra life).
-    static int32_t slotOf(int32_t type);
-    static float durationOf(int32_t type);
+    // The slot of a lasting powerup type, or none for the others (bonus, multi-ball, extra
+    // life).
+    static std::optional<Slot> slotOf(PowerupModel::Type type);
+    static float durationOf(PowerupModel::Type type);
 
     // Starts the effect of a lasting powerup, or extends the same one; other types do nothing.
-    void start(int32_t type);
+    void start(PowerupModel::Type type);
     // Seconds pass; effects whose time is up end. True when any ended in this step.
     bool advance(float seconds);
     void clear();
 
-    const Effect& slot(int32_t which) const { return m_slots[which]; }
-    bool has(int32_t type) const;
+    const Effect& slot(Slot which) const { return m_slots[static_cast<int32_t>(which)]; }
+    bool has(PowerupModel::Type type) const;
 
     float paddleWidth(float normal) const;
     float speedFactor() const;
-    bool sticky() const { return m_slots[Stickiness].active(); }
+    bool sticky() const { return slot(Stickiness).active(); }
 
 private:
     Effect m_slots[SlotCount];

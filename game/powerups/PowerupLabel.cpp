@@ -15,14 +15,14 @@ namespace {
 constexpr float Width = 320.0f;
 }
 
-std::string powerupLabelKey(int32_t type) {
+std::string powerupLabelKey(PowerupModel::Type type) {
     std::string name = powerupName(type);
     if (name.empty()) return "";
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return "TID_POWERUP_" + name;
 }
 
-PowerupLabel::PowerupLabel(int32_t type, float x, float y) : m_startY(y - 24.0f) {
+PowerupLabel::PowerupLabel(PowerupModel::Type type, float x, float y) : m_startY(y - 24.0f) {
     name = "PowerupLabel";
     text = new zel::TextField(Font, 24.0f, 0.0f);
     text->text = zel::localize(powerupLabelKey(type));

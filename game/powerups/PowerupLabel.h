@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/powerups/PowerupModel.h"
 #include "zel/display/DisplayObject.h"
 
 namespace zel {
@@ -25,7 +26,7 @@ public:
     static constexpr const char* Font = "assets/fonts/Neuropol-Regular.ttf";
 
     // (x, y): the pixel point of the board it rises from.
-    PowerupLabel(int32_t type, float x, float y);
+    PowerupLabel(PowerupModel::Type type, float x, float y);
     void onUpdate() override;
 
     zel::TextField* text = nullptr;
@@ -36,6 +37,6 @@ private:
 };
 
 // "TID_POWERUP_WIDER" and so on; "" for a type without a label.
-std::string powerupLabelKey(int32_t type);
+std::string powerupLabelKey(PowerupModel::Type type);
 
 }  // namespace bricks

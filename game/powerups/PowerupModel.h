@@ -19,17 +19,21 @@ class PowerupModel : public zel::DisplayObject {
 public:
     // Bonus and multi-ball come from plain colour bricks; the others, the lasting and the rare
     // ones, from marked colour bricks and tough bricks (lastingPowerup).
-    enum Type : int32_t {
-        Bonus = 0,
-        MultiBall = 1,
-        Wider = 2,      // a wider paddle for a while
-        Narrower = 3,   // bad: a narrower paddle for a while
-        Slower = 4,     // a slower ball for a while
-        Faster = 5,     // bad: a faster ball for a while
-        ExtraLife = 6,  // rare: one more spare ball, up to the cap the icons can show
-        Sticky = 7,     // for a while the ball stays on the paddle until launched
-        TypeCount = 8
+    // In this order; the lasting and rare ones are those from Wider on.
+    enum class Type {
+        Bonus,
+        MultiBall,
+        Wider,      // a wider paddle for a while
+        Narrower,   // bad: a narrower paddle for a while
+        Slower,     // a slower ball for a while
+        Faster,     // bad: a faster ball for a while
+        ExtraLife,  // rare: one more spare ball, up to the cap the icons can show
+        Sticky,     // for a while the ball stays on the paddle until launched
     };
+    using enum Type;
+    static constexpr int32_t TypeCount = 8;
+    static constexpr Type Types[TypeCount] = {Bonus,  MultiBall, Wider,     Narrower,
+                                              Slower, Faster,    ExtraLife, Sticky};
 
     static constexpr float FallSpeed = 4.0f;  // board units per second
     static constexpr float Size = 1.0f;
@@ -43,10 +47,10 @@ public:
     zel::Rect catchBox() const { return {x, y, Size, Size}; }
 
     // The good or bad side of a type: narrower and faster work against the player.
-    static bool isBad(int32_t type) { return type == Narrower || type == Faster; }
+    static bool isBad(Type type) { return type == Narrower || type == Faster; }
 
     float x = 0.0f, y = 0.0f;  // top-left corner of the catch box, board units
-    int32_t type;
+    Type type;
     Collider* paddle;
 };
 

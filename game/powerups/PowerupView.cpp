@@ -9,7 +9,7 @@
 
 namespace bricks {
 
-std::string powerupName(int32_t type) {
+std::string powerupName(PowerupModel::Type type) {
     switch (type) {
         case PowerupModel::Wider: return "wider";
         case PowerupModel::Narrower: return "narrower";
@@ -21,7 +21,7 @@ std::string powerupName(int32_t type) {
     }
 }
 
-std::string powerupPicture(int32_t type) {
+std::string powerupPicture(PowerupModel::Type type) {
     if (type == PowerupModel::Bonus) return "assets/flash/LIBRARY/png/element_yellow_diamond.png";
     const std::string name = powerupName(type);
     if (name.empty()) return "assets/flash/LIBRARY/png/element_red_diamond.png";

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/powerups/PowerupModel.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
@@ -47,9 +48,9 @@ private:
 // "assets/flash/LIBRARY/png/element_yellow_diamond.png" for the bonus (type 0), the red diamond
 // for the multi-ball, "assets/flash/LIBRARY/png/powerup_<name>.png" for the others (see
 // powerupName), the red diamond for a type outside the table.
-std::string powerupPicture(int32_t type);
+std::string powerupPicture(PowerupModel::Type type);
 // "wider", "narrower", "slower", "faster", "life", "sticky"; "" for the bonus, the multi-ball
 // and a type outside the table.
-std::string powerupName(int32_t type);
+std::string powerupName(PowerupModel::Type type);
 
 }  // namespace bricks

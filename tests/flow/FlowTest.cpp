@@ -41,7 +41,7 @@ class FlowTest : public flowtest::FlowFixture {
 protected:
     // Every brick loses its hit points; the game finds the level cleared in its next update.
     void clearLevel() {
-        for (BrickModel* brick : flow->game->bricks) brick->hits = 0;
+        for (BrickModel* brick : flow->game->bricks) brick->setHits(0);
     }
     // The last ball goes and no life is left to replace it: the game reports the loss in its
     // next update.
@@ -99,7 +99,7 @@ TEST_F(FlowTest, StartsOnTheMenuWithTheMenuMusicAndAnIdleHiddenGame) {
 
     frames(60);
     EXPECT_EQ(flow->game->board, nullptr);
-    EXPECT_FALSE(flow->game->playing);
+    EXPECT_FALSE(flow->game->playing());
 }
 
 TEST_F(FlowTest, StartPlaysLevelZeroAndTheTweensEndOneSecondAfterTheTap) {
@@ -184,7 +184,7 @@ TEST_F(FlowTest, StartIsIgnoredUnlessTheMenuIsShown) {
     ASSERT_EQ(flow->state(), Flow::State::Won);
     tap(Menu::StartButton);  // during the win sequence
     EXPECT_EQ(flow->state(), Flow::State::Won);
-    EXPECT_EQ(flow->level, 1);
+    EXPECT_EQ(flow->level(), 1);
 }
 
 TEST_F(FlowTest, AWinPlaysTheSequenceThenTheNextLevelWithoutTheMenu) {
@@ -193,7 +193,7 @@ TEST_F(FlowTest, AWinPlaysTheSequenceThenTheNextLevelWithoutTheMenu) {
     clearLevel();
     frames(1);
     EXPECT_EQ(flow->state(), Flow::State::Won);
-    EXPECT_EQ(flow->level, 1);
+    EXPECT_EQ(flow->level(), 1);
     EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 1);
     zel::DisplayObject* wonBoard = flow->game->board;
 
@@ -204,7 +204,7 @@ TEST_F(FlowTest, AWinPlaysTheSequenceThenTheNextLevelWithoutTheMenu) {
     EXPECT_EQ(flow->state(), Flow::State::Playing);
     EXPECT_NE(flow->game->board, wonBoard);
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(1));
-    EXPECT_TRUE(flow->game->playing);
+    EXPECT_TRUE(flow->game->playing());
     EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 0);
     EXPECT_EQ(flow->menu->color.a, 0.0f);
     EXPECT_EQ(flow->game->scaleX, 1.0f);
@@ -216,13 +216,13 @@ TEST_F(FlowTest, ALossShowsGameOverReturnsToTheMenuAndTheNextStartIsLevelZero) {
     frames(64);
     clearLevel();
     frames(7 * 64 + 1);
-    ASSERT_EQ(flow->level, 1);
+    ASSERT_EQ(flow->level(), 1);
     ASSERT_EQ(flow->game->bricks.size(), bricksOf(1));
 
     loseLastBall();
     frames(1);
     EXPECT_EQ(flow->state(), Flow::State::Lost);
-    EXPECT_EQ(flow->level, 0);
+    EXPECT_EQ(flow->level(), 0);
     ASSERT_EQ(childrenOfType(flow->game, "LoseSequence"), 1);
     frames(5 * 64 - 2);
     EXPECT_EQ(flow->state(), Flow::State::Lost);
@@ -252,7 +252,7 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     game.addPoints(50);
     clearLevel();
     frames(7 * 64 + 1);
-    ASSERT_EQ(flow->level, 1);
+    ASSERT_EQ(flow->level(), 1);
     game.addPoints(25);
     EXPECT_EQ(game.total(), 75);
 
@@ -375,12 +375,12 @@ TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
         frames(1);
         EXPECT_EQ(flow->state(), Flow::State::Won);
         if (level < Flow::CampaignLevels - 1) {
-            EXPECT_EQ(flow->level, level + 1);
+            EXPECT_EQ(flow->level(), level + 1);
             EXPECT_EQ(childrenOfType(flow->game, "FinaleSequence"), 0);
             frames(7 * 64 + 1);
         }
     }
-    EXPECT_EQ(flow->level, 0);
+    EXPECT_EQ(flow->level(), 0);
     EXPECT_EQ(childrenOfType(flow->game, "WinSequence"), 0);
     ASSERT_EQ(childrenOfType(flow->game, "FinaleSequence"), 1);
     for (zel::DisplayObject* child : flow->game->children) {
@@ -407,7 +407,7 @@ TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
     EXPECT_EQ(best.level, Flow::CampaignLevels);
     EXPECT_EQ(childrenOfType(flow->game, "FinaleSequence"), 0);
     EXPECT_EQ(flow->game->board, lastBoard);
-    EXPECT_FALSE(flow->game->playing);
+    EXPECT_FALSE(flow->game->playing());
     EXPECT_EQ(music.changes,
               (std::vector<std::string>{Music::MenuTrack, Music::GameTrack, Music::MenuTrack}));
 
@@ -517,7 +517,7 @@ TEST_F(FlowTest, ANewCampaignStartedAfterTheFinaleStartsClean) {
     }
     EXPECT_EQ(flow->game->board, board);
     EXPECT_EQ(flow->state(), Flow::State::Playing);
-    EXPECT_EQ(flow->level, 0);
+    EXPECT_EQ(flow->level(), 0);
 }
 
 // A lost game in the middle of the campaign sends the next start back to level 0, as before:
@@ -529,12 +529,12 @@ TEST_F(FlowTest, ALostGameLaterInTheCampaignStartsAgainAtLevelZero) {
         clearLevel();
         frames(7 * 64 + 2);
     }
-    ASSERT_EQ(flow->level, 5);
+    ASSERT_EQ(flow->level(), 5);
     ASSERT_EQ(flow->state(), Flow::State::Playing);
     loseLastBall();
     frames(1);
     EXPECT_EQ(flow->state(), Flow::State::Lost);
-    EXPECT_EQ(flow->level, 0);
+    EXPECT_EQ(flow->level(), 0);
     frames(5 * 64 + 1 + 64);
     ASSERT_EQ(flow->state(), Flow::State::Menu);
     tap(Menu::StartButton);

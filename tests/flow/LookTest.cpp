@@ -111,7 +111,7 @@ TEST_F(LookTest, TheFourScreensLookAsWithTheBackdropDrawnDirectly) {
     ASSERT_EQ(flow->state(), Flow::State::Playing);
     compare("play");
 
-    for (BrickModel* brick : flow->game->bricks) brick->hits = 0;
+    for (BrickModel* brick : flow->game->bricks) brick->setHits(0);
     frames(60);
     ASSERT_EQ(flow->state(), Flow::State::Won);
     compare("win");

@@ -76,7 +76,7 @@ TEST_F(BallModelTest, BouncesOffWallsAndBricks) {
         }
         for (const Brick& b : c.bricks) {
             bricks.push_back(std::make_unique<BrickModel>(b.column, b.row, 1, 0));
-            bricks.back()->hits = b.hits;
+            bricks.back()->setHits(b.hits);
             colliders.push_back(bricks.back().get());
         }
         BallModel ball(true);
@@ -93,7 +93,7 @@ TEST_F(BallModelTest, BouncesOffWallsAndBricks) {
         EXPECT_FLOAT_EQ(ball.vy, c.expectedVelocity.y);
         EXPECT_EQ(sounds.played.size(), static_cast<size_t>(c.sounds));
         for (const std::string& path : sounds.played) EXPECT_EQ(path, SoundEffects::Blip);
-        for (size_t i = 0; i < c.hitsLeft.size(); ++i) EXPECT_EQ(bricks[i]->hits, c.hitsLeft[i]);
+        for (size_t i = 0; i < c.hitsLeft.size(); ++i) EXPECT_EQ(bricks[i]->hits(), c.hitsLeft[i]);
     }
 }
 

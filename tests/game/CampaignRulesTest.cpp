@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "game/play/Game.h"
 #include "game/play/GameEvents.h"
@@ -39,7 +40,7 @@ protected:
         game.level = number;
         game.startLevel(parseLevel(level));
     }
-    void catchPowerup(int32_t type) {
+    void catchPowerup(PowerupModel::Type type) {
         PowerupModel powerup(&game.paddle);
         powerup.type = type;
         zel::events::Event deploy(PowerupDeploy);
@@ -114,10 +115,10 @@ TEST(BrickKinds, HitPointsPicturesAndSounds) {
             gametest::SoundRecord sounds;
             const zel::Rect before = brick.getBounds();
             brick.onCollision({0.0f, 0.0f});
-            EXPECT_EQ(brick.hits, c.hits[i].hitsLeft);
+            EXPECT_EQ(brick.hits(), c.hits[i].hitsLeft);
             EXPECT_EQ(sounds.played, c.hits[i].sounds);
             EXPECT_EQ(record.count(BrickDestroyed), c.hits[i].destroyed);
-            if (brick.hits > 0) {
+            if (brick.hits() > 0) {
                 EXPECT_EQ(brickPicture(brick), c.hits[i].picture);
                 EXPECT_EQ(brick.getBounds().width, before.width) << "still there to be hit";
             } else {
@@ -140,7 +141,7 @@ TEST_F(CampaignTest, SteelDoesNotCountForClearing) {
     game.bricks.back()->onCollision({0.0f, 0.0f});
     frame();
     EXPECT_EQ(ends.count(GameWon), 1);
-    for (size_t i = 0; i + 1 < game.bricks.size(); ++i) EXPECT_EQ(game.bricks[i]->hits, 1);
+    for (size_t i = 0; i + 1 < game.bricks.size(); ++i) EXPECT_EQ(game.bricks[i]->hits(), 1);
 
     start("# #");
     frame();
@@ -192,7 +193,7 @@ TEST_F(CampaignTest, SteelTurnsABallOffAnAxisPath) {
 // The lasting powerups: each one's effect, its time and what comes back when it runs out.
 TEST_F(CampaignTest, LastingEffectsRunOutAfterTheirTime) {
     struct Case {
-        int32_t type;
+        PowerupModel::Type type;
         float seconds;
         float width, speed;
         bool sticky;
@@ -205,7 +206,7 @@ TEST_F(CampaignTest, LastingEffectsRunOutAfterTheirTime) {
         {PowerupModel::Sticky, LastingEffects::StickySeconds, 4.0f, 1.0f, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(static_cast<int>(c.type));
         start("3");
         BallModel* ball = game.balls[0];
         ball->state = BallModel::State::InPlay;  // held still in the field: no life is lost meanwhile
@@ -218,12 +219,12 @@ TEST_F(CampaignTest, LastingEffectsRunOutAfterTheirTime) {
         EXPECT_EQ(game.balls[0]->sticky, c.sticky);
         play(c.seconds - 0.25f);
         EXPECT_EQ(game.paddle.width, c.width) << "still on just before its time";
-        EXPECT_GT(game.effects.slot(LastingEffects::slotOf(c.type)).fraction(), 0.0f);
+        EXPECT_GT(game.effects.slot(*LastingEffects::slotOf(c.type)).fraction(), 0.0f);
         play(0.5f);
         EXPECT_EQ(game.paddle.width, 4.0f) << "back once the time is up";
         EXPECT_FLOAT_EQ(game.balls[0]->speedScale, 1.0f);
         EXPECT_FALSE(game.balls[0]->sticky);
-        EXPECT_FALSE(game.effects.slot(LastingEffects::slotOf(c.type)).active());
+        EXPECT_FALSE(game.effects.slot(*LastingEffects::slotOf(c.type)).active());
     }
 }
 
@@ -232,8 +233,8 @@ TEST_F(CampaignTest, LastingEffectsRunOutAfterTheirTime) {
 TEST(LastingEffects, SameKindExtendsOppositeReplaces) {
     struct Case {
         const char* name;
-        std::vector<int32_t> caught;  // one second apart
-        int32_t type;
+        std::vector<PowerupModel::Type> caught;  // one second apart
+        PowerupModel::Type type;
         float remaining;
         float width, speed;
     };
@@ -253,7 +254,7 @@ TEST(LastingEffects, SameKindExtendsOppositeReplaces) {
             if (i > 0) effects.advance(1.0f);
             effects.start(c.caught[i]);
         }
-        const LastingEffects::Effect& slot = effects.slot(LastingEffects::slotOf(c.type));
+        const LastingEffects::Effect& slot = effects.slot(*LastingEffects::slotOf(c.type));
         EXPECT_EQ(slot.type, c.type);
         EXPECT_FLOAT_EQ(slot.remaining, c.remaining);
         EXPECT_EQ(effects.paddleWidth(4.0f), c.width);
@@ -292,22 +293,23 @@ TEST(PaddleModel, ResizeKeepsTheMiddleAndClampsAtTheWalls) {
 TEST_F(CampaignTest, BallSpeedFollowsTheLevelAndStaysInItsBounds) {
     struct Case {
         int32_t level;
-        int32_t powerup;  // -1: none
+        std::optional<PowerupModel::Type> powerup;
         float factor;
     };
     const Case cases[] = {
-        {0, -1, 1.0f},
-        {3, -1, 1.0f},
-        {4, -1, 1.05f},
-        {23, -1, 1.25f},
+        {0, std::nullopt, 1.0f},
+        {3, std::nullopt, 1.0f},
+        {4, std::nullopt, 1.05f},
+        {23, std::nullopt, 1.25f},
         {0, PowerupModel::Slower, 0.7f},
         {23, PowerupModel::Faster, Difficulty::MaxBallSpeed},
         {23, PowerupModel::Slower, 0.875f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + " powerup " + std::to_string(c.powerup));
+        SCOPED_TRACE("level " + std::to_string(c.level) + " powerup " +
+                     (c.powerup ? std::to_string(static_cast<int>(*c.powerup)) : "none"));
         start("3", c.level);
-        if (c.powerup >= 0) catchPowerup(c.powerup);
+        if (c.powerup) catchPowerup(*c.powerup);
         frame();
         BallModel* ball = dropOntoPaddle();
         game.refreshColliders();
@@ -449,7 +451,7 @@ TEST_F(CampaignTest, FirstFourLevelsDropWhatTheyAlwaysDropped) {
         for (BrickModel* brick : game.bricks) {
             state = next(state);
             const float r = static_cast<float>(output(state)) / 32767.0f;
-            const int32_t expected = r >= 0.9f ? PowerupModel::MultiBall : PowerupModel::Bonus;
+            const PowerupModel::Type expected = r >= 0.9f ? PowerupModel::MultiBall : PowerupModel::Bonus;
             brick->onCollision({0.0f, 0.0f});
             auto* powerup = dynamic_cast<PowerupModel*>(game.board->children.back());
             ASSERT_NE(powerup, nullptr);

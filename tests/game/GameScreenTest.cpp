@@ -145,7 +145,7 @@ TEST_F(GameScreenTest, PiecesFadeInIconsFollowTheLivesAndTheTextTheScore) {
 
     loseBall();
     loseBall();
-    EXPECT_FALSE(game->playing);
+    EXPECT_FALSE(game->playing());
     EXPECT_FALSE(piece(screen, "life0")->visible);
     score->text = "kept";
     frame();

@@ -113,7 +113,7 @@ TEST_F(GameTest, LevelStartBuildsTheBoardInOrder) {
     EXPECT_EQ(game.paddle.x, 13.0f);
     EXPECT_EQ(game.lives(), 3);
     EXPECT_EQ(game.score(), 0);
-    EXPECT_TRUE(game.playing);
+    EXPECT_TRUE(game.playing());
     EXPECT_EQ(calls, (std::vector<std::string>{"levelStarting", "lives 3"}));
 
     frame();
@@ -137,7 +137,7 @@ TEST_F(GameTest, NextLevelReplacesTheWholeBoard) {
     EXPECT_EQ(game.score(), 0);
     frame();  // the old board is deleted at the end of this frame
     EXPECT_EQ(zel::DisplayObject::pendingDeletionCount(), 0u);
-    EXPECT_TRUE(game.playing);
+    EXPECT_TRUE(game.playing());
 }
 
 TEST_F(GameTest, LevelNumbersReadTheShippedFiles) {
@@ -152,7 +152,7 @@ TEST_F(GameTest, LevelNumbersReadTheShippedFiles) {
     frame();
     EXPECT_EQ(ends.count(GameWon), 1);
     EXPECT_TRUE(game.balls.empty());
-    EXPECT_FALSE(game.playing);
+    EXPECT_FALSE(game.playing());
 }
 
 // A ball is lost only below y = 25; the last ball lost costs a life and brings a new one.
@@ -198,7 +198,7 @@ TEST_F(GameTest, LostBallsAndLives) {
         EXPECT_EQ(game.lives(), c.livesAfter);
         ASSERT_EQ(game.balls.size(), c.ballsAfter);
         EXPECT_EQ(ends.count(GameOver), c.gameOvers);
-        EXPECT_EQ(game.playing, c.gameOvers == 0);
+        EXPECT_EQ(game.playing(), c.gameOvers == 0);
         const bool lost = c.y > 25.0f;
         EXPECT_EQ(detached, lost);
         if (c.livesAfter != c.startLives && c.livesAfter > 0) {
@@ -264,9 +264,9 @@ TEST_F(GameTest, LastBrickWinsInTheSameFrame) {
     ball->vy = -96.0f;  // reaches the brick's bottom edge within this step, braking and all
     tick();
     game.update();
-    EXPECT_EQ(game.bricks[0]->hits, 0);
+    EXPECT_EQ(game.bricks[0]->hits(), 0);
     EXPECT_EQ(ends.count(GameWon), 1);
-    EXPECT_FALSE(game.playing);
+    EXPECT_FALSE(game.playing());
     EXPECT_TRUE(game.balls.empty());
     EXPECT_EQ(ball->parent, nullptr) << "removed from the board";
     zel::DisplayObject::deleteRemoved();
@@ -280,7 +280,7 @@ TEST_F(GameTest, LastBrickWinsInTheSameFrame) {
 TEST_F(GameTest, PowerupsFromBricksAreCaughtAndScored) {
     struct Case {
         const char* name;
-        int32_t type;
+        PowerupModel::Type type;
         int scoreAfter;
         size_t ballsAfter;
     };
@@ -328,8 +328,8 @@ TEST_F(GameTest, OneStepThroughTwoBricksReleasesTwoPowerups) {
     ball->vx = 384.0f;  // 6 units in one step, across both
     tick();
     game.update();
-    EXPECT_EQ(game.bricks[0]->hits, 0);
-    EXPECT_EQ(game.bricks[1]->hits, 0);
+    EXPECT_EQ(game.bricks[0]->hits(), 0);
+    EXPECT_EQ(game.bricks[1]->hits(), 0);
     EXPECT_EQ(sounds.played.size(), 2u);
     int powerups = 0;
     for (zel::DisplayObject* child : game.board->children) {

@@ -29,7 +29,7 @@ struct Cell {
 std::vector<Cell> cells(const std::vector<std::unique_ptr<BrickModel>>& bricks) {
     std::vector<Cell> out;
     for (const auto& b : bricks) {
-        EXPECT_EQ(b->hits, 1);
+        EXPECT_EQ(b->hits(), 1);
         out.push_back({b->column, b->row, b->colour});
     }
     return out;
@@ -113,7 +113,7 @@ TEST(LevelFile, KindCharactersMakeToughSteelAndMarkedBricks) {
         const BrickModel& b = *bricks[0];
         EXPECT_EQ(b.column, 1);
         EXPECT_EQ(b.kind, c.kind);
-        EXPECT_EQ(b.hits, c.hits);
+        EXPECT_EQ(b.hits(), c.hits);
         EXPECT_EQ(b.colour, c.colour);
         EXPECT_EQ(b.marked, c.marked);
         EXPECT_EQ(b.isBreakable(), c.breakable);
@@ -192,7 +192,7 @@ TEST(LevelFile, TheFirstFourLevelsKeepTheirBricks) {
         EXPECT_EQ(bricks.size(), counts[level]);
         for (const auto& b : bricks) {
             EXPECT_EQ(b->kind, BrickModel::Kind::Colour);
-            EXPECT_EQ(b->hits, 1);
+            EXPECT_EQ(b->hits(), 1);
             EXPECT_FALSE(b->releasesLastingPowerup());
         }
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "game/play/GameEvents.h"
 #include "game/paddle/PaddleController.h"
@@ -154,7 +155,7 @@ TEST_F(PlayTest, APowerupIsCaughtWhereItsPictureIs) {
 
 TEST_F(PlayTest, PowerupsShowTheirDiamondAndBurstWhenCaught) {
     struct Case {
-        int32_t type;
+        PowerupModel::Type type;
         const char* picture;
         const char* other;
     };
@@ -618,12 +619,14 @@ TEST(LevelTitle, NumberAndNameInEachLanguage) {
 // A wider or narrower paddle shows as wide as it is: its picture spans its width on the line.
 TEST_F(PlayTest, ThePaddlePictureSpansTheWidthItHasNow) {
     play();
-    for (const int32_t type : {-1, int32_t(PowerupModel::Wider), int32_t(PowerupModel::Narrower)}) {
-        SCOPED_TRACE(type);
+    for (const std::optional<PowerupModel::Type> type :
+         {std::optional<PowerupModel::Type>{}, std::optional{PowerupModel::Wider},
+          std::optional{PowerupModel::Narrower}}) {
+        SCOPED_TRACE(type ? static_cast<int>(*type) : -1);
         game->startLevel(parseLevel("3"));
-        if (type >= 0) {
+        if (type) {
             PowerupModel powerup(&game->paddle);
-            powerup.type = type;
+            powerup.type = *type;
             zel::events::Event deploy(PowerupDeploy);
             deploy.target = &powerup;
             game->handleEvent(PowerupDeploy, &deploy);

@@ -74,14 +74,14 @@ TEST_F(PlayTest, AShippedLevelPlayedByKeyboardKeepsOneViewPerObjectAndIsWon) {
     // ball took it: the views of a frame are those of the bricks alive before it.
     int livingBefore = static_cast<int>(game->bricks.size());
     const int maxFrames = 64 * 60 * 20;
-    for (; frame < maxFrames && game->playing; ++frame) {
+    for (; frame < maxFrames && game->playing(); ++frame) {
         player.steer(*game, frame);
         this->frame();
         if (frame % 240 == 0) draw();
 
         ASSERT_EQ(countOf<BrickView>(game->board), livingBefore) << "frame " << frame;
         livingBefore = 0;
-        for (const BrickModel* brick : game->bricks) livingBefore += brick->hits > 0;
+        for (const BrickModel* brick : game->bricks) livingBefore += brick->hits() > 0;
         for (const BallModel* ball : game->balls) ASSERT_EQ(countOf<BallView>(ball), 1);
         for (const zel::DisplayObject* child : game->board->children) {
             if (dynamic_cast<const PowerupModel*>(child)) {

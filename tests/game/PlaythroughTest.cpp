@@ -47,7 +47,7 @@ TEST_F(PlaythroughTest, ShippedLevelsStayInsideTheWallsAndCanBeCleared) {
         const size_t bricks = game.bricks.size();
         int frame = 0;
         const int maxFrames = 64 * 60 * 20;  // twenty minutes of play
-        for (; frame < maxFrames && game.playing; ++frame) {
+        for (; frame < maxFrames && game.playing(); ++frame) {
             steerUnderTheBall(game, frame);
             tick();
             game.update();
@@ -58,7 +58,7 @@ TEST_F(PlaythroughTest, ShippedLevelsStayInsideTheWallsAndCanBeCleared) {
             }
         }
         size_t left = 0;
-        for (const BrickModel* b : game.bricks) left += b->hits > 0 ? 1 : 0;
+        for (const BrickModel* b : game.bricks) left += b->hits() > 0 ? 1 : 0;
         EXPECT_EQ(ends.count(GameWon), 1)
             << left << " of " << bricks << " bricks left after " << frame << " frames, lives "
             << game.lives();

@@ -80,7 +80,7 @@ float paddleTarget(const bricks::Game& game, const bricks::BallModel& ball, int 
     for (const bool bank : {false, true}) {
         if (bank && std::fabs(best) <= 40.0f) break;
         for (const bricks::BrickModel* brick : game.bricks) {
-            if (brick->hits <= 0 || !brick->isBreakable()) continue;
+            if (brick->hits() <= 0 || !brick->isBreakable()) continue;
             const float x = 2.0f * static_cast<float>(brick->column) + 1.0f;
             const float by = static_cast<float>(brick->row) + 0.5f;
             const float aims[] = {x, -x, 2.0f * FieldWidth - x};
@@ -111,7 +111,7 @@ void Autoplayer::frame(int frame, int levels, int loseEvery) {
     if (!flow) {
         // A --level run: the game alone, playing from the first frame; nothing to click.
         const bricks::Game* game = findLevelGame();
-        if (!game || !game->playing) {
+        if (!game || !game->playing()) {
             hold(0);
         } else if (MessageQueue::instance().size() == 0) {
             steer(*game, frame);
@@ -141,7 +141,7 @@ void Autoplayer::frame(int frame, int levels, int loseEvery) {
     } else if (flow->state() == bricks::Flow::State::Scores) {
         hold(0);
         if (MessageQueue::instance().size() == 0) playScores(*flow, frame);
-    } else if (flow->state() == bricks::Flow::State::Playing && flow->game->playing) {
+    } else if (flow->state() == bricks::Flow::State::Playing && flow->game->playing()) {
         steer(*flow->game, frame);
     } else {
         hold(0);

@@ -103,9 +103,9 @@ void checkEverything(CheckContext& context) {
     for (const auto& [kind, hits] : {std::pair{bricks::BrickModel::Kind::Steel, 1}, std::pair{bricks::BrickModel::Kind::Tough, 2},
                                      std::pair{bricks::BrickModel::Kind::Tough, 3}}) {
         bricks::BrickModel brick(0, 0, hits, 0, kind);
-        for (; brick.hits > 0; --brick.hits) context.pictures.emplace(zel::normalPath(bricks::brickPicture(brick)), Use{});
+        for (; brick.hits() > 0; brick.setHits(brick.hits() - 1)) context.pictures.emplace(zel::normalPath(bricks::brickPicture(brick)), Use{});
     }
-    for (int32_t type = 0; type < bricks::PowerupModel::TypeCount; ++type) {
+    for (const bricks::PowerupModel::Type type : bricks::PowerupModel::Types) {
         context.pictures.emplace(zel::normalPath(bricks::powerupPicture(type)), Use{});
     }
     context.fonts.emplace(zel::normalPath(bricks::LoseSequence::Font), Use{});

@@ -48,7 +48,7 @@ void FlowWatcher::observeLevel(int frame, const bricks::Game& game) {
         return;
     }
     if (m_screen != FlowScreen::Play) return;
-    if (!game.playing) {
+    if (!game.playing()) {
         m_screen = game.isCleared() ? FlowScreen::Won : FlowScreen::Lost;
         if (m_screen == FlowScreen::Won) {
             zel::Log::print("zel-run: frame %d: won level %d", frame, m_level);
@@ -72,7 +72,7 @@ void FlowWatcher::observe(int frame) {
     const bricks::Game& game = *flow->game;
     const FlowScreen screen = screenOf(flow->state());
     // A level start is a change too: the next level after a win, or a new game.
-    const int level = screen == FlowScreen::Play ? flow->level : m_level;
+    const int level = screen == FlowScreen::Play ? flow->level() : m_level;
     if (!m_seen || screen != m_screen || level != m_level) {
         if (m_seen && m_screen == FlowScreen::Play &&
             (screen == FlowScreen::Menu || screen == FlowScreen::Scores) && game.lives() > 0) {
@@ -91,7 +91,7 @@ void FlowWatcher::observe(int frame) {
                 if (m_screen != FlowScreen::Play) {
                     // A level without bricks is won in the frame it starts, before a frame
                     // shows it played: the one the counter has just moved on from.
-                    m_level = flow->level - 1;
+                    m_level = flow->level() - 1;
                     zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, m_level,
                                     game.lives());
                     int& played = m_first[static_cast<int>(FlowScreen::Play)];

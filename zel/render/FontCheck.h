@@ -56,7 +56,9 @@ private:
     // What is known of a glyph's outline: its vertices (stb_truetype's allocation bound), the
     // largest coordinate magnitude, the nesting below it and the components it expands to.
     struct Outline {
-        enum State : uint8_t { Unknown, Walking, Good, Bad } state = Unknown;
+        enum class State : uint8_t { Unknown, Walking, Good, Bad };
+        using enum State;
+        State state = Unknown;
         int32_t nesting = 0;
         int32_t components = 0;
         int64_t vertices = 0;

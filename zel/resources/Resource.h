@@ -12,12 +12,14 @@ namespace zel {
 
 class Resource {
 public:
-    enum State : int32_t {
-        Queued = 0,   // created, waiting for the loading thread
-        Loading = 1,  // the loading thread runs load()
-        Loaded = 2,   // load() returned; waiting for the main thread
-        Ready = 3,    // finish() ran; usable
+    // In this order: a resource only ever moves forward.
+    enum class State {
+        Queued,   // created, waiting for the loading thread
+        Loading,  // the loading thread runs load()
+        Loaded,   // load() returned; waiting for the main thread
+        Ready,    // finish() ran; usable
     };
+    using enum State;
 
     Resource() = default;
     virtual ~Resource() = default;
@@ -40,7 +42,7 @@ public:
         if (refCount > 0) --refCount;
     }
 
-    std::atomic<int32_t> state{Queued};
+    std::atomic<State> state{Queued};
     std::string name;  // the registry key; set before the resource is added
     int32_t refCount = 0;
 };

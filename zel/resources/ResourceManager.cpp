@@ -106,7 +106,7 @@ bool ResourceManager::waitUntilLoaded(int timeoutMilliseconds) {
         {
             std::lock_guard<std::mutex> lock(m_queueLock);
             for (Resource* resource : m_queue) {
-                const int32_t state = resource->state.load(std::memory_order_acquire);
+                const Resource::State state = resource->state.load(std::memory_order_acquire);
                 if (state == Resource::Queued || state == Resource::Loading) {
                     loading = true;
                     break;
