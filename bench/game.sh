@@ -15,6 +15,9 @@
 # usage: bench/game.sh [BUILD_DIR]               (default: build-bench, a Release build)
 # environment: GAME_FRAMES  the most frames a run plays (default 1500; level 0 takes about 3050)
 #              GAME_ROUNDS  rounds (default 3)
+#              GAME_TWO_CORES  the two cores of the 2-core runs (default 0,1)
+#              GAME_ALL_CORES  the cores of the "all" runs (default: every core, no pinning);
+#                           on a shared machine, e.g. GAME_ALL_CORES=11-14 GAME_TWO_CORES=13,14
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,6 +25,8 @@ BUILD=${1:-build-bench}
 case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
 FRAMES=${GAME_FRAMES:-1500}
 ROUNDS=${GAME_ROUNDS:-3}
+TWO_CORES=${GAME_TWO_CORES:-0,1}
+ALL_CORES=${GAME_ALL_CORES:-}
 LOGDIR="$BUILD/bench-logs"
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF \
@@ -49,6 +54,7 @@ done
 [ -n "$XVFB_PID" ] || { echo "bench: could not start Xvfb"; exit 1; }
 
 echo "level 0 autoplayed at 1/60 s a frame, at most $FRAMES frames a run, $ROUNDS rounds; $(nproc) cores here, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "all: ${ALL_CORES:-every core}; 2: cores $TWO_CORES with LP_NUM_THREADS=2"
 RESULTS="$LOGDIR/game-results.txt"
 : >"$RESULTS"
 run() {  # ROUND CORES MODE PROGRAM [options]
@@ -57,9 +63,13 @@ run() {  # ROUND CORES MODE PROGRAM [options]
   [ "$program" = raw ] && exe=game_raw
   local log="$LOGDIR/game-$program-$mode-$cores-$round.log" line
   if [ "$cores" = all ]; then
-    line=$(env -u LP_NUM_THREADS "$BUILD/bin/$exe" "$mode" --frames "$FRAMES" "$@" 2>"$log")
+    if [ -n "$ALL_CORES" ]; then
+      line=$(env -u LP_NUM_THREADS taskset -c "$ALL_CORES" "$BUILD/bin/$exe" "$mode" --frames "$FRAMES" "$@" 2>"$log")
+    else
+      line=$(env -u LP_NUM_THREADS "$BUILD/bin/$exe" "$mode" --frames "$FRAMES" "$@" 2>"$log")
+    fi
   else
-    line=$(LP_NUM_THREADS=2 taskset -c 0,1 "$BUILD/bin/$exe" "$mode" --frames "$FRAMES" "$@" 2>"$log")
+    line=$(LP_NUM_THREADS=2 taskset -c "$TWO_CORES" "$BUILD/bin/$exe" "$mode" --frames "$FRAMES" "$@" 2>"$log")
   fi
   # MODE THREADS PASSES MENU_MS FRAMES MEDIAN P90 P99 MAX
   read -r _ _ _ _ frames median p90 p99 max <<<"$line"

@@ -7,9 +7,11 @@
 //   1. the backdrop layer: 32 rows of a window-sized texture redrawn (cleared, the tiled picture
 //      16 x 16 times with blending, the aura's shader over it premultiplied), then the texture
 //      over the whole window as one opaque quad (blending off, no clear);
-//   2. the frame pieces (top, left, right), the bricks of level 0 (one draw per picture), the
-//      life icons, the paddle, the ball and its trail of sparks (additive), with the tint
-//      program, client-side arrays of the game's 20-byte vertices;
+//   2. the frame pieces (top, left, right), then the bricks of level 0, the life icons, the
+//      paddle and the ball as one draw from one texture holding their pictures (each with a
+//      one-pixel border of its edge pixels, as the game's picture atlas packs them), then the
+//      ball's trail of sparks (additive) from the same texture, with the tint program,
+//      client-side arrays of the game's 20-byte vertices;
 //   3. the two HUD texts with the font program from an alpha atlas baked with stb_truetype;
 //   4. the buffer swap (glFinish headless).
 //
@@ -135,6 +137,61 @@ Texture loadPng(const std::string& path, GLint wrap) {
     return t;
 }
 
+// Small pictures in one texture, in rows, each with a one-pixel border copied from its edge
+// pixels, so linear filtering at their edges samples what clamp-to-edge would.
+struct Sprite {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    int width = 0, height = 0;
+};
+
+struct Atlas {
+    static constexpr int Side = 512;
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(Side) * Side * 4, 0);
+    int penX = 1, penY = 1, rowBottom = 1;
+    GLuint name = 0;
+
+    Sprite add(const std::string& path) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, path.c_str())) {
+            std::fprintf(stderr, "game_raw: cannot read %s\n", path.c_str());
+            std::exit(1);
+        }
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+        png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr);
+        const int w = int(image.width), h = int(image.height);
+        if (penX + w + 3 >= Side) {
+            penX = 1;
+            penY = rowBottom;
+        }
+        const int x0 = penX + 1, y0 = penY + 1;  // the picture's top-left, inside its border
+        for (int y = -1; y <= h; ++y) {
+            const int from = std::clamp(y, 0, h - 1);
+            for (int x = -1; x <= w; ++x) {
+                const int col = std::clamp(x, 0, w - 1);
+                std::memcpy(&pixels[(size_t(y0 + y) * Side + size_t(x0 + x)) * 4],
+                            &rgba[(size_t(from) * size_t(w) + size_t(col)) * 4], 4);
+            }
+        }
+        penX += w + 4;
+        rowBottom = std::max(rowBottom, penY + h + 4);
+        const float side = float(Side);
+        return Sprite{float(x0) / side, float(y0) / side, float(x0 + w) / side,
+                      float(y0 + h) / side, w, h};
+    }
+    void upload() {
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Side, Side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+    }
+};
+
 // Quads of one texture collected and drawn with one glDrawArrays.
 struct Quads {
     std::vector<Vertex> v;
@@ -220,15 +277,15 @@ int main(int argc, char** argv) {
     const Texture frameTop = loadPng(png + "frame_top.png", GL_CLAMP_TO_EDGE);
     const Texture frameLeft = loadPng(png + "frame_left.png", GL_CLAMP_TO_EDGE);
     const Texture frameRight = loadPng(png + "frame_right.png", GL_CLAMP_TO_EDGE);
-    const Texture paddle = loadPng(png + "paddleRed.png", GL_CLAMP_TO_EDGE);
-    const Texture ball = loadPng(png + "ballGrey.png", GL_CLAMP_TO_EDGE);
-    const Texture life = loadPng(png + "life.png", GL_CLAMP_TO_EDGE);
-    const Texture spark = loadPng("assets/particles/spark.png", GL_CLAMP_TO_EDGE);
+    Atlas pictures;
     const char* colours[] = {"blue", "green", "grey", "purple", "red", "yellow"};
-    Texture bricks[6];
-    for (int i = 0; i < 6; ++i) {
-        bricks[i] = loadPng(png + "element_" + colours[i] + "_rectangle.png", GL_CLAMP_TO_EDGE);
-    }
+    Sprite bricks[6];
+    for (int i = 0; i < 6; ++i) bricks[i] = pictures.add(png + "element_" + colours[i] + "_rectangle.png");
+    const Sprite life = pictures.add(png + "life.png");
+    const Sprite paddle = pictures.add(png + "paddleRed.png");
+    const Sprite ball = pictures.add(png + "ballGrey.png");
+    const Sprite spark = pictures.add("assets/particles/spark.png");
+    pictures.upload();
 
     // The HUD's font, baked into an alpha atlas.
     const std::string fontFile = readText("assets/fonts/Neuropol-Regular.ttf");
@@ -268,8 +325,8 @@ int main(int argc, char** argv) {
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glClearColor(20.0f / 255.0f, 202.0f / 255.0f, 237.0f / 255.0f, 1.0f);
 
-    // Level 0's bricks: one quad per brick, grouped by picture.
-    Quads brickQuads[6];
+    // Level 0's bricks: one quad per brick, in the level's order.
+    Quads brickQuads;
     {
         std::ifstream level("assets/level_0.txt");
         std::string line;
@@ -277,8 +334,9 @@ int main(int argc, char** argv) {
             for (int column = 0; column < int(line.size()) && column < 15; ++column) {
                 const int digit = line[size_t(column)] - '0';
                 if (digit < 0 || digit > 5) continue;
-                brickQuads[digit].add(float(column) * 64.0f + 32.0f, float(row) * 32.0f + 32.0f,
-                                      64.0f, 32.0f, 0, 0, 1, 1);
+                const Sprite& b = bricks[digit];
+                brickQuads.add(float(column) * 64.0f + 32.0f, float(row) * 32.0f + 32.0f, 64.0f,
+                               32.0f, b.u0, b.v0, b.u1, b.v1);
             }
         }
     }
@@ -335,21 +393,21 @@ int main(int argc, char** argv) {
         sprite(frameTop, 0, 0);
         sprite(frameLeft, 0, 0);
         sprite(frameRight, Width - 32, 0);
-        for (int i = 0; i < 6; ++i) {
-            glBindTexture(GL_TEXTURE_2D, bricks[i].name);
-            brickQuads[i].draw();
+        // Bricks, lives, paddle and ball: one draw from the atlas.
+        glBindTexture(GL_TEXTURE_2D, pictures.name);
+        Quads board = brickQuads;
+        for (int i = 0; i < 2; ++i) {
+            board.add(40.0f + 32.0f * float(i), 4, 24, 24, life.u0, life.v0, life.u1, life.v1);
         }
-        glBindTexture(GL_TEXTURE_2D, life.name);
-        Quads lives;
-        for (int i = 0; i < 2; ++i) lives.add(40.0f + 32.0f * float(i), 4, 24, 24, 0, 0, 1, 1);
-        lives.draw();
         const float paddleX = 448.0f + 200.0f * std::sin(seconds);
-        sprite(paddle, paddleX, 700);
+        board.add(paddleX, 700, float(paddle.width), float(paddle.height), paddle.u0, paddle.v0,
+                  paddle.u1, paddle.v1);
         const float ballX = 512.0f + 300.0f * std::sin(seconds * 1.3f);
         const float ballY = 400.0f + 250.0f * std::cos(seconds * 1.7f);
-        sprite(ball, ballX, ballY);
+        board.add(ballX, ballY, float(ball.width), float(ball.height), ball.u0, ball.v0, ball.u1,
+                  ball.v1);
+        board.draw();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glBindTexture(GL_TEXTURE_2D, spark.name);
         Quads trail;
         for (int i = 0; i < 60; ++i) {
             const float age = float(i) / 60.0f;
@@ -357,7 +415,8 @@ int main(int argc, char** argv) {
             const uint8_t alpha = uint8_t(224.0f * (1.0f - age));
             trail.add(512.0f + 300.0f * std::sin(back * 1.3f) + 4.0f,
                       400.0f + 250.0f * std::cos(back * 1.7f) + 4.0f, 12.0f * (1.0f - age * 0.8f),
-                      12.0f * (1.0f - age * 0.8f), 0, 0, 1, 1, 0xFFE9A000u | alpha);
+                      12.0f * (1.0f - age * 0.8f), spark.u0, spark.v0, spark.u1, spark.v1,
+                      0xFFE9A000u | alpha);
         }
         trail.draw();
 

@@ -25,6 +25,7 @@
 #include "zel/core/Easing.h"
 #include "zel/events/Event.h"
 #include "zel/particles/EmitterFireAndForget.h"
+#include "zel/resources/PictureAtlas.h"
 
 namespace bricks {
 
@@ -101,6 +102,10 @@ Flow::Flow() : Flow(newShippedMenu, newPlayableGame) {}
 Flow::Flow(const std::function<Menu*()>& makeMenu, const std::function<Game*()>& makeGame,
            const std::function<Scoreboard*()>& makeScoreboard) {
     name = "Flow";
+    // The small pictures of the board and the particles' pictures share a texture (the picture
+    // atlas), so the bricks, powerups, lives, paddle and ball of a play frame are one draw.
+    zel::PictureAtlas::instance().packFolder("assets/flash/LIBRARY/png/");
+    zel::PictureAtlas::instance().packFolder("assets/particles/");
     addChild(new BackdropLayer());
 
     menu = makeMenu();

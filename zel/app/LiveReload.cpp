@@ -174,7 +174,11 @@ bool LiveReload::applyPicture(const std::string& path) {
     fresh.finish();
     if (fresh.texture == 0) return refuse(path + ": error: the picture does not decode");
     // In place: every bitmap and emitter holding the image draws the new texture.
-    Renderer::deleteTexture(image->texture);
+    // A picture of the atlas leaves its place (its page stays) and draws from a texture of its
+    // own from now on.
+    if (!image->packed()) Renderer::deleteTexture(image->texture);
+    image->atlasPage = -1;
+    image->region = Image::Region{};
     image->texture = fresh.texture;
     image->width = fresh.width;
     image->height = fresh.height;

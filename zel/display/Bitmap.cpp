@@ -132,10 +132,19 @@ void Bitmap::draw() {
     // Texture coordinates of top-left and bottom-right, the same both ways; bottom-left and
     // top-right trade places when the region is stored turned (then along local x the texture
     // runs uvy0 -> uvy1, down local y uvx0 -> uvx1).
-    const Pair tlUv = {uvx0, uvy0};
-    const Pair brUv = {uvx1, uvy1};
+    Pair tlUv = {uvx0, uvy0};
+    Pair brUv = {uvx1, uvy1};
     Pair blUv = {uvx0, uvy1};
     Pair trUv = {uvx1, uvy0};
+    if (img->packed()) {
+        // A picture of the atlas: its coordinates mapped to its place in the page.
+        const Pair origin = {img->region.u0, img->region.v0};
+        const Pair span = {img->region.du, img->region.dv};
+        tlUv = origin + tlUv * span;
+        brUv = origin + brUv * span;
+        blUv = origin + blUv * span;
+        trUv = origin + trUv * span;
+    }
     if (!(uvx1 > uvx0)) {
         const Pair t = blUv;
         blUv = trUv;

@@ -217,12 +217,16 @@ namespace {
 // affine part is used), into the shared arrays from particle 0. Returns the count.
 template <typename P>
 int32_t writeQuads(const std::vector<P>& particles, const float* m, int32_t frameWidth,
-                   int32_t frameHeight, int32_t frameCount, float* pos, float* uv, uint32_t* col) {
+                   int32_t frameHeight, int32_t frameCount, const zel::Image::Region& region,
+                   float* pos, float* uv, uint32_t* col) {
     const float hw = static_cast<float>(frameWidth / 2);   // an odd size loses one pixel
     const float hh = static_cast<float>(frameHeight / 2);
     const float m0 = m[0], m1 = m[1], m4 = m[4], m5 = m[5], m12 = m[12], m13 = m[13];
     constexpr bool Animated = std::is_same_v<P, AnimatedParticle>;
     const float frameShare = 1.0f / static_cast<float>(frameCount);
+    // The picture's region of its texture (all of it, or its place in the atlas): v runs from
+    // the region's bottom (1) to its top (0).
+    const float vTop = region.v0, vBottom = region.v0 + region.dv;
     int32_t written = 0;
     for (const P& p : particles) {
         // The local matrix: scale, then rotation, then the particle's position.
@@ -254,7 +258,11 @@ int32_t writeQuads(const std::vector<P>& particles, const float* m, int32_t fram
             u0 = static_cast<float>(p.frame) / static_cast<float>(frameCount);
             u1 = u0 + frameShare;
         }
+        u0 = region.u0 + u0 * region.du;
+        u1 = region.u0 + u1 * region.du;
         uv[0] = u0; uv[2] = u1; uv[4] = u1; uv[6] = u1; uv[8] = u0; uv[10] = u0;
+        uv[1] = vBottom; uv[3] = vBottom; uv[5] = vTop; uv[7] = vTop; uv[9] = vTop;
+        uv[11] = vBottom;
         const uint32_t packed = p.color.toPacked();
         for (int v = 0; v < 6; ++v) col[v] = packed;
         pos += 12;
@@ -288,12 +296,14 @@ int32_t Emitter::writeVertices() {
     arrays.reserve(particleCount());
     static const zel::Mat4 identity = zel::Mat4::identity();
     const float* m = parent ? parent->worldMatrix.m : identity.m;
+    static const zel::Image::Region whole;
+    const zel::Image::Region& region = texture ? texture->region : whole;
     if (definition.animated) {
         drawnCount = writeQuads(m_animated, m, frameWidth, frameHeight, m_frameCount,
-                                arrays.positions(), arrays.texCoords(), arrays.colors());
+                                region, arrays.positions(), arrays.texCoords(), arrays.colors());
     } else {
-        drawnCount = writeQuads(m_still, m, frameWidth, frameHeight, 1, arrays.positions(),
-                                arrays.texCoords(), arrays.colors());
+        drawnCount = writeQuads(m_still, m, frameWidth, frameHeight, 1, region,
+                                arrays.positions(), arrays.texCoords(), arrays.colors());
     }
     return drawnCount;
 }

@@ -3,8 +3,9 @@
 // three tightly packed client-side arrays: positions (two floats), texture coordinates (two
 // floats) and colours (four bytes). Shared by all emitters, used by one draw at a time. They
 // start with room for 16,384 particles and grow (doubling) when an emitter has more, so a draw
-// never writes past their end. The v coordinates (1, 1, 0, 0, 0, 1 for the six vertices) are
-// written when room is made; each draw writes positions, u values and colours only.
+// never writes past their end. The v coordinates start as 1, 1, 0, 0, 0, 1 for the six vertices
+// when room is made; each draw writes positions, texture coordinates (mapped to its picture's
+// region of the texture) and colours.
 // Main thread only.
 
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include "zel/resources/ImageLoaderJPG.h"
 #include "zel/resources/ImageLoaderPNG.h"
 #include "zel/resources/ImageLoaderPVR.h"
+#include "zel/resources/PictureAtlas.h"
 #include "zel/resources/ResourceManager.h"
 
 namespace zel {
@@ -71,7 +72,7 @@ Image::Image(const std::string& spelt, uint32_t wrapMode) : format(GL_RGBA), wra
 
 Image::~Image() {
     releasePixelBytes();
-    Renderer::deleteTexture(texture);
+    if (!packed()) Renderer::deleteTexture(texture);  // a page belongs to the atlas
 }
 
 uint64_t Image::pixelBytesInUse() { return g_pixelBytes.load(); }
@@ -127,6 +128,16 @@ void uploadTransparentTexel(uint32_t texture) {
 
 void Image::finish() {
     if (pixels.empty() && texture == 0) return;  // unsupported format: nothing to draw with
+    if (packed()) {
+        // Into the image's place in its atlas page; a refused upload leaves the place clear.
+        if (!PictureAtlas::instance().upload(*this)) {
+            std::vector<uint8_t>().swap(pixels);
+            PictureAtlas::instance().upload(*this);
+            releasePixelBytes();
+        }
+        std::vector<uint8_t>().swap(pixels);
+        return;
+    }
 
     // Textures are bound through the renderer, so its cache stays true; the image's texture is
     // left bound.
@@ -173,6 +184,7 @@ Image* getImage(const std::string& path, uint32_t wrapMode) {
     // Looked up under the name the image registers, so "a.PNG" finds "a.png".
     if (Image* image = dynamic_cast<Image*>(manager.find(Image::normalizedName(path)))) return image;
     Image* image = new Image(path, wrapMode);
+    PictureAtlas::instance().place(*image);  // a small picture of a packed folder
     manager.add(image, true);
     return image;
 }

@@ -42,6 +42,17 @@ public:
     int32_t height = 0;
     uint32_t format;      // GL_ALPHA, GL_RGB or GL_RGBA: the layout of pixels and of the texture
     uint32_t texture = 0;
+    // Where the picture lies in `texture`: the whole of it, or its place in a page of the
+    // picture atlas (PictureAtlas.h). Texture coordinates of the picture map to the texture's
+    // as u0 + u * du, v0 + v * dv.
+    struct Region {
+        float u0 = 0.0f, v0 = 0.0f, du = 1.0f, dv = 1.0f;
+    };
+    Region region;
+    // The atlas page and the picture's top-left pixel in it; page -1: a texture of its own.
+    int32_t atlasPage = -1;
+    int32_t atlasX = 0, atlasY = 0;
+    bool packed() const { return atlasPage >= 0; }
     // Decoded rows (PNG, JPEG) or the whole file (PVR); empty when there is nothing to upload.
     std::vector<uint8_t> pixels;
     uint32_t wrapMode;
