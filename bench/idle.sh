@@ -2,7 +2,9 @@
 # What the idle menu costs: the game started in a 1024 x 768 window under an Xvfb this script
 # starts and stops, left on its menu, measured for 10 s after a 3 s warm-up by idle_menu (CPU
 # time of the process over wall time, and the frames that reached the window). The capped runs
-# are printed beside the uncapped one (--fps 0), which draws as fast as the renderer allows.
+# are printed beside the uncapped one (--fps 0), which draws as fast as the renderer allows, and
+# the default run (paced, drawing and showing only what changed) beside the same pace with every
+# frame drawn and swapped whole (ZEL_WHOLE_FRAMES=1).
 #
 # usage: bench/idle.sh [BUILD_DIR]               (default: build-bench, a Release build)
 # environment: IDLE_SECONDS (default 10), IDLE_WARMUP (default 3)
@@ -39,7 +41,8 @@ done
 
 echo "idle menu, ${SECONDS_MEASURED} s after ${WARMUP} s; $(nproc) cores, LP_NUM_THREADS=${LP_NUM_THREADS:-unset}"
 printf '%-22s %7s %7s %8s %7s %7s\n' "game arguments" wall_s cpu_s "cpu/wall%" frames fps
-for fps in 60 30 0; do
-  "$BUILD/bin/idle_menu" "$BUILD/bin/zel-bricks" --seconds "$SECONDS_MEASURED" --warmup "$WARMUP" \
-    -- --fps "$fps"
-done
+run() { "$BUILD/bin/idle_menu" "$BUILD/bin/zel-bricks" --seconds "$SECONDS_MEASURED" --warmup "$WARMUP" "$@"; }
+run -- --fps 60
+ZEL_WHOLE_FRAMES=1 run --label "--fps 60, whole frames" -- --fps 60
+run -- --fps 30
+run -- --fps 0

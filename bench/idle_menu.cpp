@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
     XSync(display, False);
 
     // Counts presented frames until `until`: each damage is taken away as soon as it is told.
+    // A frame shown in parts (a few boxes put one after another) damages the window more than
+    // once within the same millisecond of server time: those count as one frame.
+    Time lastDamage = 0;
     auto countFrames = [&](SteadyClock::time_point until) {
         long frames = 0;
         while (SteadyClock::now() < until) {
@@ -155,7 +158,9 @@ int main(int argc, char** argv) {
                 XEvent event;
                 XNextEvent(display, &event);
                 if (event.type == damageEvent + XDamageNotify) {
-                    ++frames;
+                    const Time at = reinterpret_cast<XDamageNotifyEvent*>(&event)->timestamp;
+                    if (frames == 0 || at > lastDamage + 1) ++frames;
+                    lastDamage = at;
                     XDamageSubtract(display, damage, None, None);
                 }
             }

@@ -199,6 +199,15 @@ void EglStartup::setSwapInterval(int interval) {
     if (!eglSwapInterval(m_display, interval)) eglGetError();  // clears the error for checkEgl
 }
 
+bool EglStartup::preserveBackBuffer() {
+    if (m_surface == EGL_NO_SURFACE) return false;
+    if (eglSurfaceAttrib(m_display, m_surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) {
+        return true;
+    }
+    eglGetError();  // clears the error for checkEgl
+    return false;
+}
+
 void EglStartup::teardown() {
     if (m_display == EGL_NO_DISPLAY) return;
     if (m_initialized) {

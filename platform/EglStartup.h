@@ -66,6 +66,9 @@ public:
     // eglSwapInterval: 1 waits for the display's refresh where the driver honours it, 0 never
     // waits. A driver that refuses leaves its default; nothing is shown.
     void setSwapInterval(int interval);
+    // Asks that a swap leave the back buffer as it was (EGL_BUFFER_PRESERVED), as partial
+    // redraws need; false when the surface cannot (nothing is shown).
+    bool preserveBackBuffer();
     // Releases the context and surfaces and terminates the display (skipped in sanitizer builds,
     // where Mesa's unloaded driver reports a leak). Safe to call after any failure, and twice.
     void teardown();

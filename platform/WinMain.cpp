@@ -3,20 +3,27 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <GLES2/gl2.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <iterator>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "platform/CommandLine.h"
+#include "platform/DamagePresenter.h"
 #include "platform/EglStartup.h"
 #include "platform/FrameLoop.h"
 #include "platform/FramePacer.h"
 #include "platform/HelpText.h"
 #include "platform/MessageQueue.h"
+#include "platform/RenderQuality.h"
 #include "platform/UserLog.h"
 #include "platform/WinUtils.h"
 #include "platform/WindowIcon.h"
@@ -35,19 +42,27 @@ namespace zel::platform {
 
 namespace {
 
+// The software renderer's threads for a paced game (see winMain).
+constexpr unsigned PacedRendererThreads = 4;
+
 // Presents each frame through EGL and feeds the loop: a posted message first (Escape posts
 // WM_CLOSE), then the next X event that becomes a message. Never waits for events; after each
 // frame the pacer sleeps out the rest of the frame's slot. A change of the window's size, seen
 // in its ConfigureNotify events, reaches the application before the next frame's update.
+// With a presenter (partial redraws), a frame that changed only part of the window shows only
+// that part, and an Expose (the server lost some of the window's picture) draws the next frame
+// whole.
 class X11FrameBackend : public FrameBackend {
 public:
-    X11FrameBackend(EglStartup& egl, const X11Window& window, int framesPerSecond)
+    X11FrameBackend(EglStartup& egl, const X11Window& window, int framesPerSecond,
+                    DamagePresenter* presenter)
         : m_egl(egl), m_window(window), m_context(window.eventContext()),
-          m_pacer(framesPerSecond) {
+          m_pacer(framesPerSecond), m_presenter(presenter) {
         m_context.onResize = [this](int width, int height) {
             m_pendingWidth = width;
             m_pendingHeight = height;
         };
+        m_context.onExpose = [] { Renderer::instance().invalidateWindow(); };
         // A window manager tells its full screen (its own toggle too) in _NET_WM_STATE.
         const Atom wmState =
             window.display() ? XInternAtom(window.display(), "_NET_WM_STATE", False) : None;
@@ -67,7 +82,14 @@ public:
         }
     }
 
-    bool swapBuffers() override { return m_egl.swapBuffers(); }
+    bool swapBuffers() override {
+        const DamageRegion& damage = Renderer::instance().frameDamage();
+        if (m_presenter && !damage.isWhole()) {
+            m_presenter->present(damage, damage.windowHeight());
+            return true;
+        }
+        return m_egl.swapBuffers();
+    }
     bool framebufferSize(int& width, int& height) const override {
         return m_egl.surfaceSize(width, height);
     }
@@ -85,6 +107,7 @@ private:
     const X11Window& m_window;
     XEventContext m_context;
     FramePacer m_pacer;
+    DamagePresenter* m_presenter;
     int m_pendingWidth = 0, m_pendingHeight = 0;
     bool m_stateChanged = false;
 };
@@ -164,6 +187,16 @@ int winMain(int argc, char** argv) {
         y = cy;
     });
 
+    // Mesa's software renderer starts one thread per core unless told otherwise. A paced frame
+    // needs few: more threads only cost their wake-ups, so a paced game takes at most
+    // PacedRendererThreads; uncapped frames (the benchmarks) keep Mesa's choice, and so does a
+    // LP_NUM_THREADS given from outside.
+    if (settings.fps != 0 && !std::getenv("LP_NUM_THREADS")) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::string threads = std::to_string(std::min(cores, PacedRendererThreads));
+        ::setenv("LP_NUM_THREADS", threads.c_str(), 0);
+    }
+
     // The device context: the connection EGL draws through, to the window; without a window
     // (no display, or no class to make it from) there is none.
     Display* deviceContext = created ? XOpenDisplay(nullptr) : nullptr;
@@ -189,7 +222,20 @@ int winMain(int argc, char** argv) {
         // another (full screen), which the stage follows from the first frame.
         int width = 0, height = 0;
         if (window.clientSize(width, height)) app.resize(width, height);
-        X11FrameBackend backend(egl, window, settings.fps);
+        // Paced on a software renderer, a frame draws and shows only what changed (the swap
+        // would send the whole frame to the X server each time); uncapped frames, which the
+        // benchmarks measure, stay whole, as does every frame with ZEL_WHOLE_FRAMES set.
+        DamagePresenter presenter;
+        const GLubyte* rendererName = glGetString(GL_RENDERER);
+        const char* wholeFrames = std::getenv("ZEL_WHOLE_FRAMES");
+        const bool partial =
+            settings.fps != 0 && !(wholeFrames && *wholeFrames) &&
+            isSoftwareRenderer(reinterpret_cast<const char*>(rendererName)) &&
+            egl.preserveBackBuffer() &&
+            presenter.start(deviceContext, static_cast<::Window>(window.window()));
+        Renderer::instance().setDamageTracking(partial);
+        if (partial) Log::print("Frames: only the changed parts are drawn and shown");
+        X11FrameBackend backend(egl, window, settings.fps, partial ? &presenter : nullptr);
         // The renderer's start-up (the application's first program) may have failed already.
         const FrameLoopEnd end = Renderer::instance().failed()
                                      ? FrameLoopEnd{FrameLoopEnd::RenderFailed, 0}

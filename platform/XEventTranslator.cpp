@@ -201,6 +201,9 @@ bool nextWindowMessage(Display* display, const XEventContext& context, Message& 
             context.onPropertyChange) {
             context.onPropertyChange(event.xproperty.atom);
         }
+        if (event.type == Expose && event.xexpose.window == context.window && context.onExpose) {
+            context.onExpose();
+        }
         Message character;
         const bool typed = translateCharacter(event, context, character);
         if (translateXEvent(event, context, out)) {

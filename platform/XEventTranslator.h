@@ -17,7 +17,7 @@
 // Everything else (Expose, MapNotify, ConfigureNotify, other buttons, keys without a virtual
 // key) becomes no message, but for the WM_CHAR of a key that types a character; a
 // ConfigureNotify of the window is told to the context's onResize with the window's new size,
-// a PropertyNotify to its onPropertyChange. Main thread only, on the window's display
+// a PropertyNotify to its onPropertyChange, an Expose to its onExpose. Main thread only, on the window's display
 // connection.
 
 #include <X11/Xlib.h>
@@ -47,6 +47,8 @@ struct XEventContext {
     // Told the property of every PropertyNotify of the window (a window manager's
     // _NET_WM_STATE, say).
     std::function<void(Atom property)> onPropertyChange;
+    // Told of every Expose of the window: the server lost its picture there.
+    std::function<void()> onExpose;
 };
 
 // The virtual key of a key symbol: letters (either case) 'A'..'Z', digits '0'..'9', Escape,

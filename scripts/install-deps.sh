@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libx11-dev libxtst-dev libxdamage-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libx11-dev libxext-dev libxtst-dev libxdamage-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libxml2-dev libpng-dev libjpeg-dev zlib1g-dev libstb-dev libjansson-dev
   libsdl2-dev libsdl2-mixer-dev libasound2-dev libsfml-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -65,7 +65,10 @@ void BackdropLayer::draw() {
         refresh(0, height, true);
         m_nextRow = 0;
     } else {
-        const int32_t rows = std::min(RowsPerFrame, height - m_nextRow);
+        // Drawing only what changed, the band is most of what changes: half as many rows.
+        const int32_t band =
+            zel::Renderer::instance().damageTracking() ? RowsPerFrame / 2 : RowsPerFrame;
+        const int32_t rows = std::min(band, height - m_nextRow);
         refresh(m_nextRow, rows, false);
         m_nextRow += rows;
         if (m_nextRow >= height) m_nextRow = 0;

@@ -4,7 +4,8 @@
 // thing of every frame, so the window needs no colour clear either. The aura changes slowly (its
 // lights drift with periods of 40 s and more, at most 1/255 a frame in a few pixels), so each
 // frame redraws only a band of RowsPerFrame rows, top to bottom and round again: the whole layer
-// is at most a second old at 60 frames a second. It is drawn whole when the texture is made (the
+// is at most a second old at 60 frames a second. Where the renderer draws only what changed
+// (Renderer::setDamageTracking) the band is half as high, the layer at most 0.8 s old. It is drawn whole when the texture is made (the
 // first frame, a new window size, a new GL context), in every frame while a picture of it is
 // still loading and in the first frame after.
 //

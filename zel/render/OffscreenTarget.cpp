@@ -44,6 +44,7 @@ bool OffscreenTarget::prepare(int32_t width, int32_t height, bool smooth) {
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA,
                               GL_UNSIGNED_BYTE, nullptr));
+    Renderer::textureChanged(texture);
     m_texture = texture;
 
     GLint previous = 0;
@@ -66,6 +67,7 @@ bool OffscreenTarget::prepare(int32_t width, int32_t height, bool smooth) {
 
 void OffscreenTarget::beginRows(int32_t firstRow, int32_t rowCount, int32_t windowHeight) {
     Renderer& renderer = Renderer::instance();
+    renderer.windowPictureRowsChanged(m_texture, firstRow, rowCount);
     renderer.pushFramebuffer(m_framebuffer, m_width, m_height);
     // Window rows run down from the top, the texture's up from the bottom.
     const float scale = windowHeight > 0 ? float(m_height) / float(windowHeight) : 1.0f;

@@ -33,6 +33,7 @@ public:
     // Draws into rows [firstRow, firstRow + rowCount) of the window's picture (rows counted from
     // the top of the window, scaled to the texture's rows), cleared first to the renderer's clear
     // colour; nothing outside them changes. endRows goes back to where drawing went before.
+    // The renderer is told which window rows changed (Renderer::windowPictureRowsChanged).
     void beginRows(int32_t firstRow, int32_t rowCount, int32_t windowHeight);
     void endRows();
 

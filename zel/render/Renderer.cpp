@@ -66,6 +66,10 @@ void Renderer::forgetContext() {
     m_framebuffers.clear();
     batch.vertices.clear();
     batch.material = Material();
+    m_recording = false;
+    m_wholeNext = true;
+    m_textureVersions.clear();
+    m_pictureRows.clear();
 }
 
 void Renderer::initialize() {
@@ -77,7 +81,7 @@ void Renderer::initialize() {
     ZEL_GL_CHECK(glDisable(GL_DEPTH_TEST));
     ZEL_GL_CHECK(glDisable(GL_CULL_FACE));
     setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ZEL_GL_CHECK(glClearColor(ClearR, ClearG, ClearB, 1.0f));
+    setClearColor(ClearR, ClearG, ClearB, 1.0f);
     Log::print("Renderer initialization complete");
 }
 
@@ -89,11 +93,12 @@ void Renderer::resizeViewport() {
     for (ShaderProgram& program : m_programs) {
         bindProgram(program);
         const GLint projectionAt = uniformLocation(program, "Projection");
-        ZEL_GL_CHECK(glUniformMatrix4fv(projectionAt, 1, GL_FALSE, projectionMatrix.m));
+        uploadUniform(program, projectionAt, UniformKind::Matrix4, projectionMatrix.m);
     }
     for (const ShaderProgram& program : m_programs) {
         if (program.program == current) bindProgram(program);
     }
+    m_wholeNext = true;
 }
 
 void Renderer::setBlending(bool enabled) {
@@ -130,7 +135,19 @@ void Renderer::deleteTexture(uint32_t texture) {
     if (liveRenderer) liveRenderer->flushBatchFirst();
     const GLuint name = texture;
     ZEL_GL_CHECK(glDeleteTextures(1, &name));
+    textureChanged(texture);  // the name may come back for other pixels
     if (liveRenderer && liveRenderer->m_boundTexture == texture) liveRenderer->m_boundTexture = 0;
+}
+
+void Renderer::textureChanged(uint32_t texture) {
+    if (!liveRenderer || texture == 0) return;
+    for (auto& [name, version] : liveRenderer->m_textureVersions) {
+        if (name == texture) {
+            ++version;
+            return;
+        }
+    }
+    liveRenderer->m_textureVersions.emplace_back(texture, 1u);
 }
 
 void Renderer::setUnpackAlignment(int32_t alignment) {
@@ -183,22 +200,29 @@ void Renderer::popScissor() {
 void Renderer::setPositionArray(const void* pointer, int components, int stride) {
     flushBatchFirst();
     ZEL_GL_CHECK(glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, stride, pointer));
+    m_arrays[0] = ArraySource{pointer, components, GL_FLOAT, false, stride};
 }
 
 void Renderer::setTexCoordArray(const void* pointer, int components, int stride) {
     flushBatchFirst();
     ZEL_GL_CHECK(glVertexAttribPointer(1, components, GL_FLOAT, GL_FALSE, stride, pointer));
+    m_arrays[1] = ArraySource{pointer, components, GL_FLOAT, false, stride};
 }
 
 void Renderer::setColorArray(const void* pointer, int components, int stride) {
     flushBatchFirst();
     ZEL_GL_CHECK(glVertexAttribPointer(2, components, GL_UNSIGNED_BYTE, GL_TRUE, stride, pointer));
+    m_arrays[2] = ArraySource{pointer, components, GL_UNSIGNED_BYTE, true, stride};
 }
 
 void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) {
     flushBatchFirst();
     if (m_failed) return;  // a program it needs did not build
     beforeDraw();
+    if (recordingWindow()) {
+        recordDraw(mode, first, count, 0, nullptr);
+        return;
+    }
 #if ZEL_GL_CHECKS
     verifyCachedState();
 #endif
@@ -210,6 +234,10 @@ void Renderer::drawElements(uint32_t mode, int32_t count, uint32_t indexType,
     flushBatchFirst();
     if (m_failed) return;  // a program it needs did not build
     beforeDraw();
+    if (recordingWindow()) {
+        recordDraw(mode, 0, count, indexType, indices);
+        return;
+    }
 #if ZEL_GL_CHECKS
     verifyCachedState();
 #endif

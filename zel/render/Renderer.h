@@ -20,6 +20,8 @@
 
 #include "zel/core/Geometry.h"
 #include "zel/core/InternedString.h"
+#include "zel/render/DamageRegion.h"
+#include "zel/render/FrameRecorder.h"
 #include "zel/render/Material.h"
 #include "zel/render/RenderTarget.h"
 #include "zel/render/ShaderProgram.h"
@@ -97,6 +99,32 @@ public:
     // glClear of the colour buffer now (within the scissor box in force), to the clear colour.
     void clearColour();
 
+    // Partial redraws. While on, every draw and clear into the window between beginFrame and
+    // endFrame is recorded instead of issued; endFrame compares the frame with the one before
+    // (FrameRecorder::compare), keeps the boxes of the window that changed (frameDamage) and
+    // issues the frame once per box, clipped to it, so a frame in which nothing changed issues
+    // no draw at all. Pixels outside the boxes keep what the frames before left there: the
+    // window's surface must keep its content from frame to frame (EGL_BUFFER_PRESERVED) and be
+    // shown whole, or the boxes copied to the screen. A frame that cannot be compared is whole:
+    // the first one, one at another framebuffer size or in another GL context, the first after
+    // invalidateWindow, a resize or a shader reload. Drawing into framebuffer objects is never
+    // deferred. A draw whose vertex shader does more than multiply "Position" by one matrix
+    // uniform can reach every pixel, as far as the comparison knows. Off: every frame is whole
+    // and draws go out as they come.
+    void setDamageTracking(bool on);
+    bool damageTracking() const { return m_tracking; }
+    // What the last endFrame drew: whole when tracking is off.
+    const DamageRegion& frameDamage() const { return m_damage; }
+    // The next frame is drawn whole (the window lost its content, say).
+    void invalidateWindow() { m_wholeNext = true; }
+    // The pixels of a texture changed (an upload, a name used again): draws showing it count as
+    // changed in the next comparison. Safe to call whether or not the renderer exists.
+    static void textureChanged(uint32_t texture);
+    // Rows [firstRow, firstRow + rowCount) (from the window's top) of a texture that holds a
+    // picture of the whole window (OffscreenTarget) were drawn again: where the texture is shown
+    // over the whole window those rows changed, elsewhere all of where it is shown.
+    void windowPictureRowsChanged(uint32_t texture, int32_t firstRow, int32_t rowCount);
+
     // Drawing into a framebuffer object (an offscreen target): binds it with a viewport of its
     // size and sets aside the scissor boxes in force (the test is off inside); popFramebuffer
     // brings back the framebuffer, viewport and scissor state in force before. What the batch
@@ -156,6 +184,18 @@ private:
         if (!batch.vertices.empty() && !batch.isFlushing()) batch.flush();
     }
     void beforeDraw();  // issues the pending clear when drawing into the window
+    // glClear(mask) into what is bound, or recorded when the window's frame is being recorded.
+    void issueClear(uint32_t mask, bool wholeWindow);
+    void setClearColor(float r, float g, float b, float a);
+    // Uploads a uniform of the current program and keeps its value (ShaderProgram::values).
+    void uploadUniform(ShaderProgram& program, int32_t location, UniformKind kind,
+                       const float* value);
+    bool recordingWindow() const { return m_recording && m_framebuffers.empty(); }
+    void recordDraw(uint32_t mode, int32_t first, int32_t count, uint32_t indexType,
+                    const void* indices);
+    void finishRecording();
+    void replayRecording();
+    FrameRecorder& recordingFrame() { return m_frames[m_currentFrame]; }
     // The index in m_programs, or NoProgram when the pair cannot be built (the renderer failed).
     size_t programIndex(InternedString vertexPath, InternedString fragmentPath);
     static constexpr size_t NoProgram = static_cast<size_t>(-1);
@@ -165,7 +205,19 @@ private:
     // A cached value that no request has set since the context was made current.
     static constexpr uint32_t Unknown = 0xFFFFFFFFu;
 
-    struct CompiledShader { uint32_t name; std::string path; };
+    struct CompiledShader {
+        uint32_t name;
+        std::string path;
+        std::string positionMatrix;  // ShaderProgram::positionMatrix of a vertex shader
+    };
+    // What glVertexAttribPointer was last given for each slot.
+    struct ArraySource {
+        const void* pointer = nullptr;
+        int32_t components = 0;
+        uint32_t type = 0;
+        bool normalized = false;
+        int32_t stride = 0;
+    };
     struct ScissorBox {
         int32_t x, y, width, height;
         bool operator==(const ScissorBox&) const = default;
@@ -194,6 +246,20 @@ private:
         std::vector<ScissorBox> scissors;
     };
     std::vector<SavedFramebuffer> m_framebuffers;
+
+    ArraySource m_arrays[3];
+    float m_clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool m_tracking = false;
+    bool m_recording = false;   // between beginFrame and endFrame with tracking on
+    bool m_wholeNext = true;
+    FrameRecorder m_frames[2];  // this frame's and the last one's
+    size_t m_currentFrame = 0;
+    DamageRegion m_damage;
+    std::vector<FrameRecorder::PictureRows> m_pictureRows;  // declared since the last endFrame
+    std::vector<std::pair<uint32_t, uint32_t>> m_textureVersions;  // texture, version
+    std::vector<uint32_t> m_indexScratch;
+    std::vector<size_t> m_quadPick;     // replay: the quads of a list that reach the box
+    std::vector<uint8_t> m_quadBytes;   // and their vertices
     bool m_failed = false;
     std::string m_failure;
 };

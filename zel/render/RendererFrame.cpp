@@ -31,14 +31,14 @@ void Renderer::clearOutside(const Rect& box) {
         {left, h - top, right - left, top},
         {left, 0.0f, right - left, h - bottom},
     };
-    ZEL_GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+    setClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     for (const Rect& bar : bars) {
         if (bar.width < 1.0f || bar.height < 1.0f) continue;
         pushScissor(bar);
-        ZEL_GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+        issueClear(GL_COLOR_BUFFER_BIT, false);
         popScissor();
     }
-    ZEL_GL_CHECK(glClearColor(ClearR, ClearG, ClearB, 1.0f));
+    setClearColor(ClearR, ClearG, ClearB, 1.0f);
 }
 
 Mat4 Renderer::projection() const {
@@ -59,17 +59,36 @@ void Renderer::beginFrame(uint32_t clearMask, int32_t framebufferWidth,
     m_pendingClear = clearMask;
     m_frameWidth = framebufferWidth;
     m_frameHeight = framebufferHeight;
+    if (m_tracking && m_framebuffers.empty()) {
+        m_recording = true;
+        FrameRecorder& frame = recordingFrame();
+        frame.clear();
+        frame.width = framebufferWidth > 0 ? framebufferWidth : Screen::current().realWidth;
+        frame.height = framebufferHeight > 0 ? framebufferHeight : Screen::current().realHeight;
+        frame.generation = contextGeneration();
+    }
 }
 
 void Renderer::endFrame() {
     batch.flush();
     if (m_framebuffers.empty()) beforeDraw();
+    if (m_recording) {
+        finishRecording();
+    } else {
+        m_damage.reset(m_frameWidth > 0 ? m_frameWidth : Screen::current().realWidth,
+                       m_frameHeight > 0 ? m_frameHeight : Screen::current().realHeight);
+        m_damage.addWhole();
+    }
 }
 
 void Renderer::beforeDraw() {
     if (m_pendingClear == 0 || !m_framebuffers.empty()) return;
     const uint32_t mask = m_pendingClear;
     m_pendingClear = 0;
+    if (recordingWindow()) {
+        issueClear(mask, true);
+        return;
+    }
     // The clear is for the whole window, whatever box the first draw is clipped to.
     if (!m_scissors.empty()) ZEL_GL_CHECK(glDisable(GL_SCISSOR_TEST));
     ZEL_GL_CHECK(glClear(mask));
@@ -78,7 +97,7 @@ void Renderer::beforeDraw() {
 
 void Renderer::clearColour() {
     batch.flush();
-    ZEL_GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    issueClear(GL_COLOR_BUFFER_BIT, false);
 }
 
 void Renderer::coverWindow(const Rect& quad) {

@@ -22,6 +22,7 @@ void Renderer::reloadShaders() {
     m_shaders.clear();
     m_lastProgram = 0;
     m_currentProgram = Unknown;
+    m_wholeNext = true;
     m_failed = false;
     m_failure.clear();
 }
@@ -83,6 +84,9 @@ size_t Renderer::programIndex(InternedString vertexPath, InternedString fragment
     record.vertexPath = vertexPath;
     record.fragmentPath = fragmentPath;
     record.program = program;
+    if (const auto shader = m_shaders.find(vertexPath); shader != m_shaders.end()) {
+        record.positionMatrix = shader->second.positionMatrix;
+    }
     GLint location = -1;
     ZEL_GL_CHECK(location = glGetAttribLocation(program, "Position"));
     record.hasPosition = location == 0;
@@ -97,7 +101,7 @@ size_t Renderer::programIndex(InternedString vertexPath, InternedString fragment
 
     const Mat4 projectionMatrix = projection();
     const GLint projectionAt = uniformLocation(m_programs.back(), "Projection");
-    ZEL_GL_CHECK(glUniformMatrix4fv(projectionAt, 1, GL_FALSE, projectionMatrix.m));
+    uploadUniform(m_programs.back(), projectionAt, UniformKind::Matrix4, projectionMatrix.m);
     return m_lastProgram;
 }
 
@@ -132,7 +136,14 @@ uint32_t Renderer::getShader(const std::string& path, uint32_t shaderType) {
     auto found = m_shaders.find(path);
     if (found != m_shaders.end()) return found->second.name;
     const uint32_t name = compileShader(path, shaderType);
-    if (name != 0) m_shaders.emplace(path, CompiledShader{name, path});
+    if (name == 0) return name;
+    std::string positionMatrix;
+    if (shaderType == GL_VERTEX_SHADER) {
+        std::vector<uint8_t> bytes;
+        readWholeFile(path, true, bytes, FileCap::Shader);
+        positionMatrix = positionMatrixOf(std::string(bytes.begin(), bytes.end()));
+    }
+    m_shaders.emplace(path, CompiledShader{name, path, positionMatrix});
     return name;
 }
 
@@ -183,22 +194,34 @@ uint32_t Renderer::applyMaterial(const Material& material) {
     for (const UniformValue& u : material.uniforms) {
         const GLint location = uniformLocation(program, u.name);
         if (location == -1) continue;
-        const float* v = u.value;
-        switch (u.kind) {
-            case UniformKind::Float1: ZEL_GL_CHECK(glUniform1f(location, v[0])); break;
-            case UniformKind::Float2: ZEL_GL_CHECK(glUniform2f(location, v[0], v[1])); break;
-            case UniformKind::Float3: ZEL_GL_CHECK(glUniform3f(location, v[0], v[1], v[2])); break;
-            case UniformKind::Float4:
-                ZEL_GL_CHECK(glUniform4f(location, v[0], v[1], v[2], v[3]));
-                break;
-            case UniformKind::Matrix3:
-                ZEL_GL_CHECK(glUniformMatrix3fv(location, 1, GL_FALSE, v));
-                break;
-            case UniformKind::Matrix4:
-                ZEL_GL_CHECK(glUniformMatrix4fv(location, 1, GL_FALSE, v));
-                break;
-        }
+        uploadUniform(program, location, u.kind, u.value);
     }
     return program.program;
+}
+
+void Renderer::uploadUniform(ShaderProgram& program, int32_t location, UniformKind kind,
+                             const float* v) {
+    if (location == -1) return;
+    switch (kind) {
+        case UniformKind::Float1: ZEL_GL_CHECK(glUniform1f(location, v[0])); break;
+        case UniformKind::Float2: ZEL_GL_CHECK(glUniform2f(location, v[0], v[1])); break;
+        case UniformKind::Float3: ZEL_GL_CHECK(glUniform3f(location, v[0], v[1], v[2])); break;
+        case UniformKind::Float4: ZEL_GL_CHECK(glUniform4f(location, v[0], v[1], v[2], v[3])); break;
+        case UniformKind::Matrix3: ZEL_GL_CHECK(glUniformMatrix3fv(location, 1, GL_FALSE, v)); break;
+        case UniformKind::Matrix4: ZEL_GL_CHECK(glUniformMatrix4fv(location, 1, GL_FALSE, v)); break;
+    }
+    const size_t components = kind == UniformKind::Matrix4   ? 16
+                              : kind == UniformKind::Matrix3 ? 9
+                                                             : size_t(kind) + 1;
+    ShaderProgram::UniformSet* kept = nullptr;
+    for (ShaderProgram::UniformSet& known : program.values) {
+        if (known.location == location) kept = &known;
+    }
+    if (!kept) {
+        program.values.push_back(ShaderProgram::UniformSet{location, kind, {}});
+        kept = &program.values.back();
+    }
+    kept->kind = kind;
+    std::copy(v, v + components, kept->value);
 }
 }  // namespace zel

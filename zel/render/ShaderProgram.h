@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zel/core/InternedString.h"
+#include "zel/render/Material.h"
 
 namespace zel {
 
@@ -23,6 +24,19 @@ struct ShaderProgram {
         int32_t location;
     };
     std::vector<UniformLocation> uniformLocations;
+
+    // The value of every uniform set through the renderer since the program was linked, by
+    // location: what a recorded draw needs to be issued again (Renderer::setDamageTracking).
+    struct UniformSet {
+        int32_t location;
+        UniformKind kind;
+        float value[16];
+    };
+    std::vector<UniformSet> values;
+    // The matrix uniform the vertex shader multiplies "Position" by, when its one assignment to
+    // gl_Position is exactly that product (empty: the shader does something else, so where a
+    // draw lands is not known).
+    InternedString positionMatrix;
 };
 
 }  // namespace zel

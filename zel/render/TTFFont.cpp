@@ -228,6 +228,7 @@ void TTFFont::uploadAtlas() {
     // Rows are whole multiples of 4 bytes (the sides are 256 x 2^k), the default unpack alignment.
     ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, m_atlasWidth, m_atlasHeight, 0, GL_ALPHA,
                               GL_UNSIGNED_BYTE, m_atlas.data()));
+    Renderer::textureChanged(m_texture);
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
 }

@@ -122,6 +122,7 @@ void uploadTransparentTexel(uint32_t texture) {
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
     ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear));
+    Renderer::textureChanged(texture);
 }
 
 }  // namespace
@@ -166,6 +167,7 @@ void Image::finish() {
         // the image draws as nothing, not as a success.
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE,
                      pixels.data());
+        Renderer::textureChanged(texture);
         const GLenum error = glGetError();
         if (error != GL_NO_ERROR) {
             Log::alert(error == GL_OUT_OF_MEMORY ? "Error: no memory for the %dx%d texture of '%s'"

@@ -132,6 +132,7 @@ bool ImageLoaderPVR::loadTexture(const uint8_t* data, size_t size, uint32_t* tex
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(upload->format), GLsizei(width), GLsizei(height), 0,
                      upload->format, upload->type, pixels);
     }
+    Renderer::textureChanged(name);
     if (glGetError() != GL_NO_ERROR) {
         if (*texture == 0) Renderer::deleteTexture(name);
         return false;
