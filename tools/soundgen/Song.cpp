@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace soundgen {
@@ -46,8 +47,7 @@ std::vector<Note> notes(const char* text, float beat) {
             colon == std::string::npos ? 0.0f : std::strtof(token.c_str() + colon + 1, nullptr);
         const float midi = name == "r" ? 0.0f : noteNumber(name.c_str());
         if (beats <= 0.0f || midi < 0.0f) {
-            std::fprintf(stderr, "soundgen: bad note \"%s\" in \"%s\"\n", token.c_str(), text);
-            std::exit(3);
+            throw std::invalid_argument("bad note \"" + token + "\" in \"" + text + "\"");
         }
         if (name != "r") out.push_back({beat, beats, midi});
         beat += beats;

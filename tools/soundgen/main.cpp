@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -74,10 +75,16 @@ int main(int argc, char** argv) {
         bool wanted = argc == 2;
         for (int i = 2; i < argc && !wanted; ++i) wanted = std::strstr(piece.path, argv[i]);
         if (!wanted) continue;
-        if (make(piece, root + "/" + piece.path)) {
-            std::printf("%s\n", piece.path);
-        } else {
-            ++failed;
+        // A bad note in a piece's score is the generator's own mistake: say which and stop.
+        try {
+            if (make(piece, root + "/" + piece.path)) {
+                std::printf("%s\n", piece.path);
+            } else {
+                ++failed;
+            }
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "soundgen: %s\n", e.what());
+            return 3;
         }
     }
     return failed ? 1 : 0;
