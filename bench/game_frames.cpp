@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     } else {
         XInitThreads();
         zel::platform::X11Window::installErrorHandler();
-        window.registerClass(zel::platform::WindowClass());
+        (void)window.registerClass(zel::platform::WindowClass());  // create fails without it
         if (!window.create("Zel Application", width, height, false)) {
             std::fprintf(stderr, "game_frames: no window (is DISPLAY set?)\n");
             return 1;

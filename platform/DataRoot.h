@@ -45,6 +45,6 @@ std::string describeMissingDataRoot(const DataRootSearch& search);
 
 // Finds the data root and makes it the working directory. False when none was found or it
 // could not be entered (the directory stays as it was).
-bool enterDataRoot(const std::string& option = "");
+[[nodiscard]] bool enterDataRoot(const std::string& option = "");
 
 }  // namespace zel::platform

@@ -38,14 +38,14 @@ public:
 
     // Reads eglGetError: true for EGL_SUCCESS; otherwise shows "<function> failed (<code>).\n"
     // (formatted in 256 bytes) and returns false. hwnd: the owning window (the box owner).
-    static bool checkEgl(void* hwnd, const char* function);
+    [[nodiscard]] static bool checkEgl(void* hwnd, const char* function);
 
     // eglChooseConfig with room for one configuration; true when exactly one came back. Every
     // X11 configuration of Mesa is native-renderable, so when the request with
     // EGL_NATIVE_RENDERABLE EGL_FALSE matches none, it is asked again with that one attribute
     // EGL_DONT_CARE. usedFallback (optional) tells whether the second request was made,
     // noneMatched (optional) whether both requests matched no configuration at all.
-    static bool chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback = nullptr,
+    [[nodiscard]] static bool chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback = nullptr,
                              bool* noneMatched = nullptr,
                              const EGLint* request = ConfigAttributes);
 
@@ -57,12 +57,12 @@ public:
     // Start-up steps from eglGetDisplay to eglMakeCurrent. False after the failure was shown;
     // teardown() is then still due. quality Auto asks the renderer first (probeRenderer) and
     // chooses by its name; the configuration chosen is logged.
-    bool start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow, void* hwnd,
+    [[nodiscard]] bool start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow, void* hwnd,
                RenderQuality quality = RenderQuality::Auto);
     // The window surface's size in pixels; false when there is no surface.
-    bool surfaceSize(int& width, int& height) const;
+    [[nodiscard]] bool surfaceSize(int& width, int& height) const;
     // eglSwapBuffers, then checkEgl.
-    bool swapBuffers();
+    [[nodiscard]] bool swapBuffers();
     // eglSwapInterval: 1 waits for the display's refresh where the driver honours it, 0 never
     // waits. A driver that refuses leaves its default; nothing is shown.
     void setSwapInterval(int interval);

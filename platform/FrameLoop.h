@@ -13,11 +13,11 @@ public:
     // Called before each frame's update, with the frame number counted from 1.
     virtual void beginFrame(int frame) { (void)frame; }
     // Presents the frame; false ends the loop (the caller has reported the error).
-    virtual bool swapBuffers() = 0;
+    [[nodiscard]] virtual bool swapBuffers() = 0;
     // Called after the swap, before the message is handled.
     virtual void endFrame(int frame) { (void)frame; }
     // PeekMessage with PM_REMOVE for this window: at most one message.
-    virtual bool peekMessage(Message& out) = 0;
+    [[nodiscard]] virtual bool peekMessage(Message& out) = 0;
     // Whether to stop before running another frame (the runner's frame count).
     virtual bool done(int framesRun) const { (void)framesRun; return false; }
     // The size in pixels of what the frame is drawn into, when known: only then may a frame

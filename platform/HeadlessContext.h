@@ -21,7 +21,7 @@ public:
     // Creates display, context and framebuffer and makes them current. False (with the reason in
     // error()) when EGL or GL cannot provide them. The framebuffer has a depth buffer only at
     // quality High, as the window would (Auto resolved by the renderer's name).
-    bool create(int32_t width, int32_t height, RenderQuality quality = RenderQuality::Auto);
+    [[nodiscard]] bool create(int32_t width, int32_t height, RenderQuality quality = RenderQuality::Auto);
     // Low or High: what create resolved.
     RenderQuality quality() const { return m_quality; }
     void destroy();
@@ -30,7 +30,7 @@ public:
     // One pixel in window coordinates (origin top-left).
     uint32_t pixel(int32_t x, int32_t y) const;  // R in the low byte
     // Writes the framebuffer as an 8-bit RGBA PNG; false on an I/O error.
-    bool writePng(const std::string& path) const;
+    [[nodiscard]] bool writePng(const std::string& path) const;
 
     int32_t width() const { return m_width; }
     int32_t height() const { return m_height; }
@@ -54,6 +54,6 @@ private:
 };
 
 // Writes tightly packed RGBA rows (top row first) as a PNG file.
-bool writeRgbaPng(const std::string& path, const uint8_t* rgba, int32_t width, int32_t height);
+[[nodiscard]] bool writeRgbaPng(const std::string& path, const uint8_t* rgba, int32_t width, int32_t height);
 
 }  // namespace zel::platform

@@ -14,7 +14,7 @@ class MessageQueue {
 public:
     static MessageQueue& instance();
     void post(const Message& message);
-    bool take(Message& out);  // removes the oldest message; false when empty
+    [[nodiscard]] bool take(Message& out);  // removes the oldest message; false when empty
     size_t size() const { return m_queue.size(); }
     void clear() { m_queue.clear(); }
 

@@ -14,7 +14,7 @@ namespace zel::platform {
 enum class RenderQuality { Auto, Low, High };
 
 // "auto", "low", "high" (exactly); false for anything else, leaving quality as it was.
-bool parseRenderQuality(const std::string& text, RenderQuality& quality);
+[[nodiscard]] bool parseRenderQuality(const std::string& text, RenderQuality& quality);
 const char* renderQualityName(RenderQuality quality);
 
 // True when the GL_RENDERER text names a software rasteriser (llvmpipe or softpipe).

@@ -11,6 +11,6 @@ std::string userLogPath();
 
 // Keeps the previous log as .1 and starts the new one. False with the reason when no log file
 // can be written; the log then goes to standard error only.
-bool startUserLog(std::string& error);
+[[nodiscard]] bool startUserLog(std::string& error);
 
 }  // namespace zel::platform

@@ -24,7 +24,7 @@ constexpr int MaxIconSide = 512;
 
 // Reads a PNG file as RGBA; empty (width 0) when it cannot be read or is larger than
 // MaxIconSide.
-IconPicture loadIconPicture(const std::string& path);
+[[nodiscard]] IconPicture loadIconPicture(const std::string& path);
 
 // The picture scaled to `side` x `side` (a square picture stays square; another is fitted into
 // the square, centred, the rest transparent).

@@ -36,7 +36,7 @@ public:
     X11Window& operator=(const X11Window&) = delete;
 
     // Keeps the class record. False for a record without a name.
-    bool registerClass(const WindowClass& windowClass);
+    [[nodiscard]] bool registerClass(const WindowClass& windowClass);
     bool isClassRegistered() const { return m_registered; }
 
     // The window's WM_CLASS (instance and class name).
@@ -45,7 +45,7 @@ public:
     // Opens the window's display connection and creates and maps the window at (0, 0), `width`
     // x `height` unless it starts full screen. False when no display can be opened or no class
     // is registered.
-    bool create(const std::string& title, int width, int height, bool fullscreen);
+    [[nodiscard]] bool create(const std::string& title, int width, int height, bool fullscreen);
     // Closes the connection, which destroys the window.
     void destroy();
 
@@ -61,7 +61,7 @@ public:
     void screenToClient(int& x, int& y) const;
 
     // The client area's size as the server has it now (a round trip); false without a window.
-    bool clientSize(int& width, int& height) const;
+    [[nodiscard]] bool clientSize(int& width, int& height) const;
 
     // Full screen on or off in the running window. With a window manager it is asked through
     // _NET_WM_STATE (it answers with a ConfigureNotify of the new size); without one the window

@@ -63,11 +63,11 @@ uint32_t characterFromKeysym(KeySym keysym);
 
 // The WM_CHAR of a key press that types a character (looked up with its modifiers, so Shift
 // gives capitals); false for other events and for presses with Control or Alt held.
-bool translateCharacter(const XEvent& event, const XEventContext& context, Message& out);
+[[nodiscard]] bool translateCharacter(const XEvent& event, const XEventContext& context, Message& out);
 
 // Translates one event. Key events are looked up on event.xkey.display with their modifier
 // state. False when the event becomes no message.
-bool translateXEvent(const XEvent& event, const XEventContext& context, Message& out);
+[[nodiscard]] bool translateXEvent(const XEvent& event, const XEventContext& context, Message& out);
 
 // Takes events from the display's queue until one becomes a message (true) or none is pending
 // (false). Never blocks. A key press that types a character gives its WM_KEYDOWN, and its
@@ -75,6 +75,6 @@ bool translateXEvent(const XEvent& event, const XEventContext& context, Message&
 // Consecutive MotionNotify events are merged into the newest one; a motion is never moved
 // across a button or key event, so press and drag keep their order. A FocusOut directly
 // followed by a FocusIn of the same window (the focus handed back at once) becomes no message.
-bool nextWindowMessage(Display* display, const XEventContext& context, Message& out);
+[[nodiscard]] bool nextWindowMessage(Display* display, const XEventContext& context, Message& out);
 
 }  // namespace zel::platform

@@ -9,7 +9,7 @@ namespace bunny {
 EglWindow::~EglWindow() { close(); }
 
 bool EglWindow::open(int width, int height, WindowConfig config, const char* title) {
-    m_window.registerClass(zel::platform::WindowClass{});
+    (void)m_window.registerClass(zel::platform::WindowClass{});  // create fails without it
     if (!m_window.create(title, width, height, false)) {
         m_error = "cannot open the X display";
         return false;
@@ -38,7 +38,8 @@ bool EglWindow::open(int width, int height, WindowConfig config, const char* tit
     return true;
 }
 
-void EglWindow::swap() { m_egl.swapBuffers(); }
+// A failed swap was shown and logged by the EGL check; the frame count goes on.
+void EglWindow::swap() { (void)m_egl.swapBuffers(); }
 
 bool EglWindow::pump() {
     Display* display = m_window.display();

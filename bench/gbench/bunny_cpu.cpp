@@ -42,7 +42,9 @@ zel::Image* bunnyImage() {
         if (!mkdtemp(folder)) return static_cast<zel::Image*>(nullptr);
         const std::string path = std::string(folder) + "/bunny.png";
         const std::vector<uint8_t> pixels = bunny::makeImage();
-        zel::platform::writeRgbaPng(path, pixels.data(), bunny::ImageSize, bunny::ImageSize);
+        if (!zel::platform::writeRgbaPng(path, pixels.data(), bunny::ImageSize, bunny::ImageSize)) {
+            return static_cast<zel::Image*>(nullptr);
+        }
         auto* img = new zel::Image(path, 0x812F /* GL_CLAMP_TO_EDGE */);
         img->load();
         img->texture = 1;  // any non-zero name: nothing here draws with it

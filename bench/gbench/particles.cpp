@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -185,7 +186,7 @@ std::string dotPicture() {
             const float dx = float(i % 8) - 3.5f, dy = float(i / 8) - 3.5f;
             rgba[size_t(i) * 4 + 3] = uint8_t(std::fmax(0.0f, 255.0f - 50.0f * (dx * dx + dy * dy) / 4.0f));
         }
-        zel::platform::writeRgbaPng(file, rgba.data(), 8, 8);
+        if (!zel::platform::writeRgbaPng(file, rgba.data(), 8, 8)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
         zel::Image* image = zel::getImage(file, GL_CLAMP_TO_EDGE);
         for (int i = 0; i < 10000 && !image->isReady(); ++i) {
             zel::ResourceManager::instance().update();

@@ -36,12 +36,12 @@ std::string levelPath(int32_t level);
 // The bricks described by a level text, row by row and left to right within a row. Cells with a
 // character that is neither a space nor a brick are left empty; the first such cell is reported
 // once per text with a line naming `source`, so a typo in a level does not go unnoticed.
-std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
+[[nodiscard]] std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
                                                     const std::string& source = "level");
 
 // parseLevel of the whole file. A file that cannot be opened (the file layer reports it) gives
 // no bricks: a level that counts as cleared at once. A level without bricks says so in the log
 // ("PATH: no brick in the level; ...").
-std::vector<std::unique_ptr<BrickModel>> loadLevel(const std::string& path);
+[[nodiscard]] std::vector<std::unique_ptr<BrickModel>> loadLevel(const std::string& path);
 
 }  // namespace bricks

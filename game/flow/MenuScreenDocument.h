@@ -16,6 +16,6 @@ inline constexpr const char* MenuScreenDocument = "screens/menu";
 
 // The new screen (the caller owns it), or null when the document gives nothing (the loader has
 // said why): the menu then shows nothing and cannot be started.
-zel::DisplayObject* loadMenuScreen();
+[[nodiscard]] zel::DisplayObject* loadMenuScreen();
 
 }  // namespace bricks

@@ -15,7 +15,7 @@ Settings& gameSettings() {
 Settings& applyGameSettings() {
     Settings& settings = gameSettings();
     settings = Settings();
-    settings.load();
+    (void)settings.load();  // a file that cannot be read was said; the defaults stand
     zel::setLanguage(chooseLanguage(settings.language));
     Music::setEnabled(settings.music);
     SoundEffects::setEnabled(settings.effects);

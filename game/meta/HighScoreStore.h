@@ -30,7 +30,7 @@ public:
     HighScoreStore();  // userDataFolder()
 
     // The table as the file holds it now, with the rows this run could not save.
-    const HighScoreTable& load();
+    [[nodiscard]] const HighScoreTable& load();
     // Adds the row to the table read afresh and writes it. The row's index in the table, or -1
     // when it did not stay (ten better games).
     int add(const HighScore& row);
@@ -41,7 +41,7 @@ public:
     const std::string& folder() const { return m_folder; }
 
 private:
-    HighScoreTable readTable();
+    [[nodiscard]] HighScoreTable readTable();
     void setAside(const std::string& path, const std::string& reason);
 
     std::string m_folder;

@@ -76,7 +76,7 @@ void Scoreboard::finishEntry() {
     const std::string typed = entry->typed().text();
     if (typed.empty()) return;  // Enter on an empty name waits for one
     m_settings.name = typed;
-    m_settings.save();
+    (void)m_settings.save();  // a folder that cannot be written was said; the game goes on
     const HighScore row{typed, m_total, m_level, highScoreDate(std::time(nullptr))};
     m_marked = m_store->add(row);
     zel::Log::print("Scoreboard: %s entered the table at place %d with %lld", typed.c_str(),

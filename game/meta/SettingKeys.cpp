@@ -22,7 +22,7 @@ SettingKeys::SettingKeys(Settings& settings, std::function<bool()> typing)
     zel::WindowMode::setListener([&settings](bool on) {
         if (settings.fullscreen == on) return;
         settings.fullscreen = on;
-        settings.save();
+        (void)settings.save();  // a failure was said; the setting holds for this run
     });
 }
 
@@ -51,7 +51,7 @@ void SettingKeys::handleEvent(const std::string& type, zel::events::Event* event
     } else {
         return;
     }
-    m_settings.save();
+    (void)m_settings.save();  // a failure was said; the setting holds for this run
 }
 
 }  // namespace bricks

@@ -30,9 +30,9 @@ public:
     Settings();  // userConfigFolder()
 
     // Reads the file; a missing one leaves the defaults. False (said once) when it cannot be read.
-    bool load();
+    [[nodiscard]] bool load();
     // Writes every setting. False when the folder cannot be written; said once, the game goes on.
-    bool save();
+    [[nodiscard]] bool save();
 
     // The text of the file as save writes it, and its reading.
     std::string encode() const;

@@ -23,13 +23,13 @@ using zel::userDataFolder;
 
 // The whole file, at most maxBytes. Missing: false with `missing` set and no error text. Any
 // other failure (unreadable, not a regular file, too large): false with the reason.
-bool readUserFile(const std::string& path, size_t maxBytes, std::string& bytes, bool& missing,
+[[nodiscard]] bool readUserFile(const std::string& path, size_t maxBytes, std::string& bytes, bool& missing,
                   std::string& error);
 
 // Writes the bytes to a new temporary file in the same folder, flushes it to the disk, and
 // renames it over `path`, then flushes the folder: a reader (or a game started after a power
 // cut) finds the old file or the new one, whole. False with the reason; the old file stays.
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+[[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
 // Called between the temporary file's flush and the rename, with its path (tests stop a writer
 // there); nullptr removes it.

@@ -16,6 +16,6 @@ inline constexpr const char* GameScreenDocument = "screens/game";
 
 // The new screen (the caller owns it), or null when the document gives nothing (the loader has
 // said why): the game then plays without a heads-up display.
-zel::DisplayObject* loadGameScreen();
+[[nodiscard]] zel::DisplayObject* loadGameScreen();
 
 }  // namespace bricks

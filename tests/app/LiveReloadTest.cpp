@@ -116,7 +116,7 @@ protected:
     void frame() {
         App::instance().update();
         App::instance().render();
-        zel::ResourceManager::instance().waitUntilLoaded(5000);
+        EXPECT_TRUE(zel::ResourceManager::instance().waitUntilLoaded(5000));
         App::instance().update();
     }
 
@@ -188,18 +188,19 @@ TEST_F(LiveReloadTest, AHundredRoundsOfChangesLeaveNothingBehind) {
     App& app = App::instance();
     frame();
     size_t objects = 0;
+    // What each change gives is tested above; here only what the rounds leave behind counts.
     for (int round = 0; round < 100; ++round) {
         write(root / "lockit.xml", lockit("Round " + std::to_string(round)));
-        LiveReload::instance().apply("lockit.xml");
+        (void)LiveReload::instance().apply("lockit.xml");
         write(root / "assets/particles/live_sparks", sparks(10 + round % 7));
-        LiveReload::instance().apply("assets/particles/live_sparks");
+        (void)LiveReload::instance().apply("assets/particles/live_sparks");
         writePng(root / Library / "png/live.png", 16 + round % 3, 16);
-        LiveReload::instance().apply("assets/flash/LIBRARY/png/live.png");
+        (void)LiveReload::instance().apply("assets/flash/LIBRARY/png/live.png");
         write(root / Library / "screens/live.xml", screen("TID_LIVE"));
-        LiveReload::instance().apply("assets/flash/LIBRARY/screens/live.xml");
+        (void)LiveReload::instance().apply("assets/flash/LIBRARY/screens/live.xml");
         if (round % 10 == 0) {
             write(root / "assets/particles/live_sparks", "<Emitter");
-            LiveReload::instance().apply("assets/particles/live_sparks");
+            (void)LiveReload::instance().apply("assets/particles/live_sparks");
         }
         frame();
         if (round == 1) objects = countObjects(&app.stage);

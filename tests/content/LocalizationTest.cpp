@@ -145,7 +145,7 @@ TEST_F(LocalizationTest, AFailedReloadKeepsTheTableReadBefore) {
         boxes.clear();
         if (c.lockit) writeLockit(c.lockit);
         else fs::remove(root + "/lockit.xml");
-        zel::reloadLocalization();
+        (void)zel::reloadLocalization();  // what it says is the point here
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(zel::localize("TID_START"), "Start");
         EXPECT_EQ(zel::localize("TID_DEEP"), "Deep");
@@ -225,7 +225,7 @@ TEST_F(LocalizationTest, AMissingKeyIsLoggedOnceWithItsName) {
     }
     EXPECT_EQ(reported, 1);
     // A new read may be a new table: the key is reported again if still missing.
-    zel::reloadLocalization();
+    (void)zel::reloadLocalization();
     zel::localize("TID_NOWHERE");
     reported = 0;
     for (const std::string& line : lines) reported += line.find("TID_NOWHERE") != std::string::npos;

@@ -37,7 +37,7 @@ protected:
         Log::setLineSink(nullptr);
         Log::setBoxSink(nullptr);
         Log::setBoxPresenter(nullptr);
-        Log::setLogFile("");
+        (void)Log::setLogFile("");  // off
     }
 
     // The message part of a line, after checking the stamp and the single final line feed.
@@ -130,7 +130,7 @@ TEST_F(LogTest, LogFileReceivesEveryLineToo) {
     ASSERT_TRUE(Log::setLogFile(path));
     Log::print("one");
     Log::alert("two");
-    Log::setLogFile("");
+    (void)Log::setLogFile("");  // off
     Log::print("not in the file");
 
     std::ifstream in(path);

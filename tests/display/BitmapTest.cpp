@@ -58,7 +58,7 @@ protected:
             for (int y = 0; y < 32; ++y) {
                 for (int x = 0; x < 64; ++x) pictureAt(x, y, &rgba[(y * 64 + x) * 4]);
             }
-            zel::platform::writeRgbaPng(file, rgba.data(), 64, 32);
+            EXPECT_TRUE(zel::platform::writeRgbaPng(file, rgba.data(), 64, 32));
             return file;
         }();
         zel::Image* image = zel::getImage(path, GL_CLAMP_TO_EDGE);
@@ -181,7 +181,7 @@ TEST_F(BitmapTest, TurnedScaledMirroredAndSkewedBitmapsLandWhereTheirTransformPu
 TEST_F(BitmapTest, QueuesNothingUntilReadyOrWhenOutsideTheWindow) {
     const std::string path = "/tmp/zel-bitmap-late-" + std::to_string(getpid()) + ".png";
     std::vector<uint8_t> rgba(4 * 4 * 4, 255);
-    zel::platform::writeRgbaPng(path, rgba.data(), 4, 4);
+    ASSERT_TRUE(zel::platform::writeRgbaPng(path, rgba.data(), 4, 4));
     Bitmap* late = add(new Bitmap(path));
     renderOnly();
     EXPECT_TRUE(queued().empty()) << "drawn before its image is ready";

@@ -56,8 +56,8 @@ protected:
             const std::string root = "/tmp/zel-atlas-" + std::to_string(getpid());
             for (const char* sub : {"/packed", "/alone"}) {
                 fs::create_directories(root + sub);
-                zel::platform::writeRgbaPng(root + sub + "/a.png", pattern(7, 5, 1).data(), 7, 5);
-                zel::platform::writeRgbaPng(root + sub + "/b.png", pattern(5, 9, 2).data(), 5, 9);
+                EXPECT_TRUE(zel::platform::writeRgbaPng(root + sub + "/a.png", pattern(7, 5, 1).data(), 7, 5));
+                EXPECT_TRUE(zel::platform::writeRgbaPng(root + sub + "/b.png", pattern(5, 9, 2).data(), 5, 9));
             }
             return root;
         }();
@@ -147,11 +147,11 @@ TEST_F(PictureAtlasTest, BitmapsOfDifferentPackedPicturesShareADraw) {
 TEST_F(PictureAtlasTest, WhichPicturesArePacked) {
     const std::string packed = folder() + "/packed/";
     const int big = PictureAtlas::MaxSide + 1;
-    zel::platform::writeRgbaPng(packed + "wide.png", pattern(big, 4, 3).data(), big, 4);
-    zel::platform::writeRgbaPng(packed + "side.png", pattern(PictureAtlas::MaxSide, 4, 3).data(),
-                                PictureAtlas::MaxSide, 4);
-    zel::platform::writeRgbaPng(packed + "tiled.png", pattern(8, 8, 4).data(), 8, 8);
-    zel::platform::writeRgbaPng(folder() + "/packedness.png", pattern(8, 8, 5).data(), 8, 8);
+    EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "wide.png", pattern(big, 4, 3).data(), big, 4));
+    EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "side.png", pattern(PictureAtlas::MaxSide, 4, 3).data(),
+                                PictureAtlas::MaxSide, 4));
+    EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "tiled.png", pattern(8, 8, 4).data(), 8, 8));
+    EXPECT_TRUE(zel::platform::writeRgbaPng(folder() + "/packedness.png", pattern(8, 8, 5).data(), 8, 8));
     struct Case {
         std::string path;
         uint32_t wrap;
@@ -178,7 +178,7 @@ TEST_F(PictureAtlasTest, WhichPicturesArePacked) {
 // placed after it draws as before.
 TEST_F(PictureAtlasTest, APictureThatDoesNotDecodeDrawsNothing) {
     const std::string packed = folder() + "/packed/";
-    zel::platform::writeRgbaPng(packed + "broken.png", pattern(6, 6, 6).data(), 6, 6);
+    EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "broken.png", pattern(6, 6, 6).data(), 6, 6));
     const std::string whole = [&] {
         std::ifstream in(packed + "broken.png", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -202,8 +202,8 @@ TEST_F(PictureAtlasTest, APictureThatDoesNotDecodeDrawsNothing) {
 // current is uploaded to a page of the new one, and pictures asked for afterwards share it.
 TEST_F(PictureAtlasTest, APictureLandsInAPageOfTheContextItIsUploadedIn) {
     const std::string packed = folder() + "/packed/";
-    zel::platform::writeRgbaPng(packed + "before.png", pattern(4, 4, 7).data(), 4, 4);
-    zel::platform::writeRgbaPng(packed + "after.png", pattern(4, 4, 8).data(), 4, 4);
+    EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "before.png", pattern(4, 4, 7).data(), 4, 4));
+    EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "after.png", pattern(4, 4, 8).data(), 4, 4));
     Image* earlier = ready(folder() + "/packed/a.png");
     Image* before = zel::getImage(packed + "before.png", GL_CLAMP_TO_EDGE);
     ASSERT_TRUE(before->packed());

@@ -51,7 +51,7 @@ protected:
     // Frames of the game with its pictures loading as the application's step makes them ready.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            zel::ResourceManager::instance().waitUntilLoaded(10000);
+            EXPECT_TRUE(zel::ResourceManager::instance().waitUntilLoaded(10000));
             zel::ResourceManager::instance().update();
             driver.frame(stage, Step);
             render();
@@ -85,8 +85,8 @@ protected:
         EXPECT_EQ(beyond, 0u) << "pixels more than " << Tolerance << "/255 apart";
         if (const char* dir = std::getenv("ZEL_LOOK_DIR")) {
             const std::string base = std::string(dir) + "/" + screen;
-            zel::platform::writeRgbaPng(base + "-cached.png", cached.data(), 1024, 768);
-            zel::platform::writeRgbaPng(base + "-direct.png", direct.data(), 1024, 768);
+            EXPECT_TRUE(zel::platform::writeRgbaPng(base + "-cached.png", cached.data(), 1024, 768));
+            EXPECT_TRUE(zel::platform::writeRgbaPng(base + "-direct.png", direct.data(), 1024, 768));
         }
     }
     void tapStart() {

@@ -50,7 +50,7 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            zel::ResourceManager::instance().waitUntilLoaded(10000);
+            EXPECT_TRUE(zel::ResourceManager::instance().waitUntilLoaded(10000));
             zel::ResourceManager::instance().update();
             driver.frame(stage, Step);
             render();

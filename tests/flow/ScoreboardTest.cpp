@@ -159,7 +159,7 @@ TEST_F(ScoreboardTest, ALostGameWithATotalTakesANameAndMarksItsRow) {
     ASSERT_EQ(stored.load().rows().size(), 2u);
     EXPECT_EQ(stored.table().rows()[1].name, "Zo\u00eb\u00e9\u65e5");
     Settings settings;
-    settings.load();
+    EXPECT_TRUE(settings.load());
     EXPECT_EQ(settings.name, "Zo\u00eb\u00e9\u65e5") << "the name is offered next time";
 
     // The Enter that ended the entry went up: the next one closes the table.

@@ -68,7 +68,7 @@ TEST_F(SettingKeysTest, MAndSToggleOncePerPressAndAreSaved) {
     EXPECT_TRUE(effects.empty());
 
     Settings stored;
-    stored.load();
+    EXPECT_TRUE(stored.load());
     EXPECT_FALSE(stored.music);
     EXPECT_FALSE(stored.effects);
 
@@ -87,10 +87,10 @@ TEST_F(SettingKeysTest, FullScreenReportedByTheWindowIsKept) {
     SettingKeys keys(settings, nullptr);
     zel::WindowMode::reportFullscreen(true);  // F11
     Settings stored;
-    stored.load();
+    EXPECT_TRUE(stored.load());
     EXPECT_TRUE(stored.fullscreen);
     zel::WindowMode::reportFullscreen(false);
-    stored.load();
+    EXPECT_TRUE(stored.load());
     EXPECT_FALSE(stored.fullscreen);
 }
 

@@ -124,14 +124,14 @@ TEST(LevelFile, KindCharactersMakeToughSteelAndMarkedBricks) {
 // A typo in a level must not pass unseen, nor fill the log with a line per cell.
 TEST(LevelFile, CellsThatAreNotBricksAreReportedOncePerText) {
     LogRecord log;
-    parseLevel("00\n0x\n?y", "assets/level_7.txt");
+    (void)parseLevel("00\n0x\n?y", "assets/level_7.txt");  // what it logs is the point
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("assets/level_7.txt"), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[0].find("3 cell"), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[0].find("line 2, column 2"), std::string::npos) << log.lines[0];
 
     log.lines.clear();
-    parseLevel("012 345\n");
+    (void)parseLevel("012 345\n");
     EXPECT_TRUE(log.lines.empty());
 }
 

@@ -119,7 +119,7 @@ TEST(HighScoreStore, TwoProcessesEndingGamesAtOnceBothKeepTheirRows) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
             });
             HighScoreStore store(temp.path);
-            store.load();
+            (void)store.load();
             const int index = store.add(row(i == 0 ? "First" : "Second", 100 + i));
             _exit(index >= 0 && !store.unsaved() ? 0 : 1);
         }

@@ -243,7 +243,7 @@ TEST_F(EmitterDefinitionTest, WordsWhereNumbersBelongAreReportedWithFileLineAndA
         lines.clear();
         const std::string path = file(std::string("<?xml version=\"1.0\"?>\n<!-- two -->\n<Emitter ") +
                                       c.attribute + "/>\n");
-        loadEmitterDefinition(path);
+        (void)loadEmitterDefinition(path);  // what it logs is the point
         ASSERT_EQ(lines.size(), 2u);  // the file's trace line, then the warning
         EXPECT_NE(lines[1].find(path + ":3: warning: " + c.message), std::string::npos) << lines[1];
     }

@@ -72,7 +72,7 @@ protected:
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) paint(x, y, &rgba[(size_t(y) * w + x) * 4]);
         }
-        zel::platform::writeRgbaPng(path, rgba.data(), w, h);
+        EXPECT_TRUE(zel::platform::writeRgbaPng(path, rgba.data(), w, h));
         zel::Image* image = zel::getImage(path, GL_CLAMP_TO_EDGE);
         EXPECT_TRUE(testsupport::waitUntilReady(image));
         m_files.push_back(path);
@@ -333,7 +333,7 @@ TEST_F(EmitterDrawTest, NothingIsDrawnWhileTheTextureIsNotReady) {
     // A fresh picture: the loading thread may decode it, but it is not made ready.
     const std::string path = "/tmp/zel-particle-" + std::to_string(getpid()) + "-late.png";
     uint8_t pixels[4 * 4 * 4] = {};
-    zel::platform::writeRgbaPng(path, pixels, 4, 4);
+    ASSERT_TRUE(zel::platform::writeRgbaPng(path, pixels, 4, 4));
     Emitter* emitter = add(resting(path, 3), 50.0f, 50.0f);
     frame(0.05f);
     ASSERT_EQ(emitter->particleCount(), 3u);

@@ -273,4 +273,37 @@ INSTANTIATE_TEST_SUITE_P(
                        "/nonexistent/zel-data (ZEL_BRICKS_DATA: no such folder)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A shader that does not compile, on a copy of the data root: the one the renderer builds at
+// start-up, and the text's, first drawn in the frame loop. Either way the program shows the
+// driver's message in a box over its window, waits for it, and ends with status 1.
+TEST(ZelBricksShaderFailureTest, ShowsTheShaderErrorAndEndsWithStatusOne) {
+    ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    for (const char* shader : {"SimpleFragment.fsh", "Font.fsh"}) {
+        SCOPED_TRACE(shader);
+        const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                          ("zel-e2e-shader-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy(ZEL_TEST_DATA, dir / "data", std::filesystem::copy_options::recursive);
+        std::ofstream(dir / "data/assets/shaders" / shader, std::ios::trunc)
+            << "void main() { gl_FragColor = missing; }\n";
+        const std::string log = (dir / "zel-bricks.log").string();
+        ChildProcess child = launch({}, dir.string(), log, {{"ZEL_BRICKS_DATA", (dir / "data").string()}});
+        ASSERT_GT(child.pid(), 0);
+
+        const Window box = zel::test::waitForWindow(display, "Message", 30.0, &child);
+        ASSERT_NE(box, 0u) << "no box; log in " << log;
+        EXPECT_TRUE(child.running()) << "the box holds the program";
+        EXPECT_EQ(zel::test::runShell("xdotool windowfocus --sync " + std::to_string(box) +
+                                      " key Return"),
+                  0);
+        EXPECT_EQ(waitForExit(child, 30.0), 1) << "log in " << log;
+        const std::string text = readText(log);
+        EXPECT_NE(text.find("Shader error: "), std::string::npos) << text;
+    }
+    XCloseDisplay(display);
+}
+
 }  // namespace

@@ -55,7 +55,8 @@ void warmUpLevels() {
             zel::getImage(path, GL_CLAMP_TO_EDGE);
             ++pictures;
         } else if (extension.empty() && it->path().parent_path() == "assets/particles") {
-            zel::particles::loadEmitterDefinition(path);
+            // Read for the cache; a definition that does not load was logged.
+            (void)zel::particles::loadEmitterDefinition(path);
             ++effects;
         } else if (extension == ".xml" &&
                    it->path().parent_path() == "assets/flash/LIBRARY/screens") {

@@ -50,7 +50,7 @@ public:
     // Builds the root again with the root factory and puts it in the old one's place (the old
     // root is removed, deleted at the end of the frame): a live reload of the content the root
     // was built from. False, and the old root kept, when there is no factory or it gives null.
-    bool rebuildRoot();
+    [[nodiscard]] bool rebuildRoot();
     DisplayObject* root() const { return m_root; }
 
 private:

@@ -100,7 +100,8 @@ void LiveReload::setLevelHandler(LevelHandler handler) { m_levelHandler = std::m
 
 void LiveReload::update() {
     if (!active()) return;
-    for (const std::string& path : m_watcher->changes()) apply(path);
+    // A change that cannot be taken was refused with its message; the old content stays.
+    for (const std::string& path : m_watcher->changes()) (void)apply(path);
 }
 
 bool LiveReload::apply(const std::string& spelt) {
@@ -239,7 +240,8 @@ bool LiveReload::applyDocument(const std::string& path) {
 bool LiveReload::applyLocalization(const std::string& path) {
     const std::string problem = xmlProblem(path, FileCap::Localization);
     if (!problem.empty()) return refuse(problem);
-    reloadLocalization();
+    // The document parses (checked above); rows it cannot use were logged, the rest is taken.
+    (void)reloadLocalization();
     if (!App::instance().rebuildRoot()) return refuse(path + ": error: the screens do not build again");
     taken(path, "the texts are read again");
     return true;

@@ -34,7 +34,7 @@ public:
 
     // Watches root (the data root, the working directory). False, with a log line, when the
     // system cannot watch files.
-    bool start(const std::string& root = ".");
+    [[nodiscard]] bool start(const std::string& root = ".");
     void stop();
     bool active() const;
 
@@ -43,7 +43,7 @@ public:
     // Applies the change of one file, named from the data root, as update does; true when the
     // new content was taken (false: it did not load and the old stays, or the file is not
     // content that is reloaded). Tests call it directly.
-    bool apply(const std::string& path);
+    [[nodiscard]] bool apply(const std::string& path);
 
     // The program's answer to a changed level file: true when it took it (the level it plays was
     // started again, or it plays another one). Without a handler, or when it returns false, the
@@ -61,12 +61,12 @@ public:
 
 private:
     LiveReload();
-    bool applyPicture(const std::string& path);
-    bool applyShader(const std::string& path);
-    bool applyDefinition(const std::string& path);
-    bool applyDocument(const std::string& path);
-    bool applyLocalization(const std::string& path);
-    bool applyLevel(const std::string& path);
+    [[nodiscard]] bool applyPicture(const std::string& path);
+    [[nodiscard]] bool applyShader(const std::string& path);
+    [[nodiscard]] bool applyDefinition(const std::string& path);
+    [[nodiscard]] bool applyDocument(const std::string& path);
+    [[nodiscard]] bool applyLocalization(const std::string& path);
+    [[nodiscard]] bool applyLevel(const std::string& path);
     bool refuse(const std::string& message);
     void taken(const std::string& path, const std::string& what);
     void showMessage();

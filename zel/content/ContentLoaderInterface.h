@@ -12,7 +12,7 @@ public:
     virtual ~ContentLoaderInterface() = default;
     // The bytes of the file at path (relative to the content root); empty when it cannot be read.
     // Reporting the failure is the loader's job.
-    virtual std::string load(const std::string& path) = 0;
+    [[nodiscard]] virtual std::string load(const std::string& path) = 0;
 };
 
 }  // namespace zel

@@ -14,7 +14,7 @@ class DefaultContentLoader : public zel::ContentLoaderInterface {
 public:
     // root: the folder paths are relative to; empty means the working directory.
     explicit DefaultContentLoader(std::string root = "");
-    std::string load(const std::string& path) override;
+    [[nodiscard]] std::string load(const std::string& path) override;
 
     const std::string& root() const { return m_root; }
 

@@ -88,7 +88,8 @@ bool reloadLocalization() {
 std::string localize(const std::string& key, const std::string& p1, const std::string& p2,
                      const std::string& p3, const std::string& p4) {
     Localization& l = state();
-    if (!l.loaded) reloadLocalization();
+    // A table that does not load was reported then; its keys show as themselves.
+    if (!l.loaded) (void)reloadLocalization();
     const auto found = l.table.find(key);
     if (found == l.table.end()) {
         // Once per key and read: a screen asking again (rebuilt, or several fields) says nothing

@@ -33,7 +33,7 @@ std::string localize(const std::string& key, const std::string& p1 = "",
 // Keeps the old table when there is no source or the file does not parse, or is damaged and a
 // table was read before; an empty result (no "row" anywhere) leaves the table empty. True when
 // the file was read without a complaint.
-bool reloadLocalization();
+[[nodiscard]] bool reloadLocalization();
 
 // The content source, not owned (null at start: nothing installs one by itself). Setting it
 // empties the table, so the next lookup reads from the new source.

@@ -41,7 +41,7 @@ public:
     // regular file alerts "Error opening file '%s': a FIFO, not a regular file" (or a device, a
     // directory) whatever reportErrors says: it is never the quiet missing-file case. Modes
     // other than reading fall back to fopen.
-    bool open(const char* mode, bool reportErrors);
+    [[nodiscard]] bool open(const char* mode, bool reportErrors);
     // The length in bytes from fstat, measured once and cached; -1 when not open.
     int64_t size();
     // Reads up to count bytes; alerts "Error reading file '%s'" when fewer arrive.
@@ -58,7 +58,7 @@ private:
 
 // Alerts "File '%s' is N bytes, larger than the M allowed" and returns false when size is over
 // cap; the readers call it before allocating anything for the file.
-bool withinCap(const std::string& path, int64_t size, uint64_t cap);
+[[nodiscard]] bool withinCap(const std::string& path, int64_t size, uint64_t cap);
 
 // The whole file as bytes. Empty when it cannot be opened, is empty or is larger than cap (then
 // reported); a short read keeps the full length with a zero tail and alerts "Error reading file
@@ -69,7 +69,7 @@ std::string readFile(const std::string& path, const char* mode = "rb", bool repo
 // The whole file into bytes through a traced File; false when it cannot be opened or is larger
 // than cap (reported). A short read keeps only the bytes that arrived (read() reports it), so a
 // decoder or parser never sees a zero tail that the file does not hold.
-bool readWholeFile(const std::string& path, bool reportErrors, std::vector<uint8_t>& bytes,
+[[nodiscard]] bool readWholeFile(const std::string& path, bool reportErrors, std::vector<uint8_t>& bytes,
                    uint64_t cap = FileCap::Any);
 
 }  // namespace zel

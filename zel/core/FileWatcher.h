@@ -25,7 +25,7 @@ public:
 
     // Starts watching root and every folder below it (symbolic links to folders are not
     // followed). False, with the reason in error(), when inotify is not available.
-    bool start(const std::string& root);
+    [[nodiscard]] bool start(const std::string& root);
     void stop();
     bool running() const { return m_fd >= 0; }
     const std::string& error() const { return m_error; }

@@ -32,7 +32,7 @@ public:
     // Also write every line to this file (the runner's --log), which starts empty: each run
     // gets its own log, not the tail of an older one. An empty path turns it off. False when
     // the file cannot be opened (errno tells why); no file is written then.
-    static bool setLogFile(const std::string& path);
+    [[nodiscard]] static bool setLogFile(const std::string& path);
     // Whether a line could not be written to the log file since it was set.
     static bool logFileFailed();
 

@@ -14,6 +14,6 @@ std::string userConfigFolder();
 std::string userStateFolder();
 
 // Makes the folder and its missing parents (mode 0700 for new ones). False with the reason.
-bool makeUserFolder(const std::string& folder, std::string& error);
+[[nodiscard]] bool makeUserFolder(const std::string& folder, std::string& error);
 
 }  // namespace zel

@@ -80,14 +80,14 @@ struct EmitterDefinition {
 // ("true" for a flag) reads as the number readers below read it and is reported as
 // "PATH:LINE: warning: Emitter NAME="TEXT" is not a number; it reads as N"; a particle
 // lifetime of 0 or less is raised to MinParticleLifeTime, reported as an error.
-EmitterDefinition loadEmitterDefinition(const std::string& path);
+[[nodiscard]] EmitterDefinition loadEmitterDefinition(const std::string& path);
 // Drops what the cache holds for path (or for every path), so the next request reads the file
 // again: for a definition that changed on disk.
 void forgetEmitterDefinition(const std::string& path);
 void forgetEmitterDefinitions();
 // The definition a document in memory gives, as loadEmitterDefinition reads a file (name is used
 // in the parser's messages); nothing is cached.
-EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const std::string& name);
+[[nodiscard]] EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const std::string& name);
 
 // The number readers of the definition files, for one attribute text.
 // An integer: optional white space and sign, then the leading decimal digits (saturated to the

@@ -16,7 +16,7 @@ public:
 
     // Where a w x h box goes, written to x and y; false when the atlas has no room for it. A box
     // that does not fit the rest of the current row starts a new row below it first.
-    bool place(int32_t w, int32_t h, int32_t& x, int32_t& y);
+    [[nodiscard]] bool place(int32_t w, int32_t h, int32_t& x, int32_t& y);
 
     int32_t penX() const { return m_penX; }
     int32_t penY() const { return m_penY; }

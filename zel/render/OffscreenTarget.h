@@ -27,7 +27,7 @@ public:
     // filtering, else nearest) unless they exist at that size in the current context. True when
     // they were made now: their content is undefined until drawn. False too when GL refused
     // (then isReady() is false).
-    bool prepare(int32_t width, int32_t height, bool smooth = false);
+    [[nodiscard]] bool prepare(int32_t width, int32_t height, bool smooth = false);
     bool isReady() const { return m_framebuffer != 0; }
 
     // Draws into rows [firstRow, firstRow + rowCount) of the window's picture (rows counted from

@@ -140,7 +140,8 @@ uint32_t Renderer::getShader(const std::string& path, uint32_t shaderType) {
     std::string positionMatrix;
     if (shaderType == GL_VERTEX_SHADER) {
         std::vector<uint8_t> bytes;
-        readWholeFile(path, true, bytes, FileCap::Shader);
+        // Just compiled from this file; should it fail now, no matrix is known (empty).
+        (void)readWholeFile(path, true, bytes, FileCap::Shader);
         positionMatrix = positionMatrixOf(std::string(bytes.begin(), bytes.end()));
     }
     m_shaders.emplace(path, CompiledShader{name, path, positionMatrix});

@@ -57,8 +57,9 @@ std::shared_ptr<const std::vector<unsigned char>> fontBytes(const std::string& p
         }
     }
     auto bytes = std::make_shared<std::vector<unsigned char>>();
-    // A short read leaves what arrived, which the font's checks refuse as a damaged font.
-    readWholeFile(path, true, *bytes, FileCap::Font);
+    // A short read leaves what arrived and a failed one nothing (both reported), which the
+    // font's checks refuse as a damaged font.
+    (void)readWholeFile(path, true, *bytes, FileCap::Font);
     if (known) files[path] = Entry{now, bytes};
     return bytes;
 }

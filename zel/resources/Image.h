@@ -29,7 +29,7 @@ public:
 
     // The loader's decode, once the pixels fit the budget of all pictures; over it, an alert
     // naming the file and the image stays without pixels (drawn as nothing).
-    bool load() override;
+    [[nodiscard]] bool load() override;
     void finish() override;  // the texture upload; frees the pixels
 
     // The path in its normal form (normalPath) with its extension (from the last '.' when no

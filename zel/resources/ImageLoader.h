@@ -16,9 +16,9 @@ public:
     // The image must outlive the loader (the image owns it).
     ImageLoader(const std::string& path, Image& image) : m_path(path), m_image(image) {}
     // Reads the file and its header; sets the image's width, height and format.
-    virtual bool readHeader() = 0;
+    [[nodiscard]] virtual bool readHeader() = 0;
     // Produces the image's pixels: rows top first, width x bytes-per-pixel bytes each, no gap.
-    virtual bool decode() = 0;
+    [[nodiscard]] virtual bool decode() = 0;
     virtual ~ImageLoader() = default;
 
     // The largest pixel buffer a decoder may allocate for one image (256 MiB, e.g. 8192 x 8192

@@ -22,9 +22,9 @@ public:
     ~ImageLoaderJPG() override;
 
     // Main thread: reads the file, parses the header and starts decompression.
-    bool readHeader() override;
+    [[nodiscard]] bool readHeader() override;
     // Loading thread: reads all scanlines into rows of the rounded width.
-    bool decode() override;
+    [[nodiscard]] bool decode() override;
 
     // libjpeg's working memory for one picture: twice the largest pixel buffer (a progressive
     // picture of that size keeps two bytes a sample) and some room for tables.
@@ -39,8 +39,8 @@ private:
     static void errorExit(j_common_ptr cinfo);
     // The calls that run under the error recovery; no object with a destructor lives in their
     // frames, since a library error jumps out of them.
-    bool startDecompress();
-    bool readScanlines(uint8_t* pixels, size_t rowBytes);
+    [[nodiscard]] bool startDecompress();
+    [[nodiscard]] bool readScanlines(uint8_t* pixels, size_t rowBytes);
 
     std::vector<uint8_t> m_bytes;  // the whole file
     jpeg_decompress_struct m_cinfo;

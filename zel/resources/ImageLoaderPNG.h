@@ -19,10 +19,10 @@ public:
     ~ImageLoaderPNG() override;
 
     // Main thread: reads the file, parses the header and fixes the transformations.
-    bool readHeader() override;
+    [[nodiscard]] bool readHeader() override;
     // Loading thread: decodes all rows (every interlace pass), then frees the file bytes and
     // libpng's state.
-    bool decode() override;
+    [[nodiscard]] bool decode() override;
 
     // Whether libpng's structures are still held (from a successful readHeader to decode).
     bool holdsDecoderState() const { return m_png != nullptr; }
@@ -37,10 +37,10 @@ private:
     static void reportWarning(png_structp png, png_const_charp message);
     // The two calls that run under libpng's error recovery; no object with a destructor lives
     // in their frames, since a libpng error jumps out of them.
-    bool parseHeader();
+    [[nodiscard]] bool parseHeader();
     // The sides of the IHDR chunk, read straight from the file bytes, within the limits.
     bool sidesAdmitted() const;
-    bool readRows(png_bytep* rows);
+    [[nodiscard]] bool readRows(png_bytep* rows);
     void release();
 
     std::vector<uint8_t> m_bytes;  // the whole file

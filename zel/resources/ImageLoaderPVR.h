@@ -21,14 +21,14 @@ public:
     // ("Error loading texture %s" for the first two kinds, the size message for the last).
     ImageLoaderPVR(const std::string& path, Image& image);
 
-    bool readHeader() override { return true; }
-    bool decode() override { return true; }
+    [[nodiscard]] bool readHeader() override { return true; }
+    [[nodiscard]] bool decode() override { return true; }
 
     // Creates the texture from a whole PVR file in memory; a non-zero *texture is filled in
     // place of creating a new name. False, with *texture unchanged, for a file that is not a
     // version 3 PVR, holds an unsupported format, or is shorter than its level 0 needs.
     // Main thread, GL context current; leaves GL_TEXTURE_2D bound to the texture on success.
-    static bool loadTexture(const uint8_t* data, size_t size, uint32_t* texture);
+    [[nodiscard]] static bool loadTexture(const uint8_t* data, size_t size, uint32_t* texture);
 
     static constexpr size_t HeaderSize = 52;
     static constexpr uint32_t Version3 = 0x03525650;  // "PVR\3" read little-endian

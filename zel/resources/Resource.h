@@ -29,7 +29,7 @@ public:
     // Loading thread (or the caller's thread for a foreground add). Touches only this resource's
     // own data and files: no GL, no registry, no display list. The result is informative only:
     // a failed load still moves on to finish(), which copes with the missing data.
-    virtual bool load() = 0;
+    [[nodiscard]] virtual bool load() = 0;
     // Main thread, with the GL context current.
     virtual void finish() = 0;
 

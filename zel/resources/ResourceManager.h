@@ -53,7 +53,7 @@ public:
     // Blocks until the loading thread has loaded every resource queued so far (none is Queued
     // or Loading any more), or until the timeout passes; true when it got there. The headless
     // runner waits on it before each frame so that a run shows the same pictures every time.
-    bool waitUntilLoaded(int timeoutMilliseconds);
+    [[nodiscard]] bool waitUntilLoaded(int timeoutMilliseconds);
 
     // With loadInPlace on, a background resource is loaded by add itself, on the calling thread,
     // and then waits in the queue for update like any other: what a frame finishes no longer

@@ -46,7 +46,7 @@ public:
     // The objects of the symbol document file (relative to directory, ".xml" appended unless the
     // name holds it): a MovieClip for one layer with several keyframes, otherwise a plain
     // container. Null when the document gives nothing. The caller owns the result.
-    DisplayObject* load(const std::string& directory, const std::string& file);
+    [[nodiscard]] DisplayObject* load(const std::string& directory, const std::string& file);
 
     // How many symbol documents may be open inside one another, the outermost counted as 1.
     static constexpr int32_t MaxNesting = 32;
@@ -67,10 +67,10 @@ private:
     void createSymbolInstance(xmlNode* element);
     void createBitmapInstance(xmlNode* element);
     // The symbol's objects, or null when it gives nothing or would repeat an open document.
-    DisplayObject* loadSymbol(const std::string& item);
+    [[nodiscard]] DisplayObject* loadSymbol(const std::string& item);
     bool isOpen(const std::string& path) const;
     // Counts one more object against the load's bound; false (after one message) once it is met.
-    bool makeRoom();
+    [[nodiscard]] bool makeRoom();
 
     std::vector<xmlNode*> m_layers;             // the layers read, top layer first
     DisplayObject* m_current = nullptr;          // the container elements are created into

@@ -63,7 +63,8 @@ std::vector<uint8_t> windowPixels(Display* display, Window window, int width, in
 void saveScreenshot(Display* display, Window window, int width, int height,
                     const std::string& path) {
     const std::vector<uint8_t> rgba = windowPixels(display, window, width, height);
-    if (!rgba.empty()) zel::platform::writeRgbaPng(path, rgba.data(), width, height);
+    // For a person to look at after a failure; no test depends on it.
+    if (!rgba.empty()) (void)zel::platform::writeRgbaPng(path, rgba.data(), width, height);
 }
 
 bool near(const Rgb& a, const Rgb& b) {
