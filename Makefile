@@ -8,7 +8,7 @@ ARGS  ?=
 # Extra cache settings for a new build tree, e.g. CMAKE_ARGS=-DZEL_WERROR=ON (CI sets it).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game bench-idle screenshots campaign deb clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-game bench-idle screenshots campaign deb format format-check clean
 
 all: build
 
@@ -57,6 +57,14 @@ bench-game: $(DEPS_STAMP)
 # What the idle menu costs: CPU time over wall time and frames a second, capped and uncapped.
 bench-idle: deps
 	bash bench/idle.sh build-bench
+
+# Every C++ file git knows, formatted with .clang-format (format) or only checked (format-check,
+# which CI runs: a file that is not formatted fails the run and is named).
+FORMAT_FILES = git ls-files -z '*.cpp' '*.h' '*.c'
+format: deps
+	$(FORMAT_FILES) | xargs -0 clang-format -i
+format-check: deps
+	$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror
 
 # The README's pictures: the menu as it stands before anyone clicks (the autoplayer clicks Start
 # at once, so its run only sees the menu leaving), then one headless run that plays level 0 and

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   libx11-dev libxext-dev libxtst-dev libxdamage-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libxml2-dev libpng-dev libjpeg-dev zlib1g-dev libstb-dev libjansson-dev
   libsdl2-dev libsdl2-mixer-dev libasound2-dev libsfml-dev
