@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     glLinkProgram(program);
     glUseProgram(program);
     const float w = float(bunny::WindowWidth), h = float(bunny::WindowHeight);
-    const float projection[16] = {2.0f / w, 0, 0, 0,  0, -2.0f / h, 0, 0,
-                                  0, 0, -0.0001f, 0,  -1, 1, 0, 1};
+    const float projection[16] = {2.0f / w, 0, 0,        0, 0,  -2.0f / h, 0, 0,
+                                  0,        0, -0.0001f, 0, -1, 1,         0, 1};
     glUniformMatrix4fv(glGetUniformLocation(program, "Projection"), 1, GL_FALSE, projection);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);

@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     }
-    SDL_Window* window = SDL_CreateWindow("bunnymark sdl2", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, bunny::WindowWidth,
-                                          bunny::WindowHeight, SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("bunnymark sdl2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         bunny::WindowWidth, bunny::WindowHeight, SDL_WINDOW_OPENGL);
     if (!window) {
         std::fprintf(stderr, "%s: SDL_CreateWindow: %s\n", name.c_str(), SDL_GetError());
         return 1;
@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
 
     const std::vector<uint8_t> pixels = bunny::makeImage();
     // ABGR8888 is R, G, B, A in memory on a little-endian machine.
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                             SDL_TEXTUREACCESS_STATIC, bunny::ImageSize,
-                                             bunny::ImageSize);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                          bunny::ImageSize, bunny::ImageSize);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), bunny::ImageSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     }
     const std::string imagePath = std::string(folder) + "/bunny.png";
     const std::vector<uint8_t> pixels = bunny::makeImage();
-    if (!zel::platform::writeRgbaPng(imagePath, pixels.data(), bunny::ImageSize, bunny::ImageSize)) {
+    if (!zel::platform::writeRgbaPng(imagePath, pixels.data(), bunny::ImageSize,
+                                     bunny::ImageSize)) {
         std::fprintf(stderr, "bunny_zel: cannot write %s\n", imagePath.c_str());
         return 1;
     }

@@ -34,10 +34,10 @@
 
 #include "app/zel-bricks/MusicOutput.h"
 #include "app/zel-bricks/SoundOutput.h"
-#include "game/flow/Flow.h"
-#include "game/play/Game.h"
 #include "game/flow/BackdropLayer.h"
+#include "game/flow/Flow.h"
 #include "game/meta/WindowMessages.h"
+#include "game/play/Game.h"
 #include "platform/EglStartup.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessContext.h"
@@ -62,7 +62,7 @@ double msSince(Clock::time_point start) {
 }
 
 class BenchBackend : public zel::platform::FrameBackend {
-public:
+  public:
     BenchBackend(Clock::time_point processStart, int maxFrames, zel::platform::EglStartup* egl,
                  const zel::platform::X11Window* window)
         : m_processStart(processStart), m_maxFrames(maxFrames), m_egl(egl), m_window(window) {
@@ -88,8 +88,10 @@ public:
             m_menuMs = msSince(m_processStart);
         }
         if (flow->state() == bricks::Flow::State::Playing && flow->game->playing()) {
-            if (!m_playing) m_playing = true;  // the frame of the tap itself is not one of play
-            else frameMs.push_back(ms);
+            if (!m_playing)
+                m_playing = true;  // the frame of the tap itself is not one of play
+            else
+                frameMs.push_back(ms);
         } else if (m_playing) {
             m_levelOver = true;
         }
@@ -112,7 +114,7 @@ public:
     std::vector<double> frameMs;
     double menuMs() const { return m_menuMs; }
 
-private:
+  private:
     Clock::time_point m_processStart;
     Clock::time_point m_frameStart;
     int m_maxFrames;
@@ -129,7 +131,8 @@ private:
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5));
+    const size_t index =
+        std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5));
     return values[index];
 }
 
@@ -200,10 +203,9 @@ int main(int argc, char** argv) {
         }
         zel::platform::WinUtils::instance().setWindow(window.handle());
         deviceContext = XOpenDisplay(nullptr);
-        if (!deviceContext ||
-            !egl.start(reinterpret_cast<EGLNativeDisplayType>(deviceContext),
-                       static_cast<EGLNativeWindowType>(window.window()), window.handle(),
-                       quality)) {
+        if (!deviceContext || !egl.start(reinterpret_cast<EGLNativeDisplayType>(deviceContext),
+                                         static_cast<EGLNativeWindowType>(window.window()),
+                                         window.handle(), quality)) {
             std::fprintf(stderr, "game_frames: EGL start-up failed\n");
             return 1;
         }
@@ -245,11 +247,12 @@ int main(int argc, char** argv) {
 
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("%-8s %-7s %-22s %8.1f %6zu %9.2f %9.2f %9.2f %9.2f\n", mode.c_str(),
-                threads ? threads : "-", passes.c_str(),
-                backend.menuMs(), backend.frameMs.size(), percentile(backend.frameMs, 0.5),
-                percentile(backend.frameMs, 0.9), percentile(backend.frameMs, 0.99),
-                backend.frameMs.empty() ? 0.0
-                                        : *std::max_element(backend.frameMs.begin(), backend.frameMs.end()));
+                threads ? threads : "-", passes.c_str(), backend.menuMs(), backend.frameMs.size(),
+                percentile(backend.frameMs, 0.5), percentile(backend.frameMs, 0.9),
+                percentile(backend.frameMs, 0.99),
+                backend.frameMs.empty()
+                    ? 0.0
+                    : *std::max_element(backend.frameMs.begin(), backend.frameMs.end()));
     std::fflush(stdout);
     // Like the game, end without tearing the application down (the audio thread may still run).
     std::_Exit(0);

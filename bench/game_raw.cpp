@@ -1,8 +1,9 @@
 // game_raw: the game's play frame drawn by a plain GLES2 program, the peer of game_frames. It
 // opens its window (or headless framebuffer) through the game's own platform start-up, so both
-// draw on the same surface, and draws with no framework: the same pictures, shader files and font from the game's data root, the same
-// window configuration (no multisampling, no depth buffer, as the game takes on llvmpipe), and
-// the game's passes of a play frame of level 0 done the plainest way:
+// draw on the same surface, and draws with no framework: the same pictures, shader files and font
+// from the game's data root, the same window configuration (no multisampling, no depth buffer, as
+// the game takes on llvmpipe), and the game's passes of a play frame of level 0 done the plainest
+// way:
 //
 //   1. the backdrop layer: 32 rows of a window-sized texture redrawn (cleared, the tiled picture
 //      16 x 16 times with blending, the aura's shader over it premultiplied), then the texture
@@ -97,8 +98,8 @@ Program link(const std::string& vertex, const std::string& fragment) {
     glLinkProgram(p.name);
     glUseProgram(p.name);
     // Window pixels to clip space, origin top-left.
-    const float projection[16] = {2.0f / Width, 0, 0, 0, 0, -2.0f / Height, 0, 0,
-                                  0, 0, -0.0001f, 0, -1, 1, 0, 1};
+    const float projection[16] = {2.0f / Width, 0, 0, 0, 0, -2.0f / Height, 0, 0, 0, 0, -0.0001f, 0,
+                                  -1,           1, 0, 1};
     glUniformMatrix4fv(glGetUniformLocation(p.name, "Projection"), 1, GL_FALSE, projection);
     p.time = glGetUniformLocation(p.name, "time");
     p.resolution = glGetUniformLocation(p.name, "iResolution");
@@ -177,8 +178,8 @@ struct Atlas {
         penX += w + 4;
         rowBottom = std::max(rowBottom, penY + h + 4);
         const float side = float(Side);
-        return Sprite{float(x0) / side, float(y0) / side, float(x0 + w) / side,
-                      float(y0 + h) / side, w, h};
+        return Sprite{
+            float(x0) / side, float(y0) / side, float(x0 + w) / side, float(y0 + h) / side, w, h};
     }
     void upload() {
         glGenTextures(1, &name);
@@ -218,7 +219,8 @@ double percentile(std::vector<double> values, double p) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: game_raw headless|window [--frames N] [--data DIR] [--shot FILE]\n");
+    std::fprintf(stderr,
+                 "usage: game_raw headless|window [--frames N] [--data DIR] [--shot FILE]\n");
     return 2;
 }
 
@@ -232,10 +234,14 @@ int main(int argc, char** argv) {
     std::string data = ZEL_BENCH_DATA;
     std::string shot;
     for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--data") == 0) data = argv[i + 1];
-        else if (std::strcmp(argv[i], "--shot") == 0) shot = argv[i + 1];
-        else return usage();
+        if (std::strcmp(argv[i], "--frames") == 0)
+            frames = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--data") == 0)
+            data = argv[i + 1];
+        else if (std::strcmp(argv[i], "--shot") == 0)
+            shot = argv[i + 1];
+        else
+            return usage();
     }
     if (!shot.empty() && shot[0] != '/') {
         char here[4096];
@@ -280,7 +286,8 @@ int main(int argc, char** argv) {
     Atlas pictures;
     const char* colours[] = {"blue", "green", "grey", "purple", "red", "yellow"};
     Sprite bricks[6];
-    for (int i = 0; i < 6; ++i) bricks[i] = pictures.add(png + "element_" + colours[i] + "_rectangle.png");
+    for (int i = 0; i < 6; ++i)
+        bricks[i] = pictures.add(png + "element_" + colours[i] + "_rectangle.png");
     const Sprite life = pictures.add(png + "life.png");
     const Sprite paddle = pictures.add(png + "paddleRed.png");
     const Sprite ball = pictures.add(png + "ballGrey.png");
@@ -350,7 +357,8 @@ int main(int argc, char** argv) {
 
         // 1. The backdrop: a band of the texture, then the texture as one opaque quad.
         const bool whole = nextRow >= Height;
-        const int from = whole ? 0 : nextRow, rows = whole ? Height : std::min(BandRows, Height - nextRow);
+        const int from = whole ? 0 : nextRow,
+                  rows = whole ? Height : std::min(BandRows, Height - nextRow);
         nextRow = whole ? 0 : (from + rows >= Height ? 0 : from + rows);
         glBindFramebuffer(GL_FRAMEBUFFER, cacheFramebuffer);
         glEnable(GL_SCISSOR_TEST);
@@ -440,7 +448,8 @@ int main(int argc, char** argv) {
             glFinish();
         }
         frameMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
 
     if (!shot.empty()) {

@@ -7,8 +7,8 @@
 //   idle_menu ARGS  wall_s cpu_s cpu_per_wall_% frames fps
 //
 // usage: idle_menu GAME [--seconds S] [--warmup W] [--label TEXT] [-- GAME_ARGS...]
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -54,9 +54,8 @@ unsigned long windowPid(Display* display, Window window) {
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     unsigned long pid = 0;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1,
-                           False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
         data && count == 1) {
         pid = *reinterpret_cast<unsigned long*>(data);
     }
@@ -170,7 +169,7 @@ int main(int argc, char** argv) {
         return frames;
     };
     countFrames(SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                          std::chrono::duration<double>(warmup)));
+                                         std::chrono::duration<double>(warmup)));
     const double cpu0 = cpuSeconds(pid);
     const auto t0 = SteadyClock::now();
     const long frames = countFrames(t0 + std::chrono::duration_cast<SteadyClock::duration>(
@@ -189,7 +188,7 @@ int main(int argc, char** argv) {
         for (const std::string& a : gameArgs) args += (args.empty() ? "" : " ") + a;
         if (args.empty()) args = "(defaults)";
     }
-    std::printf("%-22s %7.2f %7.2f %8.1f %7ld %7.1f\n", args.c_str(), wall, cpu,
-                100.0 * cpu / wall, frames, static_cast<double>(frames) / wall);
+    std::printf("%-22s %7.2f %7.2f %8.1f %7ld %7.1f\n", args.c_str(), wall, cpu, 100.0 * cpu / wall,
+                frames, static_cast<double>(frames) / wall);
     return 0;
 }

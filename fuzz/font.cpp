@@ -19,7 +19,8 @@
 namespace {
 // ASCII, Latin-1, Greek, Cyrillic, a CJK ideograph, one past the BMP and the replacement
 // character: each cmap format meets code points it does and does not map.
-const char* const Text = "Wq Ag~!0 \xC3\xA9\xC3\xBF \xCE\xA9 \xD0\x96 \xE6\xBC\xA2 \xF0\x9F\x98\x80 \xEF\xBF\xBD";
+const char* const Text =
+    "Wq Ag~!0 \xC3\xA9\xC3\xBF \xCE\xA9 \xD0\x96 \xE6\xBC\xA2 \xF0\x9F\x98\x80 \xEF\xBF\xBD";
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

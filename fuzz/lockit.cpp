@@ -14,7 +14,7 @@
 namespace {
 
 class InputSource : public zel::ContentLoaderInterface {
-public:
+  public:
     std::string load(const std::string&) override { return text; }
     std::string text;
 };

@@ -44,11 +44,13 @@ bool writePng(const std::string& path, const PngSeed& seed) {
     png_byte alpha[4] = {0, 128, 200, 255};
     png_color_16 key{};
     if (seed.transparency) {
-        if (seed.colorType == PNG_COLOR_TYPE_PALETTE) png_set_tRNS(png, info, alpha, 4, nullptr);
-        else png_set_tRNS(png, info, nullptr, 0, &key);
+        if (seed.colorType == PNG_COLOR_TYPE_PALETTE)
+            png_set_tRNS(png, info, alpha, 4, nullptr);
+        else
+            png_set_tRNS(png, info, nullptr, 0, &key);
     }
     png_write_info(png, info);
-    int channels = seed.colorType == PNG_COLOR_TYPE_RGB         ? 3
+    int channels = seed.colorType == PNG_COLOR_TYPE_RGB          ? 3
                    : seed.colorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                    : seed.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                  : 1;
@@ -97,22 +99,21 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 // A version 3 PVR: 52-byte header, no metadata, level 0 of one surface and face.
-bool writePvr(const std::string& path, uint64_t pixelFormat, int width, int height,
-              size_t bytes) {
+bool writePvr(const std::string& path, uint64_t pixelFormat, int width, int height, size_t bytes) {
     std::vector<uint8_t> out;
-    put32(out, 0x03525650);                  // version 3 magic
-    put32(out, 0);                           // flags
-    put32(out, uint32_t(pixelFormat));       // pixel format, low and high word
+    put32(out, 0x03525650);             // version 3 magic
+    put32(out, 0);                      // flags
+    put32(out, uint32_t(pixelFormat));  // pixel format, low and high word
     put32(out, uint32_t(pixelFormat >> 32));
-    put32(out, 0);                           // colour space
-    put32(out, 0);                           // channel type
+    put32(out, 0);  // colour space
+    put32(out, 0);  // channel type
     put32(out, uint32_t(height));
     put32(out, uint32_t(width));
-    put32(out, 1);                           // depth
-    put32(out, 1);                           // surfaces
-    put32(out, 1);                           // faces
-    put32(out, 1);                           // mipmap levels
-    put32(out, 0);                           // metadata size
+    put32(out, 1);  // depth
+    put32(out, 1);  // surfaces
+    put32(out, 1);  // faces
+    put32(out, 1);  // mipmap levels
+    put32(out, 0);  // metadata size
     for (size_t i = 0; i < bytes; ++i) out.push_back(uint8_t(i * 13));
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -130,7 +131,6 @@ uint64_t channels(const char* names, const uint8_t* bits) {
     }
     return low | high << 32;
 }
-
 
 // Big-endian writers for the font tables.
 void be16(std::vector<uint8_t>& out, int v) {
@@ -152,8 +152,8 @@ std::vector<uint8_t> tinyFont(bool format12) {
     {
         auto& g = glyphs[0];
         for (int v : {1, 0, 0, 500, 700, 3}) be16(g, v);  // contours, box, last point
-        be16(g, 0);                                        // no instructions
-        g.push_back(0x09);                                 // on curve, repeated
+        be16(g, 0);                                       // no instructions
+        g.push_back(0x09);                                // on curve, repeated
         g.push_back(3);
         for (int v : {0, 500, 0, -500, 0, 0, 700, 0}) be16(g, v);
     }
@@ -205,9 +205,10 @@ std::vector<uint8_t> tinyFont(bool format12) {
     be32(head, 0);
     be32(head, 0x5F0F3CF5);
     be16(head, 0);
-    be16(head, 1000);                        // units per em
+    be16(head, 1000);                           // units per em
     for (int i = 0; i < 8; ++i) be16(head, 0);  // created, modified
-    for (int v : {0, -5, 1100, 800, 0, 8, 2, 0, 0}) be16(head, v);  // box ... loca format, glyf format
+    for (int v : {0, -5, 1100, 800, 0, 8, 2, 0, 0})
+        be16(head, v);  // box ... loca format, glyf format
     std::vector<uint8_t> hhea;
     be32(hhea, 0x00010000);
     for (int v : {800, -200, 0, 900, 0, 0, 1100, 1, 0, 0, 0, 0, 0, 0, 0, 3}) be16(hhea, v);
@@ -229,15 +230,16 @@ std::vector<uint8_t> tinyFont(bool format12) {
         be32(cmap, 16 + 4 * 12);
         be32(cmap, 0);
         be32(cmap, 4);
-        for (uint32_t v : {0x20u, 0x20u, 4u, 0x41u, 0x44u, 0u, 0xE9u, 0xE9u, 2u, 0x1F600u, 0x1F600u, 3u})
+        for (uint32_t v :
+             {0x20u, 0x20u, 4u, 0x41u, 0x44u, 0u, 0xE9u, 0xE9u, 2u, 0x1F600u, 0x1F600u, 3u})
             be32(cmap, v);
     } else {
         for (int v : {4, 16 + 8 * 4 + 8, 0, 8, 8, 2, 0}) be16(cmap, v);  // 4 segments
-        for (int v : {0x20, 0x44, 0xE9, 0xFFFF, 0}) be16(cmap, v);     // ends, pad
-        for (int v : {0x20, 0x41, 0xE9, 0xFFFF}) be16(cmap, v);         // starts
-        for (int v : {4 - 0x20, 0, 2 - 0xE9, 1}) be16(cmap, v);         // deltas
-        for (int v : {0, 6, 0, 0}) be16(cmap, v);                       // range offsets
-        for (int v : {0, 1, 2, 3}) be16(cmap, v);                       // glyphs of A-D
+        for (int v : {0x20, 0x44, 0xE9, 0xFFFF, 0}) be16(cmap, v);       // ends, pad
+        for (int v : {0x20, 0x41, 0xE9, 0xFFFF}) be16(cmap, v);          // starts
+        for (int v : {4 - 0x20, 0, 2 - 0xE9, 1}) be16(cmap, v);          // deltas
+        for (int v : {0, 6, 0, 0}) be16(cmap, v);                        // range offsets
+        for (int v : {0, 1, 2, 3}) be16(cmap, v);                        // glyphs of A-D
     }
 
     const std::pair<const char*, std::vector<uint8_t>*> tables[] = {

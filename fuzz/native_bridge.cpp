@@ -15,7 +15,7 @@
 namespace {
 
 class ParamsReader : public zel::events::EventListener {
-public:
+  public:
     void handleEvent(const std::string&, zel::events::Event* event) override {
         auto* message = static_cast<zel::events::NDKMessage*>(event);
         if (char* text = json_dumps(message->params, JSON_ENCODE_ANY)) std::free(text);

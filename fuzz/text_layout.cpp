@@ -50,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     font.setLetterSpacing(float((data[0] >> 1) & 7) - 2.0f);
     const uint16_t rawWidth = uint16_t(data[1] | (data[2] << 8));
     float width = float(rawWidth & 0x7fff);
-    if (rawWidth == 0xffff) width = std::numeric_limits<float>::quiet_NaN();
-    else if (rawWidth & 0x8000) width = -width;
+    if (rawWidth == 0xffff)
+        width = std::numeric_limits<float>::quiet_NaN();
+    else if (rawWidth & 0x8000)
+        width = -width;
     const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
 
     const int32_t measured = font.measureText(text);

@@ -63,7 +63,8 @@ bool soundBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     zel::File file(path, false);
     if (!file.open("rb", false)) return false;
     const int64_t size = file.size();
-    const bool fits = size > 0 && size <= INT32_MAX && zel::withinCap(path, size, zel::FileCap::Sound);
+    const bool fits =
+        size > 0 && size <= INT32_MAX && zel::withinCap(path, size, zel::FileCap::Sound);
     if (fits) {
         bytes.resize(static_cast<size_t>(size));
         bytes.resize(static_cast<size_t>(std::max<int64_t>(file.read(bytes.data(), size), 0)));

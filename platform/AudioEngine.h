@@ -18,7 +18,7 @@
 namespace zel::platform {
 
 class AudioEngine {
-public:
+  public:
     // Created on first use and never destroyed before the process ends (the mixer's thread may
     // still be running while static objects are torn down).
     static AudioEngine& instance();
@@ -37,7 +37,7 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-private:
+  private:
     AudioEngine();
     ~AudioEngine();
 

@@ -50,15 +50,13 @@ struct Option {
 };
 
 const Option Options[] = {
-    {"--help", nullptr, "print this help and end", [](StartupSettings& s, const std::string&) {
-         s.help = true;
-     }},
+    {"--help", nullptr, "print this help and end",
+     [](StartupSettings& s, const std::string&) { s.help = true; }},
     {"--version", nullptr, "print the version and end",
      [](StartupSettings& s, const std::string&) { s.version = true; }},
     {"--data", "DIR", "take the game's data from DIR (holding lockit.xml and assets/)",
      [](StartupSettings& s, const std::string& value) { s.dataDir = value; }},
-    {"--quality", "LEVEL",
-     "auto (chosen by the renderer), low (no multisampling or depth) or high",
+    {"--quality", "LEVEL", "auto (chosen by the renderer), low (no multisampling or depth) or high",
      [](StartupSettings& s, const std::string& value) {
          if (!parseRenderQuality(value, s.quality)) {
              s.notes.push_back("Ignoring quality \"" + value +
@@ -90,7 +88,7 @@ const Option* findOption(const std::string& name) {
 
 // Reads the pieces in order; `pending` is an option still waiting for its value.
 class Reader {
-public:
+  public:
     void argument(const std::string& argument) {
         if (m_pending) {
             // The whole argument is the value: a folder name may hold spaces.
@@ -114,7 +112,7 @@ public:
         return m_settings;
     }
 
-private:
+  private:
     void take(const Option& option, const std::string& value) {
         m_pending = nullptr;
         option.apply(m_settings, value);
@@ -183,8 +181,9 @@ std::vector<std::string> argumentList(int argc, char** argv) {
 }
 
 std::string optionsHelp() {
-    std::string text = "  WIDTHxHEIGHT      the window's size in pixels (default 1024x768)\n"
-                       "  fullscreen        fill the screen\n";
+    std::string text =
+        "  WIDTHxHEIGHT      the window's size in pixels (default 1024x768)\n"
+        "  fullscreen        fill the screen\n";
     for (const Option& option : Options) {
         std::string left = option.name;
         if (option.value) left += std::string(" ") + option.value;

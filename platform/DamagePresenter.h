@@ -9,8 +9,8 @@
 //
 // The boxes go out on the connection EGL presents through, so they reach the server after any
 // whole frame swapped before them. Needs a TrueColor window of depth 24 with 8-bit
-// channels (no alpha); start says whether the window has one. Main thread only, with the window's GL
-// context current.
+// channels (no alpha); start says whether the window has one. Main thread only, with the window's
+// GL context current.
 //
 //   DamagePresenter presenter;
 //   if (presenter.start(eglDisplayConnection, window)) ... after each frame:
@@ -27,7 +27,7 @@
 namespace zel::platform {
 
 class DamagePresenter {
-public:
+  public:
     DamagePresenter() = default;
     ~DamagePresenter();
     DamagePresenter(const DamagePresenter&) = delete;
@@ -43,7 +43,7 @@ public:
     void stop();
     bool usesSharedMemory() const { return m_shared != nullptr; }
 
-private:
+  private:
     // A shared image of the window's size (again when the size grew); false: none to be had.
     bool prepareShared(int32_t width, int32_t height);
     void releaseShared();
@@ -61,10 +61,10 @@ private:
     bool m_readBgra = false;
     std::vector<uint8_t> m_rgba;
     std::vector<uint32_t> m_pixels;
-    bool m_sharedRefused = false;   // the server has no MIT-SHM or would not attach
+    bool m_sharedRefused = false;  // the server has no MIT-SHM or would not attach
     XImage* m_shared = nullptr;
     XShmSegmentInfo m_segment{};
-    bool m_sharedInUse = false;     // puts sent that the server may still be reading
+    bool m_sharedInUse = false;  // puts sent that the server may still be reading
 };
 
 }  // namespace zel::platform

@@ -58,8 +58,9 @@ std::string whyNotDataRoot(const std::string& dir) {
 
 std::string installedDataRoot(const std::string& exeDir, const std::string& bindir,
                               const std::string& datadir) {
-    const fs::path way = (fs::path(datadir) / "zel-bricks").lexically_normal().lexically_relative(
-        fs::path(bindir).lexically_normal());
+    const fs::path way = (fs::path(datadir) / "zel-bricks")
+                             .lexically_normal()
+                             .lexically_relative(fs::path(bindir).lexically_normal());
     return (fs::path(exeDir) / way).lexically_normal().string();
 }
 
@@ -90,8 +91,9 @@ DataRootSearch findDataRoot(const std::string& option) {
 }
 
 std::string describeMissingDataRoot(const DataRootSearch& search) {
-    std::string text = "No data root found (a folder with lockit.xml and assets/flash/LIBRARY). "
-                       "Looked in:";
+    std::string text =
+        "No data root found (a folder with lockit.xml and assets/flash/LIBRARY). "
+        "Looked in:";
     for (const std::string& place : search.looked) text += "\n" + place;
     text += "\nName one with --data DIR or ";
     text += DataRootVariable;

@@ -19,9 +19,9 @@ namespace zel::platform {
 constexpr const char* DataRootVariable = "ZEL_BRICKS_DATA";
 
 struct DataRootSearch {
-    std::string root;                  // the chosen folder; empty when none was found
-    std::string source;                // how it was found: "--data", "ZEL_BRICKS_DATA", ...
-    std::vector<std::string> looked;   // every place looked at, with why it was not taken
+    std::string root;                 // the chosen folder; empty when none was found
+    std::string source;               // how it was found: "--data", "ZEL_BRICKS_DATA", ...
+    std::vector<std::string> looked;  // every place looked at, with why it was not taken
 };
 
 // "" when `dir` holds the game's own files, else why not ("no lockit.xml", ...).

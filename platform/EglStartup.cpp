@@ -13,13 +13,20 @@
 namespace zel::platform {
 
 const EGLint EglStartup::ConfigAttributes[15] = {
-    EGL_LEVEL, 0,
-    EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
-    EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-    EGL_NATIVE_RENDERABLE, EGL_FALSE,
-    EGL_DEPTH_SIZE, 24,
-    EGL_SAMPLE_BUFFERS, 1,
-    EGL_SAMPLES, 4,
+    EGL_LEVEL,
+    0,
+    EGL_SURFACE_TYPE,
+    EGL_WINDOW_BIT,
+    EGL_RENDERABLE_TYPE,
+    EGL_OPENGL_ES2_BIT,
+    EGL_NATIVE_RENDERABLE,
+    EGL_FALSE,
+    EGL_DEPTH_SIZE,
+    24,
+    EGL_SAMPLE_BUFFERS,
+    1,
+    EGL_SAMPLES,
+    4,
     EGL_NONE,
 };
 
@@ -124,7 +131,8 @@ bool EglStartup::start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType n
     if (!eglInitialize(m_display, nullptr, nullptr)) {
         // No display at all means no EGL driver could be loaded for X (libglvnd found no
         // vendor library, or Mesa's is not installed).
-        char cause[96] = "No EGL driver found for the X display (is Mesa's libegl-mesa0 installed?)";
+        char cause[96] =
+            "No EGL driver found for the X display (is Mesa's libegl-mesa0 installed?)";
         if (m_display != EGL_NO_DISPLAY) {
             std::snprintf(cause, sizeof cause, "The EGL driver could not start (EGL error 0x%04x).",
                           static_cast<unsigned>(eglGetError()));

@@ -17,7 +17,7 @@
 namespace zel::platform {
 
 class EglStartup {
-public:
+  public:
     // The configuration request, in order; EGL_NATIVE_RENDERABLE is the entry at index
     // NativeRenderableIndex.
     static const EGLint ConfigAttributes[15];
@@ -45,9 +45,10 @@ public:
     // EGL_NATIVE_RENDERABLE EGL_FALSE matches none, it is asked again with that one attribute
     // EGL_DONT_CARE. usedFallback (optional) tells whether the second request was made,
     // noneMatched (optional) whether both requests matched no configuration at all.
-    [[nodiscard]] static bool chooseConfig(EGLDisplay display, EGLConfig& config, bool* usedFallback = nullptr,
-                             bool* noneMatched = nullptr,
-                             const EGLint* request = ConfigAttributes);
+    [[nodiscard]] static bool chooseConfig(EGLDisplay display, EGLConfig& config,
+                                           bool* usedFallback = nullptr,
+                                           bool* noneMatched = nullptr,
+                                           const EGLint* request = ConfigAttributes);
 
     // The GL_RENDERER text of an ES 2.0 context made on the display without a surface, then
     // destroyed again; empty when the display cannot make one (the configuration then stays as
@@ -57,8 +58,8 @@ public:
     // Start-up steps from eglGetDisplay to eglMakeCurrent. False after the failure was shown;
     // teardown() is then still due. quality Auto asks the renderer first (probeRenderer) and
     // chooses by its name; the configuration chosen is logged.
-    [[nodiscard]] bool start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow, void* hwnd,
-               RenderQuality quality = RenderQuality::Auto);
+    [[nodiscard]] bool start(EGLNativeDisplayType nativeDisplay, EGLNativeWindowType nativeWindow,
+                             void* hwnd, RenderQuality quality = RenderQuality::Auto);
     // The window surface's size in pixels; false when there is no surface.
     [[nodiscard]] bool surfaceSize(int& width, int& height) const;
     // eglSwapBuffers, then checkEgl.
@@ -80,7 +81,7 @@ public:
     // The quality the window was made with (Low or High once start has chosen).
     RenderQuality quality() const { return m_quality; }
 
-private:
+  private:
     void* m_hwnd = nullptr;
     EGLDisplay m_display = EGL_NO_DISPLAY;
     bool m_initialized = false;

@@ -43,7 +43,8 @@ FrameLoopEnd runFrameLoop(FrameBackend& backend) {
 void showRenderFailure() { Log::alert("%s", Renderer::instance().failure().c_str()); }
 
 int exitStatus(const FrameLoopEnd& end) {
-    return end.reason == FrameLoopEnd::SwapFailed || end.reason == FrameLoopEnd::RenderFailed ? 1 : 0;
+    return end.reason == FrameLoopEnd::SwapFailed || end.reason == FrameLoopEnd::RenderFailed ? 1
+                                                                                              : 0;
 }
 
 }  // namespace zel::platform

@@ -8,7 +8,7 @@
 namespace zel::platform {
 
 class FrameBackend {
-public:
+  public:
     virtual ~FrameBackend() = default;
     // Called before each frame's update, with the frame number counted from 1.
     virtual void beginFrame(int frame) { (void)frame; }
@@ -19,7 +19,10 @@ public:
     // PeekMessage with PM_REMOVE for this window: at most one message.
     [[nodiscard]] virtual bool peekMessage(Message& out) = 0;
     // Whether to stop before running another frame (the runner's frame count).
-    virtual bool done(int framesRun) const { (void)framesRun; return false; }
+    virtual bool done(int framesRun) const {
+        (void)framesRun;
+        return false;
+    }
     // The size in pixels of what the frame is drawn into, when known: only then may a frame
     // whose first draw covers all of it skip the colour clear (Renderer::beginFrame).
     virtual bool framebufferSize(int& width, int& height) const {

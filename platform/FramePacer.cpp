@@ -7,10 +7,9 @@ namespace zel::platform {
 FramePacer::FramePacer(int framesPerSecond, NowFn now, SleepFn sleepUntil)
     : m_rate(framesPerSecond > 0 ? framesPerSecond : 0),
       m_now(now ? std::move(now) : NowFn([] { return Clock::now(); })),
-      m_sleepUntil(sleepUntil ? std::move(sleepUntil)
-                              : SleepFn([](Clock::time_point until) {
-                                    std::this_thread::sleep_until(until);
-                                })) {
+      m_sleepUntil(sleepUntil ? std::move(sleepUntil) : SleepFn([](Clock::time_point until) {
+          std::this_thread::sleep_until(until);
+      })) {
     if (m_rate > 0) {
         m_period = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / m_rate;
     }

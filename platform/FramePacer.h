@@ -19,7 +19,7 @@
 namespace zel::platform {
 
 class FramePacer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     // Reads the time; sleeps until a time point. Tests give their own.
     using NowFn = std::function<Clock::time_point()>;
@@ -34,7 +34,7 @@ public:
 
     int rate() const { return m_rate; }
 
-private:
+  private:
     int m_rate;
     NowFn m_now;
     SleepFn m_sleepUntil;

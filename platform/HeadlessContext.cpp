@@ -85,14 +85,13 @@ bool HeadlessContext::create(int32_t width, int32_t height, RenderQuality qualit
     glBindRenderbuffer(GL_RENDERBUFFER, m_colorRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorRb);
-    m_quality = resolveRenderQuality(
-        quality, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    m_quality =
+        resolveRenderQuality(quality, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (m_quality == RenderQuality::High) {
         glGenRenderbuffers(1, &m_depthRb);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depthRb);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24_OES, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  m_depthRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthRb);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         m_error = "framebuffer incomplete";

@@ -12,7 +12,7 @@
 namespace zel::platform {
 
 class HeadlessContext {
-public:
+  public:
     HeadlessContext() = default;
     ~HeadlessContext();
     HeadlessContext(const HeadlessContext&) = delete;
@@ -21,7 +21,8 @@ public:
     // Creates display, context and framebuffer and makes them current. False (with the reason in
     // error()) when EGL or GL cannot provide them. The framebuffer has a depth buffer only at
     // quality High, as the window would (Auto resolved by the renderer's name).
-    [[nodiscard]] bool create(int32_t width, int32_t height, RenderQuality quality = RenderQuality::Auto);
+    [[nodiscard]] bool create(int32_t width, int32_t height,
+                              RenderQuality quality = RenderQuality::Auto);
     // Low or High: what create resolved.
     RenderQuality quality() const { return m_quality; }
     void destroy();
@@ -41,7 +42,7 @@ public:
     // suppression can match.
     static bool skipTerminate();
 
-private:
+  private:
     void* m_display = nullptr;
     void* m_context = nullptr;
     uint32_t m_fbo = 0;
@@ -54,6 +55,7 @@ private:
 };
 
 // Writes tightly packed RGBA rows (top row first) as a PNG file.
-[[nodiscard]] bool writeRgbaPng(const std::string& path, const uint8_t* rgba, int32_t width, int32_t height);
+[[nodiscard]] bool writeRgbaPng(const std::string& path, const uint8_t* rgba, int32_t width,
+                                int32_t height);
 
 }  // namespace zel::platform

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/CommandLine.h"
-#include "zel/core/UserFolders.h"
 #include "platform/UserLog.h"
+#include "zel/core/UserFolders.h"
 
 #ifndef ZEL_VERSION
 #define ZEL_VERSION "unknown"
@@ -42,9 +42,10 @@ std::string orUnknown(const std::string& path, const std::string& tail = "") {
 }  // namespace
 
 std::string helpText(const DataRootSearch& data) {
-    std::string text = "Usage: zel-bricks [WIDTHxHEIGHT] [fullscreen] [OPTION]...\n"
-                       "A brick-breaking arcade game: keep the ball in play and clear the bricks.\n"
-                       "\nOptions:\n";
+    std::string text =
+        "Usage: zel-bricks [WIDTHxHEIGHT] [fullscreen] [OPTION]...\n"
+        "A brick-breaking arcade game: keep the ball in play and clear the bricks.\n"
+        "\nOptions:\n";
     text += optionsHelp();
     text += "\nKeys:\n";
     for (const Key& key : Keys) text += row(key.key, key.action, 20);

@@ -11,14 +11,14 @@
 namespace zel::platform {
 
 class MessageQueue {
-public:
+  public:
     static MessageQueue& instance();
     void post(const Message& message);
     [[nodiscard]] bool take(Message& out);  // removes the oldest message; false when empty
     size_t size() const { return m_queue.size(); }
     void clear() { m_queue.clear(); }
 
-private:
+  private:
     std::deque<Message> m_queue;
 };
 

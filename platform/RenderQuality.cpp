@@ -19,9 +19,12 @@ bool parseRenderQuality(const std::string& text, RenderQuality& quality) {
 
 const char* renderQualityName(RenderQuality quality) {
     switch (quality) {
-        case RenderQuality::Low: return "low";
-        case RenderQuality::High: return "high";
-        case RenderQuality::Auto: break;
+        case RenderQuality::Low:
+            return "low";
+        case RenderQuality::High:
+            return "high";
+        case RenderQuality::Auto:
+            break;
     }
     return "auto";
 }

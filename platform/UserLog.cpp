@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "zel/core/UserFolders.h"
 #include "zel/core/Log.h"
+#include "zel/core/UserFolders.h"
 
 namespace zel::platform {
 

@@ -5,15 +5,15 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <iterator>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/CommandLine.h"
@@ -53,11 +53,14 @@ constexpr unsigned PacedRendererThreads = 4;
 // that part, and an Expose (the server lost some of the window's picture) draws the next frame
 // whole.
 class X11FrameBackend : public FrameBackend {
-public:
+  public:
     X11FrameBackend(EglStartup& egl, const X11Window& window, int framesPerSecond,
                     DamagePresenter* presenter)
-        : m_egl(egl), m_window(window), m_context(window.eventContext()),
-          m_pacer(framesPerSecond), m_presenter(presenter) {
+        : m_egl(egl),
+          m_window(window),
+          m_context(window.eventContext()),
+          m_pacer(framesPerSecond),
+          m_presenter(presenter) {
         m_context.onResize = [this](int width, int height) {
             m_pendingWidth = width;
             m_pendingHeight = height;
@@ -102,7 +105,7 @@ public:
         return nextWindowMessage(m_window.display(), m_context, out);
     }
 
-private:
+  private:
     EglStartup& m_egl;
     const X11Window& m_window;
     XEventContext m_context;
@@ -136,10 +139,9 @@ int winMain(int argc, char** argv) {
     // Every path of the game is relative to the data root, so it comes before anything else.
     const DataRootSearch data = findDataRoot(settings.dataDir);
     if (data.root.empty() || ::chdir(data.root.c_str()) != 0) {
-        const std::string text = data.root.empty()
-                                     ? describeMissingDataRoot(data)
-                                     : "Cannot enter the data root " + data.root + ": " +
-                                           std::strerror(errno);
+        const std::string text = data.root.empty() ? describeMissingDataRoot(data)
+                                                   : "Cannot enter the data root " + data.root +
+                                                         ": " + std::strerror(errno);
         Log::print("%s", text.c_str());
         Log::showBox("Error", text, true);
         return 1;
@@ -228,11 +230,10 @@ int winMain(int argc, char** argv) {
         DamagePresenter presenter;
         const GLubyte* rendererName = glGetString(GL_RENDERER);
         const char* wholeFrames = std::getenv("ZEL_WHOLE_FRAMES");
-        const bool partial =
-            settings.fps != 0 && !(wholeFrames && *wholeFrames) &&
-            isSoftwareRenderer(reinterpret_cast<const char*>(rendererName)) &&
-            egl.preserveBackBuffer() &&
-            presenter.start(deviceContext, static_cast<::Window>(window.window()));
+        const bool partial = settings.fps != 0 && !(wholeFrames && *wholeFrames) &&
+                             isSoftwareRenderer(reinterpret_cast<const char*>(rendererName)) &&
+                             egl.preserveBackBuffer() &&
+                             presenter.start(deviceContext, static_cast<::Window>(window.window()));
         Renderer::instance().setDamageTracking(partial);
         if (partial) Log::print("Frames: only the changed parts are drawn and shown");
         X11FrameBackend backend(egl, window, settings.fps, partial ? &presenter : nullptr);

@@ -9,26 +9,14 @@
 
 namespace zel::platform {
 
-using events::wm::WM_ACTIVATE;
-using events::wm::WM_SETFOCUS;
-using events::wm::WM_KILLFOCUS;
-using events::wm::WM_CLOSE;
-using events::wm::WM_QUIT;
-using events::wm::WM_KEYDOWN;
-using events::wm::WM_KEYUP;
-using events::wm::WM_CHAR;
-using events::wm::WM_MOUSEMOVE;
-using events::wm::WM_LBUTTONDOWN;
-using events::wm::WM_LBUTTONUP;
-using events::wm::WM_MOUSEWHEEL;
+using events::wm::hiWord;
+using events::wm::loWord;
+using events::wm::makeLParam;
 using events::wm::VK_BACK;
-using events::wm::VK_RETURN;
-using events::wm::VK_ESCAPE;
-using events::wm::VK_SPACE;
-using events::wm::VK_LEFT;
-using events::wm::VK_UP;
-using events::wm::VK_RIGHT;
 using events::wm::VK_DOWN;
+using events::wm::VK_ESCAPE;
+using events::wm::VK_F11;
+using events::wm::VK_LEFT;
 using events::wm::VK_NUMPAD0;
 using events::wm::VK_NUMPAD1;
 using events::wm::VK_NUMPAD2;
@@ -36,11 +24,23 @@ using events::wm::VK_NUMPAD3;
 using events::wm::VK_NUMPAD4;
 using events::wm::VK_NUMPAD5;
 using events::wm::VK_NUMPAD6;
-using events::wm::VK_F11;
+using events::wm::VK_RETURN;
+using events::wm::VK_RIGHT;
+using events::wm::VK_SPACE;
+using events::wm::VK_UP;
 using events::wm::WHEEL_DELTA;
-using events::wm::makeLParam;
-using events::wm::loWord;
-using events::wm::hiWord;
+using events::wm::WM_ACTIVATE;
+using events::wm::WM_CHAR;
+using events::wm::WM_CLOSE;
+using events::wm::WM_KEYDOWN;
+using events::wm::WM_KEYUP;
+using events::wm::WM_KILLFOCUS;
+using events::wm::WM_LBUTTONDOWN;
+using events::wm::WM_LBUTTONUP;
+using events::wm::WM_MOUSEMOVE;
+using events::wm::WM_MOUSEWHEEL;
+using events::wm::WM_QUIT;
+using events::wm::WM_SETFOCUS;
 
 // One window message.
 struct Message {

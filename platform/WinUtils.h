@@ -6,7 +6,7 @@
 namespace zel::platform {
 
 class WinUtils : public events::EventDispatcher {
-public:
+  public:
     static WinUtils& instance();
     void setWindow(void* window) { hwnd = window; }
     // Dispatches a WinEvent with the four values; returns its stopped flag.

@@ -41,12 +41,12 @@ IconPicture scaleIcon(const IconPicture& picture, int side) {
     const int left = (side - fittedW) / 2, top = (side - fittedH) / 2;
     for (int ty = 0; ty < fittedH; ++ty) {
         const int y0 = std::min(static_cast<int>(ty * step), picture.height - 1);
-        const int y1 = std::clamp(static_cast<int>(std::ceil((ty + 1) * step)), y0 + 1,
-                                  picture.height);
+        const int y1 =
+            std::clamp(static_cast<int>(std::ceil((ty + 1) * step)), y0 + 1, picture.height);
         for (int tx = 0; tx < fittedW; ++tx) {
             const int x0 = std::min(static_cast<int>(tx * step), picture.width - 1);
-            const int x1 = std::clamp(static_cast<int>(std::ceil((tx + 1) * step)), x0 + 1,
-                                      picture.width);
+            const int x1 =
+                std::clamp(static_cast<int>(std::ceil((tx + 1) * step)), x0 + 1, picture.width);
             // Colour weighted by alpha: a transparent pixel's colour does not bleed in.
             double r = 0, g = 0, b = 0, a = 0;
             int n = 0;

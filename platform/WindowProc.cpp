@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "zel/input/InputManager.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinUtils.h"
 #include "zel/core/FrameStepper.h"
@@ -10,6 +9,7 @@
 #include "zel/core/WindowMode.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventTypes.h"
+#include "zel/input/InputManager.h"
 
 namespace zel::platform {
 
@@ -60,18 +60,33 @@ void raisePinch(void* hwnd, uint32_t wParam, uint32_t lParam) {
 bool handleKey(void* hwnd, uint32_t key) {
     const FrameTime& time = FrameTime::current();
     switch (key) {
-        case VK_ESCAPE: MessageQueue::instance().post(Message{hwnd, WM_CLOSE, 0, 0}); return true;
-        case VK_NUMPAD1: FrameStepper::setTimeScale(time.timeScale * 0.5f); return true;
-        case VK_NUMPAD2: FrameStepper::setTimeScale(1.0f); return true;
-        case VK_NUMPAD3: FrameStepper::setTimeScale(time.timeScale * 2.0f); return true;
-        case VK_NUMPAD4: FrameStepper::setWheelScale(time.wheelScale * 0.5f); return true;
-        case VK_NUMPAD5: FrameStepper::setWheelScale(5.0f); return true;
-        case VK_NUMPAD6: FrameStepper::setWheelScale(time.wheelScale * 2.0f); return true;
+        case VK_ESCAPE:
+            MessageQueue::instance().post(Message{hwnd, WM_CLOSE, 0, 0});
+            return true;
+        case VK_NUMPAD1:
+            FrameStepper::setTimeScale(time.timeScale * 0.5f);
+            return true;
+        case VK_NUMPAD2:
+            FrameStepper::setTimeScale(1.0f);
+            return true;
+        case VK_NUMPAD3:
+            FrameStepper::setTimeScale(time.timeScale * 2.0f);
+            return true;
+        case VK_NUMPAD4:
+            FrameStepper::setWheelScale(time.wheelScale * 0.5f);
+            return true;
+        case VK_NUMPAD5:
+            FrameStepper::setWheelScale(5.0f);
+            return true;
+        case VK_NUMPAD6:
+            FrameStepper::setWheelScale(time.wheelScale * 2.0f);
+            return true;
         case VK_F11:
             if (!g_fullscreenKeyDown) WindowMode::toggleFullscreen();
             g_fullscreenKeyDown = true;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -52,9 +52,9 @@ bool X11Window::detectWindowManager() const {
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1,
-                                          False, XA_WINDOW, &type, &format, &count, &remaining,
-                                          &data);
+    const int status =
+        XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &remaining, &data);
     const bool found = status == Success && type == XA_WINDOW && count == 1;
     if (data) XFree(data);
     return found;
@@ -85,8 +85,8 @@ bool X11Window::create(const std::string& title, int width, int height, bool ful
     }
 
     XSetWindowAttributes attributes = {};
-    attributes.background_pixel = m_class.whiteBackground ? WhitePixel(m_display, screen)
-                                                          : BlackPixel(m_display, screen);
+    attributes.background_pixel =
+        m_class.whiteBackground ? WhitePixel(m_display, screen) : BlackPixel(m_display, screen);
     attributes.border_pixel = BlackPixel(m_display, screen);
     attributes.cursor = XCreateFontCursor(m_display, m_class.cursorShape);
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -213,8 +213,7 @@ void X11Window::setFullscreen(bool on) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(m_display, m_window, &attributes)) {
             Window child = 0;
-            XTranslateCoordinates(m_display, m_window, root, 0, 0, &m_normalX, &m_normalY,
-                                  &child);
+            XTranslateCoordinates(m_display, m_window, root, 0, 0, &m_normalX, &m_normalY, &child);
             m_normalWidth = attributes.width;
             m_normalHeight = attributes.height;
         }
@@ -247,8 +246,8 @@ bool X11Window::isFullscreen() const {
     unsigned char* data = nullptr;
     const Atom fullscreen = XInternAtom(m_display, "_NET_WM_STATE_FULLSCREEN", False);
     bool found = false;
-    if (XGetWindowProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_STATE", False),
-                           0, 64, False, XA_ATOM, &type, &format, &count, &remaining,
+    if (XGetWindowProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_STATE", False), 0,
+                           64, False, XA_ATOM, &type, &format, &count, &remaining,
                            &data) == Success &&
         type == XA_ATOM && format == 32) {
         const Atom* atoms = reinterpret_cast<const Atom*>(data);
@@ -261,9 +260,8 @@ bool X11Window::isFullscreen() const {
 void X11Window::setIcon(const std::vector<unsigned long>& data) {
     if (!m_display || m_window == 0 || data.empty()) return;
     // Format 32 properties travel as C longs on the client side, whatever their width.
-    XChangeProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_ICON", False),
-                    XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(data.data()),
+    XChangeProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_ICON", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
                     static_cast<int>(data.size()));
     XFlush(m_display);
 }

@@ -29,7 +29,7 @@ struct WindowClass {
 };
 
 class X11Window {
-public:
+  public:
     X11Window() = default;
     ~X11Window();
     X11Window(const X11Window&) = delete;
@@ -87,7 +87,7 @@ public:
         return static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
     }
 
-private:
+  private:
     bool detectWindowManager() const;
 
     WindowClass m_class;

@@ -45,7 +45,8 @@ uint32_t characterFromKeysym(KeySym keysym) {
     if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF)) {
         return static_cast<uint32_t>(keysym);
     }
-    if (keysym >= 0x01000100 && keysym <= 0x0110FFFF) return static_cast<uint32_t>(keysym - 0x01000000);
+    if (keysym >= 0x01000100 && keysym <= 0x0110FFFF)
+        return static_cast<uint32_t>(keysym - 0x01000000);
     return 0;
 }
 
@@ -73,28 +74,48 @@ uint32_t virtualKeyFromKeysym(KeySym keysym) {
         return VK_NUMPAD0 + static_cast<uint32_t>(keysym - XK_KP_0);
     }
     switch (keysym) {
-        case XK_Escape: return VK_ESCAPE;
+        case XK_Escape:
+            return VK_ESCAPE;
         case XK_Return:
-        case XK_KP_Enter: return VK_RETURN;
-        case XK_BackSpace: return VK_BACK;
-        case XK_space: return VK_SPACE;
-        case XK_Left: return VK_LEFT;
-        case XK_Up: return VK_UP;
-        case XK_Right: return VK_RIGHT;
-        case XK_Down: return VK_DOWN;
-        case XK_F11: return VK_F11;
+        case XK_KP_Enter:
+            return VK_RETURN;
+        case XK_BackSpace:
+            return VK_BACK;
+        case XK_space:
+            return VK_SPACE;
+        case XK_Left:
+            return VK_LEFT;
+        case XK_Up:
+            return VK_UP;
+        case XK_Right:
+            return VK_RIGHT;
+        case XK_Down:
+            return VK_DOWN;
+        case XK_F11:
+            return VK_F11;
         // The keypad with NumLock off: the same keys, so the same virtual keys.
-        case XK_KP_Insert: return VK_NUMPAD0;
-        case XK_KP_End: return VK_NUMPAD0 + 1;
-        case XK_KP_Down: return VK_NUMPAD0 + 2;
-        case XK_KP_Next: return VK_NUMPAD0 + 3;
-        case XK_KP_Left: return VK_NUMPAD0 + 4;
-        case XK_KP_Begin: return VK_NUMPAD0 + 5;
-        case XK_KP_Right: return VK_NUMPAD0 + 6;
-        case XK_KP_Home: return VK_NUMPAD0 + 7;
-        case XK_KP_Up: return VK_NUMPAD0 + 8;
-        case XK_KP_Prior: return VK_NUMPAD0 + 9;
-        default: return 0;
+        case XK_KP_Insert:
+            return VK_NUMPAD0;
+        case XK_KP_End:
+            return VK_NUMPAD0 + 1;
+        case XK_KP_Down:
+            return VK_NUMPAD0 + 2;
+        case XK_KP_Next:
+            return VK_NUMPAD0 + 3;
+        case XK_KP_Left:
+            return VK_NUMPAD0 + 4;
+        case XK_KP_Begin:
+            return VK_NUMPAD0 + 5;
+        case XK_KP_Right:
+            return VK_NUMPAD0 + 6;
+        case XK_KP_Home:
+            return VK_NUMPAD0 + 7;
+        case XK_KP_Up:
+            return VK_NUMPAD0 + 8;
+        case XK_KP_Prior:
+            return VK_NUMPAD0 + 9;
+        default:
+            return 0;
     }
 }
 
@@ -122,8 +143,8 @@ bool translateXEvent(const XEvent& event, const XEventContext& context, Message&
             if (event.xbutton.button == Button4 || event.xbutton.button == Button5) {
                 const int32_t delta = event.xbutton.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA;
                 out.message = WM_MOUSEWHEEL;
-                out.wParam = makeLParam(static_cast<int32_t>(mouseKeyState(event.xbutton.state)),
-                                        delta);
+                out.wParam =
+                    makeLParam(static_cast<int32_t>(mouseKeyState(event.xbutton.state)), delta);
                 out.lParam = makeLParam(event.xbutton.x_root, event.xbutton.y_root);
                 return true;
             }

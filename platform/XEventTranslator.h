@@ -17,8 +17,8 @@
 // Everything else (Expose, MapNotify, ConfigureNotify, other buttons, keys without a virtual
 // key) becomes no message, but for the WM_CHAR of a key that types a character; a
 // ConfigureNotify of the window is told to the context's onResize with the window's new size,
-// a PropertyNotify to its onPropertyChange, an Expose to its onExpose. Main thread only, on the window's display
-// connection.
+// a PropertyNotify to its onPropertyChange, an Expose to its onExpose. Main thread only, on the
+// window's display connection.
 
 #include <X11/Xlib.h>
 
@@ -63,7 +63,8 @@ uint32_t characterFromKeysym(KeySym keysym);
 
 // The WM_CHAR of a key press that types a character (looked up with its modifiers, so Shift
 // gives capitals); false for other events and for presses with Control or Alt held.
-[[nodiscard]] bool translateCharacter(const XEvent& event, const XEventContext& context, Message& out);
+[[nodiscard]] bool translateCharacter(const XEvent& event, const XEventContext& context,
+                                      Message& out);
 
 // Translates one event. Key events are looked up on event.xkey.display with their modifier
 // state. False when the event becomes no message.

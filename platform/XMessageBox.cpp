@@ -133,25 +133,26 @@ bool XMessageBox::show(void* owner, const std::string& caption, const std::strin
     const int screenHeight = DisplayHeight(display, screen);
     const int textHeight = std::max(static_cast<int>(box.lines.size()) * box.lineHeight, MarkSize);
     // A long message is cut at the screen's edges rather than making a box nobody can see whole.
-    box.width = std::clamp(TextLeft + widest + Margin, MinWidth, std::max(MinWidth, screenWidth - 40));
+    box.width =
+        std::clamp(TextLeft + widest + Margin, MinWidth, std::max(MinWidth, screenWidth - 40));
     box.height = std::min(Margin + textHeight + Margin + ButtonHeight + ButtonGap,
                           std::max(120, screenHeight - 40));
 
     box.face = colour(display, screen, 236, 236, 236);
     box.text = BlackPixel(display, screen);
     box.light = WhitePixel(display, screen);
-    box.mark = warning ? colour(display, screen, 214, 140, 0) : colour(display, screen, 40, 100, 200);
+    box.mark =
+        warning ? colour(display, screen, 214, 140, 0) : colour(display, screen, 40, 100, 200);
 
     XSetWindowAttributes attributes = {};
     attributes.background_pixel = box.face;
-    attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
-                            StructureNotifyMask;
-    box.window = XCreateWindow(display, RootWindow(display, screen),
-                               std::max(0, (screenWidth - box.width) / 2),
-                               std::max(0, (screenHeight - box.height) / 2),
-                               static_cast<unsigned>(box.width), static_cast<unsigned>(box.height),
-                               1, CopyFromParent, InputOutput, CopyFromParent,
-                               CWBackPixel | CWEventMask, &attributes);
+    attributes.event_mask =
+        ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+    box.window = XCreateWindow(
+        display, RootWindow(display, screen), std::max(0, (screenWidth - box.width) / 2),
+        std::max(0, (screenHeight - box.height) / 2), static_cast<unsigned>(box.width),
+        static_cast<unsigned>(box.height), 1, CopyFromParent, InputOutput, CopyFromParent,
+        CWBackPixel | CWEventMask, &attributes);
     XStoreName(display, box.window, caption.c_str());
     XChangeProperty(display, box.window, XInternAtom(display, "_NET_WM_NAME", False),
                     XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
@@ -173,8 +174,8 @@ bool XMessageBox::show(void* owner, const std::string& caption, const std::strin
     XChangeProperty(display, box.window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False),
                     XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
     Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-    XChangeProperty(display, box.window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM,
-                    32, PropModeReplace, reinterpret_cast<unsigned char*>(&modal), 1);
+    XChangeProperty(display, box.window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&modal), 1);
     const Atom wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     Atom wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, box.window, &wmDelete, 1);
@@ -205,8 +206,8 @@ bool XMessageBox::show(void* owner, const std::string& caption, const std::strin
                 break;
             }
             case ButtonPress:
-                pressedOnOk = event.xbutton.button == Button1 &&
-                              inside(ok, event.xbutton.x, event.xbutton.y);
+                pressedOnOk =
+                    event.xbutton.button == Button1 && inside(ok, event.xbutton.x, event.xbutton.y);
                 break;
             case ButtonRelease:
                 if (event.xbutton.button == Button1 && pressedOnOk &&

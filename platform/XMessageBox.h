@@ -10,7 +10,7 @@
 namespace zel::platform {
 
 class XMessageBox {
-public:
+  public:
     // Blocks until the box is dismissed. owner: the owning window's handle (an XID) or null.
     // False when no display could be opened, so nothing was shown.
     static bool show(void* owner, const std::string& caption, const std::string& text,

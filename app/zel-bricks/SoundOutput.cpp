@@ -8,9 +8,8 @@
 namespace bricks {
 
 void routeSoundEffectsToAudioEngine() {
-    SoundEffects::setPlayer([](const std::string& path) {
-        zel::platform::AudioEngine::instance().play(path, false);
-    });
+    SoundEffects::setPlayer(
+        [](const std::string& path) { zel::platform::AudioEngine::instance().play(path, false); });
 }
 
 }  // namespace bricks

@@ -13,9 +13,10 @@ namespace bunny {
 
 bool parseOptions(int argc, char** argv, Options& options, const char* program) {
     auto usage = [&] {
-        std::fprintf(stderr,
-                     "usage: %s N FRAMES [--window framework|default] [--warmup W] [--driver NAME]\n",
-                     program);
+        std::fprintf(
+            stderr,
+            "usage: %s N FRAMES [--window framework|default] [--warmup W] [--driver NAME]\n",
+            program);
         return false;
     };
     if (argc < 3) return usage();
@@ -27,11 +28,15 @@ bool parseOptions(int argc, char** argv, Options& options, const char* program) 
         if (i + 1 >= argc) return usage();
         const std::string value = argv[++i];
         if (arg == "--window") {
-            if (value == "framework") options.window = WindowConfig::Framework;
-            else if (value == "default") options.window = WindowConfig::Default;
-            else return usage();
+            if (value == "framework")
+                options.window = WindowConfig::Framework;
+            else if (value == "default")
+                options.window = WindowConfig::Default;
+            else
+                return usage();
         } else if (arg == "--warmup") {
-            options.warmup = std::max(1, std::atoi(value.c_str()));  // the first interval needs a previous frame
+            options.warmup =
+                std::max(1, std::atoi(value.c_str()));  // the first interval needs a previous frame
         } else if (arg == "--driver") {
             options.driver = value;
         } else {
@@ -133,7 +138,8 @@ double FrameTimer::percentileMs(double p) const {
     return sorted[rank - 1];
 }
 
-void printResult(const std::string& name, int count, const FrameTimer& timer, double drawsPerFrame) {
+void printResult(const std::string& name, int count, const FrameTimer& timer,
+                 double drawsPerFrame) {
     char draws[32];
     if (drawsPerFrame < 0) {
         std::snprintf(draws, sizeof draws, "-");
@@ -149,7 +155,8 @@ void printResult(const std::string& name, int count, const FrameTimer& timer, do
 
 void printConfig(const std::string& name, int depthBits, int stencilBits, int samples,
                  const char* renderer) {
-    std::fprintf(stderr, "%s: depth %d, stencil %d, samples %d, renderer \"%s\", llvmpipe threads %d\n",
+    std::fprintf(stderr,
+                 "%s: depth %d, stencil %d, samples %d, renderer \"%s\", llvmpipe threads %d\n",
                  name.c_str(), depthBits, stencilBits, samples, renderer ? renderer : "?",
                  llvmpipeThreadCount());
 }

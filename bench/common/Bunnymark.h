@@ -21,11 +21,11 @@ enum class WindowConfig {
 };
 
 struct Options {
-    int count = 1000;      // N bunnies
-    int frames = 300;      // measured frames
-    int warmup = 30;       // frames run before measuring (at least 1)
+    int count = 1000;  // N bunnies
+    int frames = 300;  // measured frames
+    int warmup = 30;   // frames run before measuring (at least 1)
     WindowConfig window = WindowConfig::Framework;
-    std::string driver;    // library-specific choice (the SDL2 render driver)
+    std::string driver;  // library-specific choice (the SDL2 render driver)
 
     // Frames 0 .. warmup-1 warm up; frames warmup .. warmup+frames-1 are measured, each from the
     // end of the frame before it.
@@ -45,7 +45,7 @@ struct Bunny {
 // arithmetic on the same numbers: gravity, bouncing off the window edges, a random kick on the
 // floor. Bunnies start spread over the window so the raster work is spread too from frame one.
 class Flock {
-public:
+  public:
     explicit Flock(int count, uint32_t seed = 12345u);
     void step();
     std::vector<Bunny> bunnies;
@@ -54,7 +54,7 @@ public:
     static constexpr float MaxX = float(WindowWidth - ImageSize);
     static constexpr float MaxY = float(WindowHeight - ImageSize);
 
-private:
+  private:
     float random01();  // [0, 1)
     uint32_t m_state;
 };
@@ -66,14 +66,14 @@ std::vector<uint8_t> makeImage();
 // Frame-to-frame intervals after the warm-up, from the end of one frame (after the buffer swap)
 // to the end of the next.
 class FrameTimer {
-public:
+  public:
     explicit FrameTimer(int warmup) : m_warmup(warmup) {}
     void frameDone();
     double medianMs() const;
     double percentileMs(double p) const;
     size_t samples() const { return m_intervals.size(); }
 
-private:
+  private:
     int m_warmup;
     int m_done = 0;
     std::chrono::steady_clock::time_point m_last;

@@ -63,7 +63,8 @@ void EglWindow::reportConfig(const std::string& name) const {
     glGetIntegerv(GL_DEPTH_BITS, &depth);
     glGetIntegerv(GL_STENCIL_BITS, &stencil);
     glGetIntegerv(GL_SAMPLES, &samples);
-    printConfig(name, depth, stencil, samples, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    printConfig(name, depth, stencil, samples,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 }  // namespace bunny

@@ -15,7 +15,7 @@
 namespace bunny {
 
 class EglWindow {
-public:
+  public:
     EglWindow() = default;
     ~EglWindow();
     EglWindow(const EglWindow&) = delete;
@@ -35,7 +35,7 @@ public:
     int stencilBits() const { return m_stencil; }
     int samples() const { return m_samples; }
 
-private:
+  private:
     zel::platform::X11Window m_window;
     zel::platform::EglStartup m_egl;
     int m_depth = 0, m_stencil = 0, m_samples = 0;

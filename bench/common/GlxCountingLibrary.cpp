@@ -34,7 +34,8 @@ void countingDrawElements(GLenum mode, GLsizei count, GLenum type, const void* i
 }
 
 void* lookUp(const char* lookupName, const unsigned char* name) {
-    static GetProcFn realArb = reinterpret_cast<GetProcFn>(dlsym(RTLD_NEXT, "glXGetProcAddressARB"));
+    static GetProcFn realArb =
+        reinterpret_cast<GetProcFn>(dlsym(RTLD_NEXT, "glXGetProcAddressARB"));
     static GetProcFn realPlain = reinterpret_cast<GetProcFn>(dlsym(RTLD_NEXT, "glXGetProcAddress"));
     GetProcFn real = std::strcmp(lookupName, "glXGetProcAddressARB") == 0 ? realArb : realPlain;
     if (!real) real = realArb ? realArb : realPlain;

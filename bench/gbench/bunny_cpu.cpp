@@ -56,9 +56,7 @@ zel::Image* bunnyImage() {
     return image;
 }
 
-void setUpScreen() {
-    zel::Screen::setRealSize(bunny::WindowWidth, bunny::WindowHeight);
-}
+void setUpScreen() { zel::Screen::setRealSize(bunny::WindowWidth, bunny::WindowHeight); }
 
 // The framework's frame minus GL: move, update traversal, render traversal into the batch.
 void BM_FrameworkUpdateAndBatch(benchmark::State& state) {
@@ -93,11 +91,11 @@ void BM_FrameworkUpdateAndBatch(benchmark::State& state) {
         benchmark::DoNotOptimize(batch.vertices.data());
         batch.vertices.clear();  // instead of flush: no GL
     }
-    if (vertices != size_t(n) * 6) state.SkipWithError("the batch did not get six vertices per bunny");
+    if (vertices != size_t(n) * 6)
+        state.SkipWithError("the batch did not get six vertices per bunny");
     state.counters["bunnies"] = n;
-    state.counters["per_bunny"] = benchmark::Counter(double(state.iterations()) * n,
-                                                     benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_bunny"] = benchmark::Counter(
+        double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     stage.detachChild(container);
     zel::DisplayObject::destroyTree(container);
 }
@@ -144,9 +142,8 @@ void BM_PlainLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["bunnies"] = n;
-    state.counters["per_bunny"] = benchmark::Counter(double(state.iterations()) * n,
-                                                     benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_bunny"] = benchmark::Counter(
+        double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The motion alone, common to both: what neither can avoid.
@@ -158,9 +155,8 @@ void BM_MotionOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(flock.bunnies.data());
         benchmark::ClobberMemory();
     }
-    state.counters["per_bunny"] = benchmark::Counter(double(state.iterations()) * n,
-                                                     benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_bunny"] = benchmark::Counter(
+        double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -179,7 +175,7 @@ namespace {
 
 // Google Benchmark's console output, then one table: framework and plain loop per N.
 class SideBySide : public benchmark::ConsoleReporter {
-public:
+  public:
     // Colours only on a terminal, as Google Benchmark's own main does by default.
     SideBySide() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
 
@@ -207,7 +203,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, std::map<std::string, double>> m_ns;  // args -> benchmark -> ns
 };
 

@@ -33,7 +33,7 @@ struct Spinner : DisplayObject {
 
 // A stage holding `count` objects, flat or four per node; destroyed with the whole tree.
 class Tree {
-public:
+  public:
     Tree(int64_t count, bool nested, bool spinning) {
         stage.setScale(zel::Screen::current().scale);
         std::deque<DisplayObject*> open{&stage};

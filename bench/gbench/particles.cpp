@@ -7,14 +7,14 @@
 //
 // Read per_particle side by side: Emitter/N against Baseline/N from the same run.
 
-#include <benchmark/benchmark.h>
 #include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,7 +60,8 @@ zel::particles::EmitterDefinition definition(const std::string& file) {
 }
 
 struct Scene {
-    explicit Scene(int64_t count, const std::string& file = "") : emitter(new zel::particles::Emitter(definition(file))) {
+    explicit Scene(int64_t count, const std::string& file = "")
+        : emitter(new zel::particles::Emitter(definition(file))) {
         board.addChild(emitter);
         emitter->setPosition(512.0f, 384.0f);
         for (int64_t i = 0; i < count; ++i) emitter->emit();
@@ -75,9 +76,9 @@ struct Scene {
 
 void setCounters(benchmark::State& state) {
     // Seconds of this benchmark's time per particle per frame, printed with an SI prefix ("ns").
-    state.counters["per_particle"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * state.range(0)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_particle"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Emitter(benchmark::State& state) {
@@ -161,14 +162,25 @@ void BM_Baseline(benchmark::State& state) {
             const float bx = (m0 * l10 + m4 * l11) * hh, by = (m1 * l10 + m5 * l11) * hh;
             const float tx = m0 * p.x[i] + m4 * p.y[i] + m12, ty = m1 * p.x[i] + m5 * p.y[i] + m13;
             float* pos = &p.positions[i * 12];
-            pos[0] = tx - ax + bx;  pos[1] = ty - ay + by;
-            pos[2] = tx + ax + bx;  pos[3] = ty + ay + by;
-            pos[4] = tx + ax - bx;  pos[5] = ty + ay - by;
-            pos[6] = pos[4];        pos[7] = pos[5];
-            pos[8] = tx - ax - bx;  pos[9] = ty - ay - by;
-            pos[10] = pos[0];       pos[11] = pos[1];
+            pos[0] = tx - ax + bx;
+            pos[1] = ty - ay + by;
+            pos[2] = tx + ax + bx;
+            pos[3] = ty + ay + by;
+            pos[4] = tx + ax - bx;
+            pos[5] = ty + ay - by;
+            pos[6] = pos[4];
+            pos[7] = pos[5];
+            pos[8] = tx - ax - bx;
+            pos[9] = ty - ay - by;
+            pos[10] = pos[0];
+            pos[11] = pos[1];
             float* uv = &p.texCoords[i * 12];
-            uv[0] = 0.0f; uv[2] = 1.0f; uv[4] = 1.0f; uv[6] = 1.0f; uv[8] = 0.0f; uv[10] = 0.0f;
+            uv[0] = 0.0f;
+            uv[2] = 1.0f;
+            uv[4] = 1.0f;
+            uv[6] = 1.0f;
+            uv[8] = 0.0f;
+            uv[10] = 0.0f;
             const uint32_t packed = p.color[i].toPacked();
             for (int v = 0; v < 6; ++v) p.colors[i * 6 + v] = packed;
         }
@@ -184,9 +196,11 @@ std::string dotPicture() {
         std::vector<uint8_t> rgba(8 * 8 * 4, 255);
         for (int i = 0; i < 64; ++i) {
             const float dx = float(i % 8) - 3.5f, dy = float(i / 8) - 3.5f;
-            rgba[size_t(i) * 4 + 3] = uint8_t(std::fmax(0.0f, 255.0f - 50.0f * (dx * dx + dy * dy) / 4.0f));
+            rgba[size_t(i) * 4 + 3] =
+                uint8_t(std::fmax(0.0f, 255.0f - 50.0f * (dx * dx + dy * dy) / 4.0f));
         }
-        if (!zel::platform::writeRgbaPng(file, rgba.data(), 8, 8)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        if (!zel::platform::writeRgbaPng(file, rgba.data(), 8, 8))
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
         zel::Image* image = zel::getImage(file, GL_CLAMP_TO_EDGE);
         for (int i = 0; i < 10000 && !image->isReady(); ++i) {
             zel::ResourceManager::instance().update();
@@ -215,4 +229,8 @@ void BM_EmitterWithDraw(benchmark::State& state) {
 BENCHMARK(BM_Emitter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Baseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 // Wall time: llvmpipe rasterises on its own threads.
-BENCHMARK(BM_EmitterWithDraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_EmitterWithDraw)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();

@@ -117,7 +117,8 @@ void BM_DrawTextFields(benchmark::State& state) {
         zel::Renderer::instance().batch.flush();
         glFinish();
     }
-    state.counters["draws"] = double(bunny::glDrawCalls() - drawsBefore) / double(state.iterations());
+    state.counters["draws"] =
+        double(bunny::glDrawCalls() - drawsBefore) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     for (zel::DisplayObject* child : std::vector<zel::DisplayObject*>(stage.children)) {
         stage.detachChild(child);

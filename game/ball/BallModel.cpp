@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/board/BrickModel.h"
-#include "game/play/SoundEffects.h"
 #include "game/board/SweptSegment.h"
+#include "game/play/SoundEffects.h"
 #include "zel/core/FrameTime.h"
 
 namespace bricks {
@@ -158,7 +158,8 @@ void BallModel::moveAndCollide(float dt) {
             caught = sticky;
             if (caught) heldOffset = hit->x - r.x;
         }
-        if (auto* brick = dynamic_cast<BrickModel*>(collider)) steel = steel || !brick->isBreakable();
+        if (auto* brick = dynamic_cast<BrickModel*>(collider))
+            steel = steel || !brick->isBreakable();
         collider->onCollision(*hit);
     }
     if (vertical) {

@@ -36,7 +36,7 @@
 namespace bricks {
 
 class BallModel : public zel::DisplayObject {
-public:
+  public:
     // Held: caught by the sticky paddle, riding on it until launched.
     enum class State { Orbiting, InPlay, Held };
 
@@ -49,8 +49,8 @@ public:
     static constexpr float MaxSteer = 45.0f;     // degrees at either end of the paddle
     static constexpr float MaxOutgoing = 80.0f;  // degrees from the vertical off the paddle
     static constexpr float HeldHeight = 0.4f;    // a held ball's centre above the paddle line
-    static constexpr float SteelNudge = 8.0f;       // degrees a bounce off steel turns...
-    static constexpr float SteelNudgeBelow = 10.0f; // ...a path this close to an axis
+    static constexpr float SteelNudge = 8.0f;    // degrees a bounce off steel turns...
+    static constexpr float SteelNudgeBelow = 10.0f;  // ...a path this close to an axis
 
     // Orbiting when inPlay is false, in play (with zero velocity) when true.
     explicit BallModel(bool inPlay);
@@ -78,22 +78,22 @@ public:
     // than 45 degrees (within a quarter turn, 0.16 s). Nothing for a ball in play.
     void hurryLaunch();
 
-    float x = 15.0f, y = 20.0f;    // centre, board units
-    float vx = 0.0f, vy = 0.0f;    // board units per second
+    float x = 15.0f, y = 20.0f;  // centre, board units
+    float vx = 0.0f, vy = 0.0f;  // board units per second
     State state;
     zel::Timer launchTimer;
     std::vector<Collider*> colliders;
     Collider* paddle = nullptr;
-    bool splitOff = false;         // made by the multi-ball powerup from another ball
+    bool splitOff = false;  // made by the multi-ball powerup from another ball
     // The factor on the launch speed, the rising speed braked to and the paddle's outgoing
     // speed (the level's difficulty and a speed powerup); 1 plays as the game always did.
     float speedScale = 1.0f;
     // A paddle contact while falling holds the ball on the paddle (the sticky powerup).
     bool sticky = false;
-    float heldOffset = 0.0f;       // held: the ball's x less the paddle's left end
-    zel::Vec2 heldVelocity;        // held: the velocity it leaves with at launch
+    float heldOffset = 0.0f;  // held: the ball's x less the paddle's left end
+    zel::Vec2 heldVelocity;   // held: the velocity it leaves with at launch
 
-private:
+  private:
     void orbit();
     void ride();
     void leaveSteel();

@@ -23,7 +23,6 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 
-
 namespace zel::particles {
 class Emitter;
 }
@@ -33,7 +32,7 @@ namespace bricks {
 class BallModel;
 
 class BallView : public zel::DisplayObject, public zel::events::EventListener {
-public:
+  public:
     static constexpr const char* Picture = "assets/flash/LIBRARY/png/ballGrey.png";
     static constexpr const char* TrailDefinition = "assets/particles/ball_trace";
 
@@ -49,7 +48,7 @@ public:
     BallModel* model;
     zel::particles::Emitter* trail = nullptr;
 
-private:
+  private:
     void place();
     // False until the view's first update: the model takes its first step right after it.
     bool m_ballStepped = false;

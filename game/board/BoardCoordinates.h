@@ -15,9 +15,9 @@ namespace bricks {
 struct BoardCoordinates {
     static constexpr float UnitPixels = 32.0f;
     static constexpr float FieldWidth = 30.0f;
-    static constexpr float WallHeight = 30.0f;   // the side walls reach below the visible area
-    static constexpr float PaddleLine = 21.0f;   // the paddle's contact line
-    static constexpr float LostLine = 25.0f;     // a ball whose centre is below this is lost
+    static constexpr float WallHeight = 30.0f;  // the side walls reach below the visible area
+    static constexpr float PaddleLine = 21.0f;  // the paddle's contact line
+    static constexpr float LostLine = 25.0f;    // a ball whose centre is below this is lost
     static constexpr int32_t Columns = 15;
     static constexpr float CellWidth = 2.0f;
     static constexpr float CellHeight = 1.0f;

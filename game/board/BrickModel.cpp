@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/play/GameEvents.h"
 #include "game/board/BoardCoordinates.h"
+#include "game/play/GameEvents.h"
 #include "game/play/SoundEffects.h"
 #include "zel/events/Event.h"
 
@@ -11,7 +11,12 @@ namespace bricks {
 
 BrickModel::BrickModel(int32_t column, int32_t row, int32_t hits, int32_t colour, Kind kind,
                        bool marked)
-    : column(column), row(row), colour(colour), kind(kind), marked(marked), startHits(hits),
+    : column(column),
+      row(row),
+      colour(colour),
+      kind(kind),
+      marked(marked),
+      startHits(hits),
       m_hits(hits) {
     name = "brick";
 }

@@ -16,14 +16,14 @@
 namespace bricks {
 
 class BrickModel : public zel::DisplayObject, public Collider {
-public:
+  public:
     enum class Kind { Colour, Tough, Steel };
 
     static constexpr const char* ToughSound = "assets/sound/Clank.wav";
     static constexpr const char* SteelSound = "assets/sound/Ting.wav";
 
-    BrickModel(int32_t column, int32_t row, int32_t hits, int32_t colour,
-               Kind kind = Kind::Colour, bool marked = false);
+    BrickModel(int32_t column, int32_t row, int32_t hits, int32_t colour, Kind kind = Kind::Colour,
+               bool marked = false);
 
     // (2 * column, row, 2, 1) in board units while alive, the empty rectangle once destroyed.
     zel::Rect getBounds() const override;
@@ -55,7 +55,7 @@ public:
     // Raises nothing: only a hit destroys a brick with its event.
     void setHits(int32_t hits);
 
-private:
+  private:
     int32_t m_hits;
 };
 

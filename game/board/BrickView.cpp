@@ -18,20 +18,25 @@ constexpr int32_t ColourCount = 6;
 
 std::string brickPicture(int32_t colour) {
     if (colour < 0 || colour >= ColourCount) return "";
-    return std::string("assets/flash/LIBRARY/png/element_") + ColourNames[colour] + "_rectangle.png";
+    return std::string("assets/flash/LIBRARY/png/element_") + ColourNames[colour] +
+           "_rectangle.png";
 }
 
 std::string brickPicture(const BrickModel& brick) {
     const std::string folder = "assets/flash/LIBRARY/png/";
     switch (brick.kind) {
-        case BrickModel::Kind::Colour: return brickPicture(brick.colour);
-        case BrickModel::Kind::Steel: return folder + "element_steel_rectangle.png";
-        case BrickModel::Kind::Tough: break;
+        case BrickModel::Kind::Colour:
+            return brickPicture(brick.colour);
+        case BrickModel::Kind::Steel:
+            return folder + "element_steel_rectangle.png";
+        case BrickModel::Kind::Tough:
+            break;
     }
     const int32_t strength = brick.startHits >= 3 ? 3 : 2;
     const int32_t damage = std::clamp(brick.damage(), 0, strength - 1);
     const std::string stem = folder + "element_tough" + std::to_string(strength);
-    return damage == 0 ? stem + "_rectangle.png" : stem + "_cracked" + std::to_string(damage) + ".png";
+    return damage == 0 ? stem + "_rectangle.png"
+                       : stem + "_cracked" + std::to_string(damage) + ".png";
 }
 
 BrickView::BrickView(BrickModel* model) : model(model) {

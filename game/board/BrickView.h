@@ -20,7 +20,7 @@ namespace bricks {
 class BrickModel;
 
 class BrickView : public zel::DisplayObject {
-public:
+  public:
     static constexpr const char* SmokeDefinition = "assets/particles/brick_smoke";
 
     explicit BrickView(BrickModel* model);
@@ -29,9 +29,9 @@ public:
 
     BrickModel* model;
 
-private:
+  private:
     void showPicture();
-    zel::DisplayObject* m_frame = nullptr;    // holds the picture, under the mark
+    zel::DisplayObject* m_frame = nullptr;  // holds the picture, under the mark
     zel::DisplayObject* m_picture = nullptr;
     int32_t m_shownDamage = 0;
 };

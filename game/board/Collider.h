@@ -10,12 +10,12 @@
 namespace bricks {
 
 class Collider {
-public:
+  public:
     virtual zel::Rect getBounds() const = 0;
     // A ball met the rectangle at this point (board units). Called once per contact.
     virtual void onCollision(const zel::Vec2& /*point*/) {}
 
-protected:
+  protected:
     ~Collider() = default;
 };
 

@@ -69,16 +69,18 @@ std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
         ++column;
     }
     if (strangeCells > 0) {
-        zel::Log::print("%s: %d cell(s) hold neither a space nor a brick character and are left "
-                        "empty; the first is byte %d at line %d, column %d",
-                        source.c_str(), strangeCells, firstStrange, firstStrangeRow + 1,
-                        firstStrangeColumn + 1);
+        zel::Log::print(
+            "%s: %d cell(s) hold neither a space nor a brick character and are left "
+            "empty; the first is byte %d at line %d, column %d",
+            source.c_str(), strangeCells, firstStrange, firstStrangeRow + 1,
+            firstStrangeColumn + 1);
     }
     if (outside > 0) {
-        zel::Log::print("%s: %d brick(s) lie outside the field of %d columns and %d rows and are "
-                        "left out; the first at line %d, column %d",
-                        source.c_str(), outside, static_cast<int>(BoardCoordinates::Columns),
-                        static_cast<int>(LevelRows), firstOutsideRow + 1, firstOutsideColumn + 1);
+        zel::Log::print(
+            "%s: %d brick(s) lie outside the field of %d columns and %d rows and are "
+            "left out; the first at line %d, column %d",
+            source.c_str(), outside, static_cast<int>(BoardCoordinates::Columns),
+            static_cast<int>(LevelRows), firstOutsideRow + 1, firstOutsideColumn + 1);
     }
     return bricks;
 }

@@ -24,7 +24,8 @@
 namespace bricks {
 
 // The rows a level may fill: every cell lies above the paddle's contact line.
-constexpr int32_t LevelRows = static_cast<int32_t>(BoardCoordinates::PaddleLine / BoardCoordinates::CellHeight);
+constexpr int32_t LevelRows =
+    static_cast<int32_t>(BoardCoordinates::PaddleLine / BoardCoordinates::CellHeight);
 
 // Whether a level character makes a brick, and one that breaks (every brick but steel).
 bool isBrickCharacter(unsigned char c);
@@ -36,8 +37,8 @@ std::string levelPath(int32_t level);
 // The bricks described by a level text, row by row and left to right within a row. Cells with a
 // character that is neither a space nor a brick are left empty; the first such cell is reported
 // once per text with a line naming `source`, so a typo in a level does not go unnoticed.
-[[nodiscard]] std::vector<std::unique_ptr<BrickModel>> parseLevel(const std::string& text,
-                                                    const std::string& source = "level");
+[[nodiscard]] std::vector<std::unique_ptr<BrickModel>> parseLevel(
+    const std::string& text, const std::string& source = "level");
 
 // parseLevel of the whole file. A file that cannot be opened (the file layer reports it) gives
 // no bricks: a level that counts as cleared at once. A level without bricks says so in the log

@@ -29,7 +29,8 @@ std::optional<zel::Vec2> sweptSegmentContact(const zel::Vec2& p0, const zel::Vec
     const zel::Vec2 d{p1.x - p0.x, p1.y - p0.y};
     // Top, bottom, left, right: the order that decides ties.
     const zel::Vec2 starts[4] = {{x0, y0}, {x0, y1}, {x0, y0}, {x1, y0}};
-    const zel::Vec2 vectors[4] = {{x1 - x0, 0.0f}, {x1 - x0, 0.0f}, {0.0f, y1 - y0}, {0.0f, y1 - y0}};
+    const zel::Vec2 vectors[4] = {
+        {x1 - x0, 0.0f}, {x1 - x0, 0.0f}, {0.0f, y1 - y0}, {0.0f, y1 - y0}};
 
     std::optional<zel::Vec2> nearest;
     float nearestDistance = 0.0f;

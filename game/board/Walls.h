@@ -9,19 +9,19 @@ namespace bricks {
 
 // x from -1 to 0, y from 0 to 30.
 class LeftBorder : public Collider {
-public:
+  public:
     zel::Rect getBounds() const override;
 };
 
 // x from 30 to 31, y from 0 to 30.
 class RightBorder : public Collider {
-public:
+  public:
     zel::Rect getBounds() const override;
 };
 
 // x from 0 to 30, y from -1 to 0.
 class TopBorder : public Collider {
-public:
+  public:
     zel::Rect getBounds() const override;
 };
 

@@ -19,7 +19,7 @@ class Bitmap;
 namespace bricks {
 
 class Background : public zel::DisplayObject {
-public:
+  public:
     static constexpr const char* Picture = "assets/use_your_illusion.png";
     static constexpr float Repeats = 16.0f;
 
@@ -29,7 +29,7 @@ public:
 };
 
 class Aura : public zel::DisplayObject {
-public:
+  public:
     static constexpr const char* Carrier = "assets/white_tile.png";
     static constexpr const char* FragmentShader = "assets/shaders/aura.fsh";
 

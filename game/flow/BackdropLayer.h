@@ -5,9 +5,9 @@
 // lights drift with periods of 40 s and more, at most 1/255 a frame in a few pixels), so each
 // frame redraws only a band of RowsPerFrame rows, top to bottom and round again: the whole layer
 // is at most a second old at 60 frames a second. Where the renderer draws only what changed
-// (Renderer::setDamageTracking) the band is half as high, the layer at most 0.8 s old. It is drawn whole when the texture is made (the
-// first frame, a new window size, a new GL context), in every frame while a picture of it is
-// still loading and in the first frame after.
+// (Renderer::setDamageTracking) the band is half as high, the layer at most 0.8 s old. It is drawn
+// whole when the texture is made (the first frame, a new window size, a new GL context), in every
+// frame while a picture of it is still loading and in the first frame after.
 //
 // Tree: the layer, named "Backdrop", holds one child that the window's render walk passes over
 // (it is not visible) and the layer draws into the texture: "BackdropContent", with the
@@ -26,7 +26,7 @@ class Background;
 class Aura;
 
 class BackdropLayer : public zel::DisplayObject {
-public:
+  public:
     static constexpr int32_t RowsPerFrame = 32;
 
     BackdropLayer();
@@ -49,7 +49,7 @@ public:
     Background* background;
     Aura* aura;
 
-private:
+  private:
     bool contentLoading() const;
     void refresh(int32_t from, int32_t rows, bool whole);
 

@@ -19,7 +19,7 @@ class TextField;
 namespace bricks {
 
 class FinaleSequence : public zel::DisplayObject {
-public:
+  public:
     static constexpr float Duration = 10.0f;
     static constexpr int32_t BurstsAtOnce = 3;
     static constexpr const char* Burst = "assets/particles/celebration";

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "game/play/Game.h"
-#include "game/play/GameEvents.h"
 #include "game/flow/BackdropLayer.h"
 #include "game/flow/FinaleSequence.h"
 #include "game/flow/LoseSequence.h"
@@ -15,6 +13,8 @@
 #include "game/meta/GameSettings.h"
 #include "game/meta/Scoreboard.h"
 #include "game/meta/SettingKeys.h"
+#include "game/play/Game.h"
+#include "game/play/GameEvents.h"
 #include "game/play/GameScreenDocument.h"
 #include "game/play/PlayViews.h"
 #include "zel/behaviours/AlphaFromTo.h"
@@ -205,8 +205,10 @@ void Flow::startPlay() {
     game->startLevel(m_level);
 
     cancelTweens(game);
-    game->addChild(new zel::behaviours::Delay(new zel::behaviours::ScaleFromTo(0.0f, 1.0f, 0.5f, zel::QuartOut), 0.5f));
-    game->addChild(new zel::behaviours::Delay(new zel::behaviours::AlphaFromTo(0.0f, 1.0f, 0.5f), 0.5f));
+    game->addChild(new zel::behaviours::Delay(
+        new zel::behaviours::ScaleFromTo(0.0f, 1.0f, 0.5f, zel::QuartOut), 0.5f));
+    game->addChild(
+        new zel::behaviours::Delay(new zel::behaviours::AlphaFromTo(0.0f, 1.0f, 0.5f), 0.5f));
 
     Music::change(Music::GameTrack);
 }
@@ -220,7 +222,8 @@ void Flow::showMenu() {
     gameAway(game);
 
     cancelTweens(menu);
-    menu->addChild(new zel::behaviours::Delay(new zel::behaviours::ScaleTo(1.0f, 0.35f, zel::SineOut), 0.5f));
+    menu->addChild(
+        new zel::behaviours::Delay(new zel::behaviours::ScaleTo(1.0f, 0.35f, zel::SineOut), 0.5f));
     menu->addChild(new zel::behaviours::Delay(new zel::behaviours::AlphaTo(1.0f, 0.35f), 0.5f));
 
     menuMusic();

@@ -32,7 +32,7 @@ class Pause;
 class Scoreboard;
 
 class Flow : public zel::DisplayObject, public zel::events::EventListener {
-public:
+  public:
     static constexpr int32_t CampaignLevels = 24;
     enum class State { Menu, Playing, Won, Lost, Scores };
 
@@ -58,7 +58,7 @@ public:
     Pause* pause = nullptr;  // the last child: P and a lost focus pause a game on screen
     Scoreboard* scoreboard = nullptr;
 
-private:
+  private:
     void startPlay();
     void showMenu();
     void startWinSequence();
@@ -71,7 +71,7 @@ private:
     int32_t m_level = 0;
     // The sequence whose end the flow waits for (null when none): only its own end counts.
     zel::DisplayObject* m_sequence = nullptr;
-    bool m_finale = false;  // the sequence waited for is the campaign's finale
+    bool m_finale = false;       // the sequence waited for is the campaign's finale
     int32_t m_levelReached = 0;  // of the game just lost, counted from 1
 };
 

@@ -1,8 +1,8 @@
 #include "game/flow/FlowReload.h"
 
+#include "game/board/LevelFile.h"
 #include "game/flow/Flow.h"
 #include "game/play/Game.h"
-#include "game/board/LevelFile.h"
 #include "zel/app/App.h"
 #include "zel/app/LiveReload.h"
 

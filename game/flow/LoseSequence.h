@@ -17,7 +17,7 @@ class TextField;
 namespace bricks {
 
 class LoseSequence : public zel::DisplayObject {
-public:
+  public:
     static constexpr float Duration = 5.0f;
     static constexpr const char* Font = "assets/fonts/Neuropol-Regular.ttf";
     static constexpr const char* Text = "GAME OVER";

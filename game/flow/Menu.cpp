@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "game/play/GameEvents.h"
 #include "game/meta/WindowMessages.h"
+#include "game/play/GameEvents.h"
 #include "zel/content/Localization.h"
 #include "zel/core/Log.h"
 #include "zel/display/TextField.h"

@@ -31,7 +31,7 @@ class WinEvent;
 namespace bricks {
 
 class Menu : public zel::DisplayObject, public zel::events::EventListener {
-public:
+  public:
     static constexpr const char* StartButton = "button_0";
     static constexpr const char* HighScoresButton = "button_1";
     static constexpr const char* StartText = "Start";
@@ -61,7 +61,7 @@ public:
     // Whether the menu's keys count now; empty: always.
     std::function<bool()> acceptsKeys;
 
-private:
+  private:
     void wireButton(const char* name, const char* text);
     void handleKey(zel::events::WinEvent& message);
     void moveFocus(int by);

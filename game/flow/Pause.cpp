@@ -38,7 +38,8 @@ void Pause::resume() {
 }
 
 void Pause::handleEvent(const std::string& type, zel::events::Event* event) {
-    auto* message = type == zel::events::WinEventType ? dynamic_cast<zel::events::WinEvent*>(event) : nullptr;
+    auto* message =
+        type == zel::events::WinEventType ? dynamic_cast<zel::events::WinEvent*>(event) : nullptr;
     if (message == nullptr || message->stopped) return;
     namespace wm = zel::events::wm;
     const bool canPause = m_gameOnScreen && m_gameOnScreen();

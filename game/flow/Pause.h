@@ -24,7 +24,7 @@ namespace bricks {
 class PauseOverlay;
 
 class Pause : public zel::DisplayObject, public zel::events::EventListener {
-public:
+  public:
     // gameOnScreen: whether a pause may begin now; asked at each P and each loss of focus.
     explicit Pause(std::function<bool()> gameOnScreen);
     ~Pause() override;
@@ -39,7 +39,7 @@ public:
     // Lets the time run again and takes the overlay away.
     void resume();
 
-private:
+  private:
     std::function<bool()> m_gameOnScreen;
     PauseOverlay* m_overlay = nullptr;  // a child while paused
     bool m_pHeld = false;

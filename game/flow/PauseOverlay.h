@@ -15,7 +15,7 @@ class TextField;
 namespace bricks {
 
 class PauseOverlay : public zel::DisplayObject {
-public:
+  public:
     static constexpr const char* Carrier = "assets/white_tile.png";
     static constexpr const char* Font = "assets/fonts/Neuropol-Regular.ttf";
     static constexpr const char* TitleKey = "TID_PAUSED";
@@ -24,7 +24,7 @@ public:
 
     PauseOverlay();
 
-    zel::Bitmap* veil;        // children, owned through the display tree
+    zel::Bitmap* veil;  // children, owned through the display tree
     zel::TextField* title;
     zel::TextField* hint;
 };

@@ -11,7 +11,7 @@
 namespace bricks {
 
 class WinSequence : public zel::DisplayObject {
-public:
+  public:
     static constexpr float Duration = 7.0f;
     static constexpr const char* Burst = "assets/particles/celebration";
 

@@ -19,6 +19,7 @@ inline constexpr int HighScoreFileVersion = 1;
 std::string encodeHighScores(const HighScoreTable& table);
 // False with the reason when the text is not a version-1 table (bad JSON, another version, a row
 // without its four fields or with a negative number); the table is then left empty.
-[[nodiscard]] bool decodeHighScores(const std::string& text, HighScoreTable& table, std::string& error);
+[[nodiscard]] bool decodeHighScores(const std::string& text, HighScoreTable& table,
+                                    std::string& error);
 
 }  // namespace bricks

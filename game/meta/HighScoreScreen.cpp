@@ -70,7 +70,8 @@ void HighScoreScreen::show(const HighScoreTable& table, int marked, bool unsaved
         setText(r, "date", dayOf(s.date));
         if (zel::DisplayObject* marker = r->getChildByName("marker")) marker->visible = i == marked;
     }
-    if (zel::DisplayObject* none = screen->getChildByName("TID_NO_SCORES")) none->visible = rows.empty();
+    if (zel::DisplayObject* none = screen->getChildByName("TID_NO_SCORES"))
+        none->visible = rows.empty();
     if (zel::DisplayObject* note = screen->getChildByName("TID_NOT_SAVED")) note->visible = unsaved;
 }
 

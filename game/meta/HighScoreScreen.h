@@ -14,7 +14,7 @@
 namespace bricks {
 
 class HighScoreScreen : public zel::DisplayObject {
-public:
+  public:
     static constexpr const char* Library = "assets/flash/LIBRARY";
     static constexpr const char* Document = "screens/high_scores";
     static constexpr const char* BackButton = "button_back";
@@ -34,7 +34,7 @@ public:
 
     zel::DisplayObject* screen;
 
-private:
+  private:
     void setText(zel::DisplayObject* parent, const std::string& field, const std::string& text);
 };
 

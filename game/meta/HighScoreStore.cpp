@@ -42,7 +42,8 @@ int HighScoreStore::add(const HighScore& row) {
         index = merged.insert(row);
         if (!lock.locked()) {
             error = m_folder + ": cannot be written";
-        } else if (writeFileAtomically(m_folder + "/" + FileName, encodeHighScores(merged), error)) {
+        } else if (writeFileAtomically(m_folder + "/" + FileName, encodeHighScores(merged),
+                                       error)) {
             saved = true;
             m_unsaved.clear();
         }
@@ -90,8 +91,10 @@ void HighScoreStore::setAside(const std::string& path, const std::string& reason
         zel::Log::print("The high-score file %s is damaged (%s): kept as %s, a new table begins",
                         path.c_str(), reason.c_str(), aside.c_str());
     } else {
-        zel::Log::print("The high-score file %s is damaged (%s) and cannot be moved aside; a new "
-                        "table is used", path.c_str(), reason.c_str());
+        zel::Log::print(
+            "The high-score file %s is damaged (%s) and cannot be moved aside; a new "
+            "table is used",
+            path.c_str(), reason.c_str());
     }
 }
 

@@ -20,7 +20,7 @@
 namespace bricks {
 
 class HighScoreStore {
-public:
+  public:
     static constexpr const char* FileName = "scores.json";
     static constexpr const char* LockName = "scores.lock";
     static constexpr size_t MaxFileBytes = 1 << 20;
@@ -40,7 +40,7 @@ public:
     bool unsaved() const { return !m_unsaved.empty(); }
     const std::string& folder() const { return m_folder; }
 
-private:
+  private:
     [[nodiscard]] HighScoreTable readTable();
     void setAside(const std::string& path, const std::string& reason);
 

@@ -22,7 +22,7 @@ struct HighScore {
 };
 
 class HighScoreTable {
-public:
+  public:
     static constexpr size_t MaxRows = 10;
 
     // Whether a game with this total enters the table: above zero, and better than the last row
@@ -35,7 +35,7 @@ public:
     const std::vector<HighScore>& rows() const { return m_rows; }
     bool empty() const { return m_rows.empty(); }
 
-private:
+  private:
     std::vector<HighScore> m_rows;
 };
 

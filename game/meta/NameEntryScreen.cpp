@@ -28,7 +28,8 @@ NameEntryScreen::NameEntryScreen(zel::DisplayObject* screen) : screen(screen) {
     }
     addChild(screen);
     for (const char* piece : {"total", "name"}) {
-        if (!field(screen, piece)) zel::Log::print("NameEntryScreen: the screen has no text %s", piece);
+        if (!field(screen, piece))
+            zel::Log::print("NameEntryScreen: the screen has no text %s", piece);
     }
     if (zel::TextField* typed = field(screen, "name")) {
         typed->showCaret = true;

@@ -12,7 +12,7 @@
 namespace bricks {
 
 class NameEntryScreen : public zel::DisplayObject {
-public:
+  public:
     static constexpr const char* Library = "assets/flash/LIBRARY";
     static constexpr const char* Document = "screens/name_entry";
 
@@ -30,7 +30,7 @@ public:
 
     zel::DisplayObject* screen;
 
-private:
+  private:
     void refresh();
 
     NameText m_name;

@@ -12,8 +12,8 @@ NameText::NameText(const std::string& offered) {
 
 bool NameText::accepts(uint32_t c) {
     if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;  // C0 and C1 controls, delete
-    if (c >= 0xD800 && c <= 0xDFFF) return false;            // halves of UTF-16 pairs
-    if (c == 0x2028 || c == 0x2029) return false;            // line and paragraph separators
+    if (c >= 0xD800 && c <= 0xDFFF) return false;           // halves of UTF-16 pairs
+    if (c == 0x2028 || c == 0x2029) return false;           // line and paragraph separators
     return c <= 0x10FFFF;
 }
 

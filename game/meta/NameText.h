@@ -14,7 +14,7 @@
 namespace bricks {
 
 class NameText {
-public:
+  public:
     static constexpr size_t MaxCharacters = 16;
 
     // Starts with the offered name's first valid characters (at most MaxCharacters).
@@ -31,7 +31,7 @@ public:
 
     static bool accepts(uint32_t codePoint);
 
-private:
+  private:
     void encode();
 
     std::vector<uint32_t> m_characters;

@@ -26,7 +26,8 @@ Scoreboard::Scoreboard(NameEntryScreen* entry, HighScoreScreen* table,
     entry->visible = false;
     table->visible = false;
     visible = false;
-    if (zel::DisplayObject* back = table->backButton()) back->addEventListener(zel::events::TouchTap, this);
+    if (zel::DisplayObject* back = table->backButton())
+        back->addEventListener(zel::events::TouchTap, this);
     windowMessages().addEventListener(zel::events::WinEventType, this);
 }
 
@@ -103,7 +104,8 @@ void Scoreboard::handleEvent(const std::string& type, zel::events::Event* event)
     if (type == zel::events::TouchTap) {
         // Closed at the next update: the touch that tapped Back goes on through the tree, and
         // the menu under it (scaled up and faded out, but there) must still see the scores up.
-        if (m_mode == Mode::Table && event && event->target == table->backButton()) m_closing = true;
+        if (m_mode == Mode::Table && event && event->target == table->backButton())
+            m_closing = true;
         return;
     }
     if (type != zel::events::WinEventType) return;

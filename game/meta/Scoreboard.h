@@ -26,13 +26,13 @@ class NameEntryScreen;
 class Settings;
 
 class Scoreboard : public zel::DisplayObject, public zel::events::EventListener {
-public:
+  public:
     static inline const std::string Closed = "HighScoresClosed";
     enum class Mode { Hidden, Typing, Table };
 
     // The screens and the store are taken over (none null); the settings are not owned.
-    Scoreboard(NameEntryScreen* entry, HighScoreScreen* table, std::unique_ptr<HighScoreStore> store,
-               Settings& settings);
+    Scoreboard(NameEntryScreen* entry, HighScoreScreen* table,
+               std::unique_ptr<HighScoreStore> store, Settings& settings);
     // The shipped screens, the player's high-score file and the game's settings.
     Scoreboard();
     ~Scoreboard() override;
@@ -57,7 +57,7 @@ public:
     NameEntryScreen* entry;
     HighScoreScreen* table;
 
-private:
+  private:
     void showScreen(zel::DisplayObject* shown);
     void finishEntry();
     void close();

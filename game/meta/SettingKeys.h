@@ -17,7 +17,7 @@ namespace bricks {
 class Settings;
 
 class SettingKeys : public zel::DisplayObject, public zel::events::EventListener {
-public:
+  public:
     static constexpr uint32_t MusicKey = 'M';
     static constexpr uint32_t EffectsKey = 'S';
 
@@ -28,7 +28,7 @@ public:
 
     void handleEvent(const std::string& type, zel::events::Event* event) override;
 
-private:
+  private:
     Settings& m_settings;
     std::function<bool()> m_typing;
     std::set<uint32_t> m_held;  // keys down and not yet released

@@ -12,9 +12,12 @@ namespace {
 constexpr const char* Version = "1";
 
 bool readSwitch(const std::string& value, bool& out) {
-    if (value == "on") out = true;
-    else if (value == "off") out = false;
-    else return false;
+    if (value == "on")
+        out = true;
+    else if (value == "off")
+        out = false;
+    else
+        return false;
     return true;
 }
 
@@ -24,7 +27,9 @@ bool isQuality(const std::string& value) {
     return value == "auto" || value == "low" || value == "high";
 }
 
-bool isLanguage(const std::string& value) { return value == "en" || value == "fr" || value == "de"; }
+bool isLanguage(const std::string& value) {
+    return value == "en" || value == "fr" || value == "de";
+}
 
 }  // namespace
 
@@ -38,7 +43,8 @@ bool Settings::load() {
     bool missing = false;
     if (!readUserFile(path, MaxFileBytes, bytes, missing, error)) {
         if (missing) return true;
-        if (!m_toldRead) zel::Log::print("Settings not read (%s); the defaults stand", error.c_str());
+        if (!m_toldRead)
+            zel::Log::print("Settings not read (%s); the defaults stand", error.c_str());
         m_toldRead = true;
         return false;
     }
@@ -48,11 +54,13 @@ bool Settings::load() {
 
 bool Settings::save() {
     std::string error;
-    bool ok = m_folder.empty() ? (error = "no home folder", false) : makeUserFolder(m_folder, error);
+    bool ok =
+        m_folder.empty() ? (error = "no home folder", false) : makeUserFolder(m_folder, error);
     if (ok) ok = writeFileAtomically(m_folder + "/" + FileName, encode(), error);
     if (!ok && !m_toldWrite) {
         m_toldWrite = true;
-        zel::Log::print("Settings are not saved (%s); they last until the game ends", error.c_str());
+        zel::Log::print("Settings are not saved (%s); they last until the game ends",
+                        error.c_str());
     }
     return ok;
 }
@@ -84,13 +92,20 @@ void Settings::decode(const std::string& text) {
         const std::string key = line.substr(0, equals);
         const std::string value = line.substr(equals + 1);
         if (key == "version") continue;
-        if (key == "music") readSwitch(value, music);
-        else if (key == "effects") readSwitch(value, effects);
-        else if (key == "fullscreen") readSwitch(value, fullscreen);
-        else if (key == "quality") quality = isQuality(value) ? value : "auto";
-        else if (key == "language") language = isLanguage(value) ? value : "";
-        else if (key == "name") name = value;
-        else m_other.emplace_back(key, value);
+        if (key == "music")
+            readSwitch(value, music);
+        else if (key == "effects")
+            readSwitch(value, effects);
+        else if (key == "fullscreen")
+            readSwitch(value, fullscreen);
+        else if (key == "quality")
+            quality = isQuality(value) ? value : "auto";
+        else if (key == "language")
+            language = isLanguage(value) ? value : "";
+        else if (key == "name")
+            name = value;
+        else
+            m_other.emplace_back(key, value);
     }
 }
 

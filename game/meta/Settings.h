@@ -22,7 +22,7 @@
 namespace bricks {
 
 class Settings {
-public:
+  public:
     static constexpr const char* FileName = "settings";
     static constexpr size_t MaxFileBytes = 64 * 1024;
 
@@ -49,7 +49,7 @@ public:
 
     const std::string& folder() const { return m_folder; }
 
-private:
+  private:
     std::string m_folder;
     std::vector<std::pair<std::string, std::string>> m_other;  // unknown keys, in file order
     bool m_toldRead = false;

@@ -23,13 +23,14 @@ using zel::userDataFolder;
 
 // The whole file, at most maxBytes. Missing: false with `missing` set and no error text. Any
 // other failure (unreadable, not a regular file, too large): false with the reason.
-[[nodiscard]] bool readUserFile(const std::string& path, size_t maxBytes, std::string& bytes, bool& missing,
-                  std::string& error);
+[[nodiscard]] bool readUserFile(const std::string& path, size_t maxBytes, std::string& bytes,
+                                bool& missing, std::string& error);
 
 // Writes the bytes to a new temporary file in the same folder, flushes it to the disk, and
 // renames it over `path`, then flushes the folder: a reader (or a game started after a power
 // cut) finds the old file or the new one, whole. False with the reason; the old file stays.
-[[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+[[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& bytes,
+                                       std::string& error);
 
 // Called between the temporary file's flush and the rename, with its path (tests stop a writer
 // there); nullptr removes it.
@@ -39,7 +40,7 @@ void setBeforeRenameHook(std::function<void(const std::string& tempPath)> hook);
 // another process holds it. locked() is false when the lock file cannot be opened (the folder
 // is not writable): the caller goes on unlocked, since it cannot write there either.
 class FolderLock {
-public:
+  public:
     explicit FolderLock(const std::string& lockPath);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -47,7 +48,7 @@ public:
 
     bool locked() const { return m_fd >= 0; }
 
-private:
+  private:
     int m_fd = -1;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Moves the paddle with the left and right arrow keys and with the mouse, read from the window
 // messages that every frame offers as "WinEvent" on windowMessages() (the same path for the real
-// keyboard and mouse and for the headless runner's scripted and autoplayed input). Key-down marks a key
-// held, key-up releases it, and the window losing its focus releases every key (their key-ups
+// keyboard and mouse and for the headless runner's scripted and autoplayed input). Key-down marks a
+// key held, key-up releases it, and the window losing its focus releases every key (their key-ups
 // go to another window). Each update steers the paddle by the frame step with the keys; when
 // the mouse has moved since the last arrow press and no arrow is held, the paddle glides toward
 // being centred under the mouse's x, at most MouseSpeedFactor times its key speed (so it follows
@@ -31,7 +31,7 @@ namespace bricks {
 class PaddleModel;
 
 class PaddleController : public zel::DisplayObject, public zel::events::EventListener {
-public:
+  public:
     // The mouse moves the paddle up to three times as fast as the keys: 37.5 units a second,
     // a field's width in 0.8 s, so it keeps up with a hand without jumping.
     static constexpr float MouseSpeedFactor = 3.0f;
@@ -56,7 +56,7 @@ public:
     bool following = false;  // the mouse moved since the last arrow press
     float mouseX = 0.0f;     // the mouse's last board x
 
-private:
+  private:
     void launch();
 };
 

@@ -12,10 +12,10 @@
 namespace bricks {
 
 class PaddleModel : public zel::DisplayObject, public Collider {
-public:
-    static constexpr float StartX = 13.0f;     // spans 13 to 17, centred on the field's middle
+  public:
+    static constexpr float StartX = 13.0f;  // spans 13 to 17, centred on the field's middle
     static constexpr float StartWidth = 4.0f;
-    static constexpr float StartSpeed = 12.5f; // board units per second
+    static constexpr float StartSpeed = 12.5f;  // board units per second
 
     PaddleModel() { name = "paddle"; }
 

@@ -16,7 +16,7 @@ namespace bricks {
 class PaddleModel;
 
 class PaddleView : public zel::DisplayObject {
-public:
+  public:
     static constexpr const char* Picture = "assets/flash/LIBRARY/png/paddleRed.png";
     static constexpr float LinePixels = BoardCoordinates::toPixelY(BoardCoordinates::PaddleLine);
 
@@ -29,7 +29,7 @@ public:
 
     PaddleModel* paddle;
 
-private:
+  private:
     void place();
 };
 

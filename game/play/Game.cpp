@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "game/play/GameEvents.h"
 #include "game/board/BoardCoordinates.h"
 #include "game/board/LevelFile.h"
+#include "game/play/GameEvents.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Random.h"
 #include "zel/events/Event.h"

@@ -22,10 +22,10 @@
 #include "game/ball/BallModel.h"
 #include "game/board/BrickModel.h"
 #include "game/board/Walls.h"
+#include "game/paddle/PaddleModel.h"
 #include "game/play/Difficulty.h"
 #include "game/play/GameViews.h"
 #include "game/powerups/LastingEffects.h"
-#include "game/paddle/PaddleModel.h"
 #include "game/powerups/PowerupModel.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
@@ -33,7 +33,7 @@
 namespace bricks {
 
 class Game : public zel::DisplayObject, public zel::events::EventListener {
-public:
+  public:
     static constexpr int32_t StartLives = 3;
     static constexpr int32_t BonusPoints = 25;
     static constexpr float SplitAngle = 15.0f;  // degrees to either side of the first ball
@@ -118,7 +118,7 @@ public:
     Difficulty difficulty;
     LastingEffects effects;
 
-private:
+  private:
     // The lasting effects on the paddle and the balls, once per update and for new balls.
     void applyEffects();
     void applyEffects(BallModel& ball) const;

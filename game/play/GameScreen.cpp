@@ -59,14 +59,15 @@ void GameScreen::fadeIn() {
     for (zel::DisplayObject* piece : pieces) {
         piece->color.a = 0.0f;
         const float delay = FadeDelay + FadeDelaySpread * zel::random01();
-        piece->addChild(new zel::behaviours::Delay(new zel::behaviours::AlphaFromTo(0.0f, 1.0f, FadeSeconds),
-                                              delay));
+        piece->addChild(new zel::behaviours::Delay(
+            new zel::behaviours::AlphaFromTo(0.0f, 1.0f, FadeSeconds), delay));
     }
 }
 
 void GameScreen::showLives(int32_t lives) {
     for (int32_t icon = 0; icon < Game::LifeIcons; ++icon) {
-        if (zel::DisplayObject* piece = lifeIcon(icon)) piece->visible = lifeIconVisible(icon, lives);
+        if (zel::DisplayObject* piece = lifeIcon(icon))
+            piece->visible = lifeIconVisible(icon, lives);
     }
 }
 

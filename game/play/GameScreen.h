@@ -27,7 +27,7 @@ class TextField;
 namespace bricks {
 
 class GameScreen {
-public:
+  public:
     static constexpr const char* Borders = "borders";
     static constexpr const char* Score = "score";
     static constexpr const char* Total = "total";
@@ -55,7 +55,7 @@ public:
 
     zel::DisplayObject* screen;  // may be null: nothing is shown
 
-private:
+  private:
     void reportMissing(const std::string& piece);
     std::set<std::string> m_reported;
 };

@@ -14,7 +14,7 @@ class PaddleModel;
 class PowerupModel;
 
 class GameViews {
-public:
+  public:
     virtual ~GameViews() = default;
 
     // Level start, before the bricks are loaded: the heads-up display fades in.

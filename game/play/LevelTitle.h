@@ -19,7 +19,7 @@ class TextField;
 namespace bricks {
 
 class LevelTitle : public zel::DisplayObject {
-public:
+  public:
     static constexpr float FadeSeconds = 0.3f;
     static constexpr float Seconds = 3.0f;
     static constexpr const char* Font = "assets/fonts/Neuropol-Regular.ttf";
@@ -29,7 +29,7 @@ public:
 
     zel::TextField* text = nullptr;
 
-private:
+  private:
     float m_age = 0.0f;
 };
 

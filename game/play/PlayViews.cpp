@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/play/Game.h"
-#include "game/paddle/PaddleController.h"
 #include "game/ball/BallView.h"
 #include "game/board/BoardCoordinates.h"
 #include "game/board/BrickView.h"
-#include "game/powerups/EffectBars.h"
-#include "game/play/LevelTitle.h"
+#include "game/paddle/PaddleController.h"
 #include "game/paddle/PaddleView.h"
+#include "game/play/Game.h"
+#include "game/play/LevelTitle.h"
+#include "game/powerups/EffectBars.h"
 #include "game/powerups/PowerupLabel.h"
 #include "game/powerups/PowerupView.h"
 

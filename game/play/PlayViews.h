@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "game/play/GameViews.h"
 #include "game/play/GameScreen.h"
+#include "game/play/GameViews.h"
 
 namespace zel {
 class DisplayObject;
@@ -23,7 +23,7 @@ class DisplayObject;
 namespace bricks {
 
 class PlayViews : public GameViews {
-public:
+  public:
     // screen: the game's screen container (not owned), or null for a game without one.
     explicit PlayViews(zel::DisplayObject* screen) : hud(screen) {}
 

@@ -30,15 +30,17 @@ void EffectBars::onUpdate() {
         if (row.piece == nullptr) {
             row.type = effect.type;
             row.piece = new zel::DisplayObject();
-            row.piece->setPosition(Left + Spacing * static_cast<float>(static_cast<int32_t>(slot)), Top);
+            row.piece->setPosition(Left + Spacing * static_cast<float>(static_cast<int32_t>(slot)),
+                                   Top);
             auto* icon = new zel::Bitmap(powerupPicture(*effect.type));
             icon->setScale(0.75f);
             row.piece->addChild(icon);
             row.bar = new zel::Bitmap(BarPicture);
             row.bar->setPosition(32.0f, 8.0f);
             row.bar->setHeight(BarHeight);
-            row.bar->color = PowerupModel::isBad(*effect.type) ? zel::Color{1.0f, 0.4f, 0.35f, 1.0f}
-                                                              : zel::Color{0.5f, 1.0f, 0.55f, 1.0f};
+            row.bar->color = PowerupModel::isBad(*effect.type)
+                                 ? zel::Color{1.0f, 0.4f, 0.35f, 1.0f}
+                                 : zel::Color{0.5f, 1.0f, 0.55f, 1.0f};
             row.piece->addChild(row.bar);
             addChild(row.piece);
         }

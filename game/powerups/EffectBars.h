@@ -20,7 +20,7 @@ namespace bricks {
 class Game;
 
 class EffectBars : public zel::DisplayObject {
-public:
+  public:
     static constexpr float BarWidth = 120.0f;  // pixels at full time
     static constexpr float BarHeight = 8.0f;
     static constexpr float BlinkSeconds = 3.0f;  // the bar blinks when less time is left

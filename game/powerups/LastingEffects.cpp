@@ -14,11 +14,15 @@ float LastingEffects::Effect::fraction() const {
 std::optional<LastingEffects::Slot> LastingEffects::slotOf(PowerupModel::Type type) {
     switch (type) {
         case PowerupModel::Wider:
-        case PowerupModel::Narrower: return PaddleSize;
+        case PowerupModel::Narrower:
+            return PaddleSize;
         case PowerupModel::Slower:
-        case PowerupModel::Faster: return BallSpeed;
-        case PowerupModel::Sticky: return Stickiness;
-        default: return std::nullopt;
+        case PowerupModel::Faster:
+            return BallSpeed;
+        case PowerupModel::Sticky:
+            return Stickiness;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -26,9 +30,12 @@ float LastingEffects::durationOf(PowerupModel::Type type) {
     const std::optional<Slot> which = slotOf(type);
     if (!which) return 0.0f;
     switch (*which) {
-        case PaddleSize: return SizeSeconds;
-        case BallSpeed: return SpeedSeconds;
-        case Stickiness: return StickySeconds;
+        case PaddleSize:
+            return SizeSeconds;
+        case BallSpeed:
+            return SpeedSeconds;
+        case Stickiness:
+            return StickySeconds;
     }
     return 0.0f;
 }

@@ -20,7 +20,7 @@
 namespace bricks {
 
 class LastingEffects {
-public:
+  public:
     enum class Slot { PaddleSize, BallSpeed, Stickiness };
     using enum Slot;
     static constexpr int32_t SlotCount = 3;
@@ -62,7 +62,7 @@ public:
     float speedFactor() const;
     bool sticky() const { return slot(Stickiness).active(); }
 
-private:
+  private:
     Effect m_slots[SlotCount];
 };
 

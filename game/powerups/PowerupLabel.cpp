@@ -36,8 +36,9 @@ PowerupLabel::PowerupLabel(PowerupModel::Type type, float x, float y) : m_startY
     }
     addChild(text);
     // Kept inside the field, so a label caught at a wall is read whole.
-    setPosition(std::fmax(-512.0f + 32.0f + Width * 0.5f, std::fmin(x, 512.0f - 32.0f - Width * 0.5f)),
-                m_startY);
+    setPosition(
+        std::fmax(-512.0f + 32.0f + Width * 0.5f, std::fmin(x, 512.0f - 32.0f - Width * 0.5f)),
+        m_startY);
 }
 
 void PowerupLabel::onUpdate() {

@@ -1,8 +1,8 @@
 #pragma once
 // The short label of a caught powerup ("WIDER PADDLE", "EXTRA LIFE", ...): it rises from where
-// the powerup was caught, flashing between full and faint, for 1.2 seconds, then removes itself. Green for the good
-// ones, red for the bad. Its text comes from the localisation table ("TID_POWERUP_" and the
-// powerup's name in capitals), so it follows the language.
+// the powerup was caught, flashing between full and faint, for 1.2 seconds, then removes itself.
+// Green for the good ones, red for the bad. Its text comes from the localisation table
+// ("TID_POWERUP_" and the powerup's name in capitals), so it follows the language.
 //
 //   board->addChild(new PowerupLabel(PowerupModel::Wider, pixelX, pixelY));
 
@@ -19,10 +19,10 @@ class TextField;
 namespace bricks {
 
 class PowerupLabel : public zel::DisplayObject {
-public:
+  public:
     static constexpr float Seconds = 1.2f;
-    static constexpr float Rise = 48.0f;        // pixels over its life
-    static constexpr float FlashPeriod = 0.16f; // full for the first half of each period
+    static constexpr float Rise = 48.0f;         // pixels over its life
+    static constexpr float FlashPeriod = 0.16f;  // full for the first half of each period
     static constexpr const char* Font = "assets/fonts/Neuropol-Regular.ttf";
 
     // (x, y): the pixel point of the board it rises from.
@@ -31,7 +31,7 @@ public:
 
     zel::TextField* text = nullptr;
 
-private:
+  private:
     float m_age = 0.0f;
     float m_startY;
 };

@@ -16,7 +16,7 @@
 namespace bricks {
 
 class PowerupModel : public zel::DisplayObject {
-public:
+  public:
     // Bonus and multi-ball come from plain colour bricks; the others, the lasting and the rare
     // ones, from marked colour bricks and tough bricks (lastingPowerup).
     // In this order; the lasting and rare ones are those from Wider on.

@@ -11,13 +11,20 @@ namespace bricks {
 
 std::string powerupName(PowerupModel::Type type) {
     switch (type) {
-        case PowerupModel::Wider: return "wider";
-        case PowerupModel::Narrower: return "narrower";
-        case PowerupModel::Slower: return "slower";
-        case PowerupModel::Faster: return "faster";
-        case PowerupModel::ExtraLife: return "life";
-        case PowerupModel::Sticky: return "sticky";
-        default: return "";
+        case PowerupModel::Wider:
+            return "wider";
+        case PowerupModel::Narrower:
+            return "narrower";
+        case PowerupModel::Slower:
+            return "slower";
+        case PowerupModel::Faster:
+            return "faster";
+        case PowerupModel::ExtraLife:
+            return "life";
+        case PowerupModel::Sticky:
+            return "sticky";
+        default:
+            return "";
     }
 }
 

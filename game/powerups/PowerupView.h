@@ -26,7 +26,7 @@ namespace bricks {
 class PowerupModel;
 
 class PowerupView : public zel::DisplayObject, public zel::events::EventListener {
-public:
+  public:
     static constexpr const char* ExplosionDefinition = "assets/particles/square_explosion";
     static constexpr float TurnPeriod = 1.0f;  // seconds per full turn, angle decreasing
 
@@ -41,7 +41,7 @@ public:
 
     PowerupModel* model;
 
-private:
+  private:
     void place();
 };
 

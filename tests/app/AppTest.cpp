@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "zel/input/InputManager.h"
 #include "tests/support/GlTest.h"
 #include "zel/app/App.h"
 #include "zel/content/Localization.h"
@@ -15,6 +14,7 @@
 #include "zel/display/DisplayObject.h"
 #include "zel/events/EventListener.h"
 #include "zel/events/NDKHelper.h"
+#include "zel/input/InputManager.h"
 
 using zel::App;
 using zel::DisplayObject;
@@ -28,13 +28,13 @@ bool g_doomedDeleted = false;
 std::string g_startText;  // what a "TID_START" text showed while the root was built
 
 class Doomed : public DisplayObject {
-public:
+  public:
     ~Doomed() override { g_doomedDeleted = true; }
 };
 
 // The game's stand-in: records what it sees during the update traversal.
 class Root : public DisplayObject {
-public:
+  public:
     Root() {
         name = "root";
         g_startText = zel::localize("TID_START");
@@ -53,7 +53,7 @@ public:
 };
 
 class BridgeListener : public zel::events::EventListener {
-public:
+  public:
     void handleEvent(const std::string& type, zel::events::Event*) override {
         g_trace.push_back("bridge " + type);
     }
@@ -89,7 +89,8 @@ TEST_F(AppTest, BuildsTheStageAndRunsOneFrameInOrder) {
     zel::events::NDKHelper::instance().postMessage(R"({"calling_method_name":"ping"})");
     app.update();
     zel::events::NDKHelper::instance().removeEventListener("ping", &listener);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"bridge ping", "update step=0.016000", "removed"}));
+    EXPECT_EQ(g_trace,
+              (std::vector<std::string>{"bridge ping", "update step=0.016000", "removed"}));
     EXPECT_TRUE(g_doomedDeleted);
     EXPECT_EQ(DisplayObject::pendingDeletionCount(), 0u);
 

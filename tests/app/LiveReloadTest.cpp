@@ -35,13 +35,19 @@ const char* const Library = "assets/flash/LIBRARY";
 
 // A screen of one text box (a localised one), one picture and one emitter of "sparks".
 std::string screen(const std::string& label) {
-    return "<DOMSymbolItem><timeline><DOMTimeline><layers><DOMLayer><frames><DOMFrame index=\"0\"><elements>"
-           "<DOMDynamicText name=\"" + label + "\" width=\"600\" height=\"30\"><textRuns><DOMTextRun>"
-           "<characters>x</characters><textAttrs><DOMTextAttrs face=\"Neuropol-Regular\" size=\"20\"/>"
+    return "<DOMSymbolItem><timeline><DOMTimeline><layers><DOMLayer><frames><DOMFrame "
+           "index=\"0\"><elements>"
+           "<DOMDynamicText name=\"" +
+           label +
+           "\" width=\"600\" height=\"30\"><textRuns><DOMTextRun>"
+           "<characters>x</characters><textAttrs><DOMTextAttrs face=\"Neuropol-Regular\" "
+           "size=\"20\"/>"
            "</textAttrs></DOMTextRun></textRuns></DOMDynamicText>"
            "<DOMBitmapInstance libraryItemName=\"png/live.png\"/>"
-           "<DOMSymbolInstance libraryItemName=\"symbols/live_spark\" name=\"particle_live_sparks\"/>"
-           "</elements></DOMFrame></frames></DOMLayer></layers></DOMTimeline></timeline></DOMSymbolItem>\n";
+           "<DOMSymbolInstance libraryItemName=\"symbols/live_spark\" "
+           "name=\"particle_live_sparks\"/>"
+           "</elements></DOMFrame></frames></DOMLayer></layers></DOMTimeline></timeline></"
+           "DOMSymbolItem>\n";
 }
 
 std::string lockit(const std::string& text) {
@@ -50,7 +56,8 @@ std::string lockit(const std::string& text) {
 
 std::string sparks(int emission) {
     return "<Emitter systemType=\"0\" emission=\"" + std::to_string(emission) +
-           "\" radialAccelerationMin=\"0\" radialAccelerationMax=\"0\" gravityMin=\"0\" gravityMax=\"0\""
+           "\" radialAccelerationMin=\"0\" radialAccelerationMax=\"0\" gravityMin=\"0\" "
+           "gravityMax=\"0\""
            " file=\"assets/particles/spark.png\"/>\n";
 }
 
@@ -64,10 +71,13 @@ void writePng(const fs::path& path, int width, int height) {
     ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr), 0);
 }
 
-void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 template <typename T>
-T* find(DisplayObject* object, const std::function<bool(T*)>& wanted = [](T*) { return true; }) {
+T* find(
+    DisplayObject* object, const std::function<bool(T*)>& wanted = [](T*) { return true; }) {
     if (auto* found = dynamic_cast<T*>(object); found && wanted(found)) return found;
     for (DisplayObject* child : object->children) {
         if (T* found = find<T>(child, wanted)) return found;
@@ -82,7 +92,7 @@ size_t countObjects(const DisplayObject* object) {
 }
 
 class LiveReloadTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         // A data root of its own (a copy of the staged one, the working directory of the tests),
@@ -93,9 +103,11 @@ protected:
         runsupport::copyDataRoot(fs::current_path(), root);
         fs::current_path(root);
         write(root / Library / "screens/live.xml", screen("TID_LIVE"));
-        write(root / Library / "symbols/live_spark.xml",
-              "<DOMSymbolItem><timeline><DOMTimeline><layers><DOMLayer><frames><DOMFrame index=\"0\">"
-              "<elements/></DOMFrame></frames></DOMLayer></layers></DOMTimeline></timeline></DOMSymbolItem>\n");
+        write(
+            root / Library / "symbols/live_spark.xml",
+            "<DOMSymbolItem><timeline><DOMTimeline><layers><DOMLayer><frames><DOMFrame index=\"0\">"
+            "<elements/></DOMFrame></frames></DOMLayer></layers></DOMTimeline></timeline></"
+            "DOMSymbolItem>\n");
         write(root / "assets/particles/live_sparks", sparks(20));
         write(root / "lockit.xml", lockit("First"));
         writePng(root / Library / "png/live.png", 16, 16);
@@ -145,28 +157,38 @@ TEST_F(LiveReloadTest, ChangesAreTakenAndBrokenOnesKeepTheOldContentWithTheirMes
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"a lockit string", "lockit.xml", lockit("Second"), true, [&] { EXPECT_EQ(label()->text, "Second"); }},
+        {"a lockit string", "lockit.xml", lockit("Second"), true,
+         [&] { EXPECT_EQ(label()->text, "Second"); }},
         {"a particle definition", "assets/particles/live_sparks", sparks(35), true,
          [&] { EXPECT_EQ(emitter()->definition.emission, 35); }},
-        {"a picture, in place", "assets/flash/LIBRARY/png/live.png", "", true, [&] {
+        {"a picture, in place", "assets/flash/LIBRARY/png/live.png", "", true,
+         [&] {
              EXPECT_EQ(picture->width, 32);
              EXPECT_EQ(find<zel::Bitmap>(screenRoot())->image, picture);
          }},
         {"a scene document", "assets/flash/LIBRARY/screens/live.xml", screen("plain"), true,
          [&] { EXPECT_EQ(label()->name, "plain"); }},
-        {"a broken definition", "assets/particles/live_sparks", "<Emitter emission=\"9\"", false, [&] {
+        {"a broken definition", "assets/particles/live_sparks", "<Emitter emission=\"9\"", false,
+         [&] {
              EXPECT_EQ(emitter()->definition.emission, 35);
-             EXPECT_NE(LiveReload::instance().message().find("assets/particles/live_sparks:1: error: "),
-                       std::string::npos) << LiveReload::instance().message();
+             EXPECT_NE(
+                 LiveReload::instance().message().find("assets/particles/live_sparks:1: error: "),
+                 std::string::npos)
+                 << LiveReload::instance().message();
              // Shown over everything, on the stage's top.
              DisplayObject* top = app.stage.children.back();
              EXPECT_EQ(top->name, "live_reload_message");
          }},
         {"a broken document", "assets/flash/LIBRARY/screens/live.xml", "<DOMSymbolItem>", false,
          [&] { EXPECT_EQ(label()->name, "plain"); }},
-        {"a broken table", "lockit.xml", "<lockit><row tid=\"TID_LIVE\" en=\"a & b\"/></lockit>", false,
-         [&] { EXPECT_NE(LiveReload::instance().message().find("lockit.xml:1: error: "), std::string::npos); }},
-        {"a good change clears the message", "assets/particles/live_sparks", sparks(40), true, [&] {
+        {"a broken table", "lockit.xml", "<lockit><row tid=\"TID_LIVE\" en=\"a & b\"/></lockit>",
+         false,
+         [&] {
+             EXPECT_NE(LiveReload::instance().message().find("lockit.xml:1: error: "),
+                       std::string::npos);
+         }},
+        {"a good change clears the message", "assets/particles/live_sparks", sparks(40), true,
+         [&] {
              EXPECT_EQ(LiveReload::instance().message(), "");
              EXPECT_NE(app.stage.children.back()->name, "live_reload_message");
          }},

@@ -12,7 +12,8 @@ using zel::Screen;
 namespace {
 
 bool endsWith(const std::string& line, const std::string& tail) {
-    return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+    return line.size() >= tail.size() &&
+           line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -34,14 +35,14 @@ TEST(ScreenMetrics, FitTheDesignAreaAndAreLoggedAtStartUp) {
         {1024, 1536, 1.0f, 1.0f, 2.0f, "scaleBest: 1.000000", "factor: 1.00x2.00", 0, 384, true},
         {1600, 900, 1.171875f, 1600.0f / 1200.0f, 1.0f, "scaleBest: 1.171875", "factor: 1.33x1.00",
          200, 0, true},
-        {1280, 1024, 1.25f, 1.0f, 1024.0f / 960.0f, "scaleBest: 1.250000", "factor: 1.00x1.07",
-         0, 32, true},
+        {1280, 1024, 1.25f, 1.0f, 1024.0f / 960.0f, "scaleBest: 1.250000", "factor: 1.00x1.07", 0,
+         32, true},
         // 1000 / 1024 is the wider ratio: 933.3 pixels of stage, 66.7 to spare.
         {1000, 700, 700.0f / 768.0f, 1000.0f / (1024.0f * 700.0f / 768.0f), 1.0f,
          "scaleBest: 0.911458", "factor: 1.07x1.00", 33, 0, true},
         // One spare pixel: the stage keeps the left edge, a bar of one column on the right.
-        {1025, 768, 1.0f, 1025.0f / 1024.0f, 1.0f, "scaleBest: 1.000000", "factor: 1.00x1.00",
-         0, 0, true},
+        {1025, 768, 1.0f, 1025.0f / 1024.0f, 1.0f, "scaleBest: 1.000000", "factor: 1.00x1.00", 0, 0,
+         true},
     };
     std::vector<std::string> lines;
     zel::Log::setLineSink([&lines](const std::string& line) { lines.push_back(line); });

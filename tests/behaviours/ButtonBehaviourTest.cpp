@@ -8,7 +8,6 @@
 
 #include "tests/support/ClearStage.h"
 #include "tests/support/Touch.h"
-#include "zel/input/InputManager.h"
 #include "zel/behaviours/ButtonBehaviour.h"
 #include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
@@ -17,6 +16,7 @@
 #include "zel/events/Event.h"
 #include "zel/events/EventListener.h"
 #include "zel/events/EventTypes.h"
+#include "zel/input/InputManager.h"
 
 using zel::ButtonBehaviour;
 using zel::Color;
@@ -39,7 +39,7 @@ const Color Pressed{0.5f, 0.5f, 0.5f, 1.0f};
 const Color Released{1.0f, 1.0f, 1.0f, 1.0f};
 
 class Button : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zel::Screen::setRealSize(1024, 768);
         zel::FrameStepper::setGameTime(1.0f);
@@ -134,14 +134,14 @@ TEST_F(Button, RegistersOnlyAtTheFirstUpdateWithAParent) {
     owner->addChild(b);
     EXPECT_FALSE(owner->hasEventListener(zel::events::TouchBegin)) << "nothing before an update";
     frame();
-    for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchEnd, &zel::events::TouchMove,
-                                 &zel::events::TouchOut}) {
+    for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchEnd,
+                                 &zel::events::TouchMove, &zel::events::TouchOut}) {
         EXPECT_TRUE(owner->hasEventListener(*t)) << *t;
     }
     frame();  // no second registration: one removal empties each list
     owner->removeChild(b);
-    for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchEnd, &zel::events::TouchMove,
-                                 &zel::events::TouchOut}) {
+    for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchEnd,
+                                 &zel::events::TouchMove, &zel::events::TouchOut}) {
         EXPECT_FALSE(owner->hasEventListener(*t)) << *t;
     }
     EXPECT_TRUE(owner->hasEventListener(zel::events::TouchTap)) << "the test's own listener stays";
@@ -150,8 +150,8 @@ TEST_F(Button, RegistersOnlyAtTheFirstUpdateWithAParent) {
 // The touch registrations of a behaviour on an object: one of each type when attached.
 std::vector<size_t> touchListeners(const DisplayObject* o) {
     std::vector<size_t> counts;
-    for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchEnd, &zel::events::TouchMove,
-                                 &zel::events::TouchOut}) {
+    for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchEnd,
+                                 &zel::events::TouchMove, &zel::events::TouchOut}) {
         counts.push_back(o->listenerCount(*t));
     }
     return counts;
@@ -167,7 +167,7 @@ TEST_F(Button, RemovedAndAddedBackWorksAgain) {
     EXPECT_EQ(owner->color, Released);
     EXPECT_EQ(touchListeners(owner), None);
     EXPECT_FALSE(b->isAttached());
-    owner->addChild(b);  // in the same frame as the removal: it is not deleted
+    owner->addChild(b);                    // in the same frame as the removal: it is not deleted
     touch(zel::events::TouchEnd, 20, 20);  // released before the update that registers it again
     EXPECT_EQ(touchListeners(owner), Attached);
     touch(zel::events::TouchBegin, 20, 20);

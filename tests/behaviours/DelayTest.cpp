@@ -13,8 +13,8 @@
 #include "zel/events/EventListener.h"
 #include "zel/events/EventTypes.h"
 
-using zel::behaviours::Delay;
 using zel::DisplayObject;
+using zel::behaviours::Delay;
 
 namespace {
 
@@ -32,14 +32,19 @@ struct Held : DisplayObject, zel::events::EventListener {
 };
 
 class DelayTest : public behaviourtest::TargetFixture {
-protected:
+  protected:
     std::vector<std::string> log;
 };
 
 }  // namespace
 
 TEST_F(DelayTest, HandsOverOnceItsTimeFromConstructionHasPassed) {
-    struct Case { const char* name; float duration; float beforeAdding; int handoverFrame; };
+    struct Case {
+        const char* name;
+        float duration;
+        float beforeAdding;
+        int handoverFrame;
+    };
     const Case cases[] = {
         {"duration 0: at the first update", 0.0f, 0.0f, 1},
         {"added at once", 0.25f, 0.0f, 8},

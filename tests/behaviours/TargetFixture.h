@@ -13,7 +13,7 @@
 namespace behaviourtest {
 
 class TargetFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float Step = 1.0f / 32.0f;
 
     void SetUp() override {

@@ -41,7 +41,7 @@ struct EventLog : zel::events::EventListener {
 };
 
 class TweensTest : public behaviourtest::TargetFixture {
-protected:
+  protected:
     bool holds(const DisplayObject* behaviour) const {
         for (const DisplayObject* c : target->children) {
             if (c == behaviour) return true;
@@ -59,8 +59,8 @@ float scaleOf(DisplayObject* o) {
 }  // namespace
 
 TEST_F(TweensTest, AlphaFromToFadesFromItsFirstUpdateAndEndsInTheUpdateItsTimeIsUp) {
-    target->color.a = 0.7f;      // ignored: the fade starts from its own value
-    frames.passTime(3.0f);       // the first update happens at some game time T, not at 0
+    target->color.a = 0.7f;  // ignored: the fade starts from its own value
+    frames.passTime(3.0f);   // the first update happens at some game time T, not at 0
     auto* fade = new zel::behaviours::AlphaFromTo(1.0f, 0.0f, 0.5f);
     EventLog log;
     log.listenTo(fade);
@@ -74,10 +74,10 @@ TEST_F(TweensTest, AlphaFromToFadesFromItsFirstUpdateAndEndsInTheUpdateItsTimeIs
             EXPECT_TRUE(holds(fade)) << "update " << i;
         }
     }
-    EXPECT_EQ(alpha[0], 1.0f);     // T
-    EXPECT_EQ(alpha[8], 0.5f);     // T + 0.25
-    EXPECT_EQ(alpha[15], 0.0625f); // T + 15/32
-    EXPECT_EQ(alpha[16], 0.0f);    // T + 0.5: ended
+    EXPECT_EQ(alpha[0], 1.0f);      // T
+    EXPECT_EQ(alpha[8], 0.5f);      // T + 0.25
+    EXPECT_EQ(alpha[15], 0.0625f);  // T + 15/32
+    EXPECT_EQ(alpha[16], 0.0f);     // T + 0.5: ended
     EXPECT_EQ(log.types, (std::vector<std::string>{"AlphaToComplete", "Removed"}));
     EXPECT_TRUE(target->children.empty());
     EXPECT_EQ(DisplayObject::pendingDeletionCount(), 0u);  // deleted at the end of that frame
@@ -95,15 +95,42 @@ TEST_F(TweensTest, EachBehaviourReachesItsTargetAndRaisesItsOwnEvent) {
         const char* behaviourName;
     };
     const Case cases[] = {
-        {"AlphaFromTo", [] { return new zel::behaviours::AlphaFromTo(0.2f, 1.0f, 0.5f); }, 0.9f, 1.0f,
-         alphaOf, 0.6f, 1.0f, {"AlphaToComplete", "Removed"}, "AlphaFromTo"},
-        {"AlphaTo from the parent's alpha", [] { return new zel::behaviours::AlphaTo(1.0f, 0.5f); },
-         0.25f, 1.0f, alphaOf, 0.625f, 1.0f, {"AlphaToComplete", "Removed"}, "AlphaTo"},
-        {"ScaleFromTo", [] { return new zel::behaviours::ScaleFromTo(1.0f, 3.0f, 0.5f, zel::Linear); },
-         1.0f, 5.0f, scaleOf, 2.0f, 3.0f, {"ScaleComplete", "Removed"}, "ScaleID"},
+        {"AlphaFromTo",
+         [] { return new zel::behaviours::AlphaFromTo(0.2f, 1.0f, 0.5f); },
+         0.9f,
+         1.0f,
+         alphaOf,
+         0.6f,
+         1.0f,
+         {"AlphaToComplete", "Removed"},
+         "AlphaFromTo"},
+        {"AlphaTo from the parent's alpha",
+         [] { return new zel::behaviours::AlphaTo(1.0f, 0.5f); },
+         0.25f,
+         1.0f,
+         alphaOf,
+         0.625f,
+         1.0f,
+         {"AlphaToComplete", "Removed"},
+         "AlphaTo"},
+        {"ScaleFromTo",
+         [] { return new zel::behaviours::ScaleFromTo(1.0f, 3.0f, 0.5f, zel::Linear); },
+         1.0f,
+         5.0f,
+         scaleOf,
+         2.0f,
+         3.0f,
+         {"ScaleComplete", "Removed"},
+         "ScaleID"},
         {"ScaleTo from the parent's x scale, silently",
-         [] { return new zel::behaviours::ScaleTo(3.0f, 0.5f, zel::Linear); }, 1.0f, 2.0f, scaleOf,
-         2.5f, 3.0f, {"Removed"}, "ScaleID"},
+         [] { return new zel::behaviours::ScaleTo(3.0f, 0.5f, zel::Linear); },
+         1.0f,
+         2.0f,
+         scaleOf,
+         2.5f,
+         3.0f,
+         {"Removed"},
+         "ScaleID"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +154,11 @@ TEST_F(TweensTest, EachBehaviourReachesItsTargetAndRaisesItsOwnEvent) {
 }
 
 TEST_F(TweensTest, TheScalingsPassTheirEasingKindOn) {
-    struct Case { int32_t kind; float atHalf; float atEnd; };
+    struct Case {
+        int32_t kind;
+        float atHalf;
+        float atEnd;
+    };
     const Case cases[] = {
         {zel::Linear, 2.0f, 3.0f},
         {zel::QuadIn, 1.5f, 3.0f},
@@ -139,8 +170,10 @@ TEST_F(TweensTest, TheScalingsPassTheirEasingKindOn) {
             SCOPED_TRACE(std::to_string(c.kind) + (fromTo ? " ScaleFromTo" : " ScaleTo"));
             target->setScale(1.0f);
             DisplayObject* b = nullptr;
-            if (fromTo) b = new zel::behaviours::ScaleFromTo(1.0f, 3.0f, 0.5f, c.kind);
-            else b = new zel::behaviours::ScaleTo(3.0f, 0.5f, c.kind);
+            if (fromTo)
+                b = new zel::behaviours::ScaleFromTo(1.0f, 3.0f, 0.5f, c.kind);
+            else
+                b = new zel::behaviours::ScaleTo(3.0f, 0.5f, c.kind);
             target->addChild(b);
             for (int i = 0; i <= 8; ++i) frame();
             EXPECT_NEAR(scaleOf(target), c.atHalf, 1e-5f);
@@ -189,7 +222,13 @@ TEST_F(TweensTest, AListenerThatRemovesTheBehaviourOnCompletionIsSafe) {
 }
 
 TEST_F(TweensTest, RotateContinuousTurnsAtItsRateAndKeepsTheAngleInRange) {
-    struct Case { float period; bool increasing; float afterOneSecond; float low, high; bool lowOpen; };
+    struct Case {
+        float period;
+        bool increasing;
+        float afterOneSecond;
+        float low, high;
+        bool lowOpen;
+    };
     const Case cases[] = {
         {2.0f, true, 180.0f, 0.0f, 360.0f, true},    // (0, 360]
         {2.0f, false, 180.0f, 0.0f, 360.0f, false},  // [0, 360)

@@ -35,7 +35,7 @@ const char* const Lockit = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zel-lockit-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -83,20 +83,24 @@ TEST_F(LocalizationTest, WithoutAContentSourceTheFirstLookupAlertsOnceAndAllGive
 TEST_F(LocalizationTest, RowsOfTheTableInTheCurrentLanguage) {
     writeLockit(Lockit);
     useFiles();
-    struct Case { const char* language; const char* key; const char* text; };
+    struct Case {
+        const char* language;
+        const char* key;
+        const char* text;
+    };
     const Case cases[] = {
         {"en", "TID_START", "Start"},
-        {"en", "TID_DEEP", "Deep"},                // a row at any depth
-        {"en", "TID_FR_ONLY", "#TID_FR_ONLY"},     // no "en": the marked key
+        {"en", "TID_DEEP", "Deep"},             // a row at any depth
+        {"en", "TID_FR_ONLY", "#TID_FR_ONLY"},  // no "en": the marked key
         {"en", "TID_NO_TEXT", "#TID_NO_TEXT"},
-        {"en", "", "keyless"},                     // no "tid": the empty key
-        {"en", "TID_TWICE", "second"},             // the later row wins
-        {"en", "TID_BLANK", ""},                   // present but empty is a text
-        {"en", "TID_OTHER", "#TID_OTHER"},         // only "row" elements count
-        {"en", "tid_start", "#tid_start"},         // keys are case-sensitive
+        {"en", "", "keyless"},              // no "tid": the empty key
+        {"en", "TID_TWICE", "second"},      // the later row wins
+        {"en", "TID_BLANK", ""},            // present but empty is a text
+        {"en", "TID_OTHER", "#TID_OTHER"},  // only "row" elements count
+        {"en", "tid_start", "#tid_start"},  // keys are case-sensitive
         {"en", "TID_MISSING", "#TID_MISSING"},
-        {"fr", "TID_START", "Démarrer"},         // the language's attribute over "en"
-        {"fr", "TID_DEEP", "Deep"},                // falls back to "en"
+        {"fr", "TID_START", "Démarrer"},  // the language's attribute over "en"
+        {"fr", "TID_DEEP", "Deep"},       // falls back to "en"
         {"fr", "TID_FR_ONLY", "Seulement"},
         {"fr", "TID_NO_TEXT", "#TID_NO_TEXT"},
         {"de", "TID_START", "Start"},
@@ -112,7 +116,11 @@ TEST_F(LocalizationTest, RowsOfTheTableInTheCurrentLanguage) {
 TEST_F(LocalizationTest, PlaceholdersTakeTheFirstOccurrenceAndEmptyParametersLeaveThem) {
     writeLockit(Lockit);
     useFiles();
-    struct Case { const char* key; std::vector<std::string> p; const char* text; };
+    struct Case {
+        const char* key;
+        std::vector<std::string> p;
+        const char* text;
+    };
     const Case cases[] = {
         {"TID_SCORE", {"3", "5", "", ""}, "Score 3 of 5, again %P1"},
         {"TID_SCORE", {"", "5", "", ""}, "Score %P1 of 5, again %P1"},
@@ -132,19 +140,30 @@ TEST_F(LocalizationTest, AFailedReloadKeepsTheTableReadBefore) {
     useFiles();
     ASSERT_EQ(zel::localize("TID_START"), "Start");
 
-    struct Case { const char* name; const char* lockit; std::vector<std::string> boxes; };
+    struct Case {
+        const char* name;
+        const char* lockit;
+        std::vector<std::string> boxes;
+    };
     const Case cases[] = {
-        {"not well-formed", "<lockit><row tid=\"TID_START\" en=\"Go\"></lockit>",
+        {"not well-formed",
+         "<lockit><row tid=\"TID_START\" en=\"Go\"></lockit>",
          {"Error: lockit.xml:1: error: Opening and ending tag mismatch: row line 1 and lockit"}},
-        {"not XML at all", "TID_START=Go", {"Error: lockit.xml:1: error: Start tag expected, '<' not found"}},
-        {"missing file", nullptr,
-         {"Error opening file '" + root + "/lockit.xml'", "Error: lockit.xml:1: error: Document is empty"}},
+        {"not XML at all",
+         "TID_START=Go",
+         {"Error: lockit.xml:1: error: Start tag expected, '<' not found"}},
+        {"missing file",
+         nullptr,
+         {"Error opening file '" + root + "/lockit.xml'",
+          "Error: lockit.xml:1: error: Document is empty"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        if (c.lockit) writeLockit(c.lockit);
-        else fs::remove(root + "/lockit.xml");
+        if (c.lockit)
+            writeLockit(c.lockit);
+        else
+            fs::remove(root + "/lockit.xml");
         (void)zel::reloadLocalization();  // what it says is the point here
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(zel::localize("TID_START"), "Start");
@@ -186,12 +205,16 @@ TEST_F(LocalizationTest, ProblemsAreReportedOnceWithFileAndLine) {
         {"a broken row between good ones",
          head + "<row tid=\"TID_START\" en=\"Start\"/>\n<row tid=\"TID_BAD\" en=\"this & that\"/>\n"
                 "<row tid=\"TID_DEEP\" en=\"Deep\"/>\n</lockit>\n",
-         {"lockit.xml:4: error: xmlParseEntityRef: no name"}, "Start"},
+         {"lockit.xml:4: error: xmlParseEntityRef: no name"},
+         "Start"},
         {"a repeated attribute",
          head + "<row tid=\"TID_START\" en=\"Start\" en=\"Again\"/>\n</lockit>\n",
-         {"lockit.xml:3: error: Attribute en redefined"}, "Start"},
-        {"the end missing", head + "<row tid=\"TID_START\" en=\"Start\"/>\n",
-         {"lockit.xml:4: error: Premature end of data in tag lockit line 2"}, "Start"},
+         {"lockit.xml:3: error: Attribute en redefined"},
+         "Start"},
+        {"the end missing",
+         head + "<row tid=\"TID_START\" en=\"Start\"/>\n",
+         {"lockit.xml:4: error: Premature end of data in tag lockit line 2"},
+         "Start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +225,8 @@ TEST_F(LocalizationTest, ProblemsAreReportedOnceWithFileAndLine) {
         for (int i = 0; i < 5; ++i) EXPECT_EQ(zel::localize("TID_START"), c.kept);
         std::vector<std::string> logged;
         for (const std::string& line : lines) {
-            if (line.find("lockit.xml:") != std::string::npos) logged.push_back(line.substr(line.find("lockit.xml:")));
+            if (line.find("lockit.xml:") != std::string::npos)
+                logged.push_back(line.substr(line.find("lockit.xml:")));
         }
         for (std::string& line : logged) line.pop_back();  // the line feed
         EXPECT_EQ(logged, c.logged);
@@ -221,7 +245,8 @@ TEST_F(LocalizationTest, AMissingKeyIsLoggedOnceWithItsName) {
     }
     int reported = 0;
     for (const std::string& line : lines) {
-        reported += line.find("lockit.xml: warning: no row for the key TID_NOWHERE") != std::string::npos;
+        reported +=
+            line.find("lockit.xml: warning: no row for the key TID_NOWHERE") != std::string::npos;
     }
     EXPECT_EQ(reported, 1);
     // A new read may be a new table: the key is reported again if still missing.

@@ -32,7 +32,8 @@ TEST(ContentPathTest, NormalFormDropsDotsAndRepeatedSeparatorsAndFoldsClimbs) {
 
 TEST(ContentPathTest, NamesFromContentStayInsideTheDataRoot) {
     std::vector<std::string> boxes;
-    zel::Log::setBoxSink([&](const std::string&, const std::string& text) { boxes.push_back(text); });
+    zel::Log::setBoxSink(
+        [&](const std::string&, const std::string& text) { boxes.push_back(text); });
     struct Case {
         const char* folder;
         const char* name;
@@ -40,7 +41,8 @@ TEST(ContentPathTest, NamesFromContentStayInsideTheDataRoot) {
     } cases[] = {
         {"assets/particles/", "ball_trace", "assets/particles/ball_trace"},
         {"assets/particles/", "../particles/./spark.png", "assets/particles/spark.png"},
-        {"assets/flash/LIBRARY/", "../../fonts/Play.ttf", "assets/fonts/Play.ttf"},  // within the root
+        {"assets/flash/LIBRARY/", "../../fonts/Play.ttf",
+         "assets/fonts/Play.ttf"},  // within the root
         {"assets/particles/", "../../../../etc/shadow", ""},
         {"assets/fonts/", "/etc/passwd", ""},
         {"", "/usr/share/fonts/x.ttf", ""},
@@ -58,7 +60,8 @@ TEST(ContentPathTest, NamesFromContentStayInsideTheDataRoot) {
             EXPECT_TRUE(boxes.empty());
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0], std::string("Error: the name '") + c.name + "' in menu.xml leaves the data root");
+            EXPECT_EQ(boxes[0], std::string("Error: the name '") + c.name +
+                                    "' in menu.xml leaves the data root");
         }
     }
     zel::Log::setBoxSink(nullptr);

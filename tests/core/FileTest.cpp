@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,13 +32,14 @@ using zel::File;
 using zel::Log;
 
 class FileTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/zel-file-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         Log::setLineSink([this](const std::string& line) { lines.push_back(line); });
-        Log::setBoxSink([this](const std::string&, const std::string& text) { boxes.push_back(text); });
+        Log::setBoxSink(
+            [this](const std::string&, const std::string& text) { boxes.push_back(text); });
     }
     void TearDown() override {
         g_freadCap = -1;
@@ -167,7 +168,8 @@ TEST_F(FileTest, OnlyRegularFilesAreReadAndTheOpenNeverBlocks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         boxes.clear();
-        const std::string expected = "Error opening file '" + c.path + "': " + c.kind + ", not a regular file";
+        const std::string expected =
+            "Error opening file '" + c.path + "': " + c.kind + ", not a regular file";
         EXPECT_EQ(zel::readFile(c.path, "rb", false), "");
         std::vector<uint8_t> bytes;
         EXPECT_FALSE(zel::readWholeFile(c.path, false, bytes));
@@ -211,7 +213,8 @@ TEST_F(FileTest, SizesAreSixtyFourBitAndEachReadHasItsCap) {
             EXPECT_TRUE(boxes.empty());
         } else {
             const std::string expected = "File '" + path + "' is " + std::to_string(c.size) +
-                                         " bytes, larger than the " + std::to_string(c.cap) + " allowed";
+                                         " bytes, larger than the " + std::to_string(c.cap) +
+                                         " allowed";
             EXPECT_EQ(boxes, std::vector<std::string>(2, expected));
         }
     }

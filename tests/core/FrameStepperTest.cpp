@@ -12,7 +12,7 @@ using zel::FrameTime;
 namespace {
 
 class FrameStepperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { FrameStepper::resetFrameTime(); }
     void TearDown() override { FrameStepper::resetFrameTime(); }
 };
@@ -22,18 +22,17 @@ protected:
 TEST_F(FrameStepperTest, StepIsScaledDeltaCappedAtOneTwentieth) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case { float previous, reading, timeScale, step; };
+    struct Case {
+        float previous, reading, timeScale, step;
+    };
     const Case cases[] = {
-        {0.0f, 0.016f, 1.0f, 0.016f},
-        {1.0f, 1.2f, 1.0f, 0.05f},     // a 0.2 s frame advances the game by 0.05 s only
-        {0.0f, 0.03f, 2.0f, 0.05f},    // time scale 2 with a 0.03 s frame
-        {0.0f, 0.02f, 0.5f, 0.01f},
-        {0.0f, 0.05f, 1.0f, 0.05f},    // exactly the cap
-        {0.0f, nan, 1.0f, 0.05f},
-        {0.0f, inf, 1.0f, 0.05f},
-        {0.0f, 0.03f, nan, 0.05f},
-        {2.0f, 1.5f, 1.0f, -0.5f},     // clock set back: no lower bound
-        {0.0f, 1.0f, 0.0f, 0.0f},      // time stopped
+        {0.0f, 0.016f, 1.0f, 0.016f}, {1.0f, 1.2f, 1.0f, 0.05f},  // a 0.2 s frame advances the game
+                                                                  // by 0.05 s only
+        {0.0f, 0.03f, 2.0f, 0.05f},  // time scale 2 with a 0.03 s frame
+        {0.0f, 0.02f, 0.5f, 0.01f},   {0.0f, 0.05f, 1.0f, 0.05f},  // exactly the cap
+        {0.0f, nan, 1.0f, 0.05f},     {0.0f, inf, 1.0f, 0.05f},   {0.0f, 0.03f, nan, 0.05f},
+        {2.0f, 1.5f, 1.0f, -0.5f},  // clock set back: no lower bound
+        {0.0f, 1.0f, 0.0f, 0.0f},   // time stopped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.previous) + " -> " + std::to_string(c.reading) + " x" +
@@ -55,7 +54,7 @@ TEST_F(FrameStepperTest, GameTimeSumsStepsAndGoesBackWithTheClock) {
     // The first reading is measured from 0.
     EXPECT_FLOAT_EQ(stepper.advance(0.01f), 0.01f);
     EXPECT_FLOAT_EQ(stepper.advance(0.03f), 0.02f);
-    EXPECT_FLOAT_EQ(stepper.advance(5.0f), 0.05f);   // the long frame is capped...
+    EXPECT_FLOAT_EQ(stepper.advance(5.0f), 0.05f);     // the long frame is capped...
     EXPECT_NEAR(stepper.advance(5.01f), 0.01f, 1e-5);  // ...but the next is measured from its end
     EXPECT_NEAR(FrameTime::current().gameTime, 0.09f, 1e-5);
     EXPECT_NEAR(stepper.advance(4.0f), -1.01f, 1e-5);

@@ -19,14 +19,14 @@ TEST(ColorTest, FromHexReadsPrefixesPaddingAndAlpha) {
     const HexCase cases[] = {
         {"#000000", 0, 0, 0, 1},
         {"FFFFFFFF", 1, 1, 1, 1},
-        {"80", 0, 0, 128 / 255.0f, 1},               // left-padded to 000080
+        {"80", 0, 0, 128 / 255.0f, 1},  // left-padded to 000080
         {"11223344", 17 / 255.0f, 34 / 255.0f, 51 / 255.0f, 68 / 255.0f},
-        {"1122334", 17 / 255.0f, 34 / 255.0f, 51 / 255.0f, 1},  // 7 characters: alpha stays 1
+        {"1122334", 17 / 255.0f, 34 / 255.0f, 51 / 255.0f, 1},       // 7 characters: alpha stays 1
         {"112233445566", 17 / 255.0f, 34 / 255.0f, 51 / 255.0f, 1},  // alpha only at exactly 8
         {"0x00FF00", 0, 1, 0, 1},
         {"X00ff00", 0, 1, 0, 1},
-        {"ab#0000FF", 0, 0, 1, 1},                   // everything up to the first '#' goes
-        {"G0FF00", 0, 1, 0, 1},                      // "G0" has no leading hex digit: 0
+        {"ab#0000FF", 0, 0, 1, 1},  // everything up to the first '#' goes
+        {"G0FF00", 0, 1, 0, 1},     // "G0" has no leading hex digit: 0
         {"F", 0, 0, 15 / 255.0f, 1},
         // Each pair stops at its first non-hex character: no sign, no white space.
         {"-1FF00", 0, 1, 0, 1},
@@ -66,8 +66,11 @@ TEST(ColorTest, DefaultIsOpaqueWhiteAndOperationsAreComponentwise) {
 
 TEST(RectTest, ContainsIncludesAllFourEdges) {
     const Rect r{0, 0, 10, 10};
-    struct { float x, y; bool inside; } cases[] = {
-        {0, 0, true}, {10, 10, true}, {10, 0, true}, {5, 5, true},
+    struct {
+        float x, y;
+        bool inside;
+    } cases[] = {
+        {0, 0, true},        {10, 10, true},      {10, 0, true},       {5, 5, true},
         {10.001f, 5, false}, {-0.001f, 5, false}, {5, 10.001f, false}, {5, -0.001f, false},
     };
     for (const auto& c : cases) EXPECT_EQ(r.contains(c.x, c.y), c.inside) << c.x << "," << c.y;
@@ -75,12 +78,14 @@ TEST(RectTest, ContainsIncludesAllFourEdges) {
 
 TEST(RectTest, IntersectsAndIntersectionAreStrict) {
     const Rect a{0, 0, 10, 10};
-    struct { Rect other; bool intersects; Rect overlap; } cases[] = {
-        {{10, 0, 5, 5}, false, {0, 0, 0, 0}},     // touching edge
-        {{0, 10, 5, 5}, false, {0, 0, 0, 0}},
-        {{5, 5, 10, 10}, true, {5, 5, 5, 5}},
-        {{-5, 2, 20, 3}, true, {0, 2, 10, 3}},
-        {{2, 2, 3, 3}, true, {2, 2, 3, 3}},       // inside
+    struct {
+        Rect other;
+        bool intersects;
+        Rect overlap;
+    } cases[] = {
+        {{10, 0, 5, 5}, false, {0, 0, 0, 0}},  // touching edge
+        {{0, 10, 5, 5}, false, {0, 0, 0, 0}},  {{5, 5, 10, 10}, true, {5, 5, 5, 5}},
+        {{-5, 2, 20, 3}, true, {0, 2, 10, 3}}, {{2, 2, 3, 3}, true, {2, 2, 3, 3}},  // inside
         {{20, 20, 1, 1}, false, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -92,11 +97,12 @@ TEST(RectTest, IntersectsAndIntersectionAreStrict) {
 }
 
 TEST(RectTest, UnitedIgnoresOnlyRectanglesWithBothSidesZero) {
-    struct { Rect a, b, expected; } cases[] = {
-        {{0, 0, 0, 0}, {5, 5, 2, 2}, {5, 5, 2, 2}},
-        {{5, 5, 2, 2}, {0, 0, 0, 0}, {5, 5, 2, 2}},
-        {{0, 0, 0, 3}, {5, 5, 2, 2}, {0, 0, 7, 7}},   // zero width alone is not empty
-        {{3, 3, 0, 0}, {5, 5, 2, 2}, {5, 5, 2, 2}},   // empty even away from the origin
+    struct {
+        Rect a, b, expected;
+    } cases[] = {
+        {{0, 0, 0, 0}, {5, 5, 2, 2}, {5, 5, 2, 2}},     {{5, 5, 2, 2}, {0, 0, 0, 0}, {5, 5, 2, 2}},
+        {{0, 0, 0, 3}, {5, 5, 2, 2}, {0, 0, 7, 7}},  // zero width alone is not empty
+        {{3, 3, 0, 0}, {5, 5, 2, 2}, {5, 5, 2, 2}},  // empty even away from the origin
         {{-2, 1, 3, 3}, {4, -1, 1, 1}, {-2, -1, 7, 5}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.a.united(c.b), c.expected);
@@ -130,7 +136,10 @@ TEST(Mat4Test, ConstructionZeroDiagonalIdentity) {
 }
 
 TEST(Mat4Test, ProductAppliesRightOperandFirst) {
-    struct { Mat4 m; float x, y, ex, ey; } cases[] = {
+    struct {
+        Mat4 m;
+        float x, y, ex, ey;
+    } cases[] = {
         {translation(10, 0) * rotation(90), 1, 0, 10, 1},
         {rotation(90) * translation(10, 0), 1, 0, 0, 11},
         {translation(3, 4) * translation(-1, 2), 0, 0, 2, 6},

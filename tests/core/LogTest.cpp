@@ -23,7 +23,7 @@ struct Box {
 };
 
 class LogTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setLineSink([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -56,7 +56,11 @@ protected:
 };
 
 TEST_F(LogTest, PrintWritesStampedLineEndingInExactlyOneLineFeed) {
-    struct { const char* format; int value; const char* expected; } cases[] = {
+    struct {
+        const char* format;
+        int value;
+        const char* expected;
+    } cases[] = {
         {"value %d", 42, "value 42"},
         {"ends with a line feed %d\n", 1, "ends with a line feed 1"},
         {"two %d\n\n", 2, "two 2"},

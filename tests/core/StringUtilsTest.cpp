@@ -13,7 +13,11 @@ namespace {
 using Pieces = std::vector<std::string>;
 
 TEST(StringUtilsTest, SplitReadsLikeSuccessiveLineReads) {
-    struct { const char* text; char delimiter; Pieces expected; } cases[] = {
+    struct {
+        const char* text;
+        char delimiter;
+        Pieces expected;
+    } cases[] = {
         {"a b c", ' ', {"a", "b", "c"}},
         {"a  b", ' ', {"a", "", "b"}},
         {"a b ", ' ', {"a", "b"}},
@@ -35,20 +39,26 @@ TEST(StringUtilsTest, JoinAndRemoveChar) {
 }
 
 TEST(StringUtilsTest, DecodeUtf8CharAcceptsAndRejects) {
-    struct { std::string bytes; int32_t codePoint; int32_t length; } cases[] = {
+    struct {
+        std::string bytes;
+        int32_t codePoint;
+        int32_t length;
+    } cases[] = {
         {"A", 'A', 1},
         {"\xC3\xA9", 0xE9, 2},
         {"\xC2\x80", 0x80, 2},
         {"\xE2\x82\xAC", 0x20AC, 3},
         {"\xF0\x9F\x98\x80", 0x1F600, 4},
-        {"\xE0\x80\x80", 0, 3},           // overlong 3-byte form accepted
-        {"\xED\xA0\x80", 0xD800, 3},      // surrogate accepted
+        {"\xE0\x80\x80", 0, 3},       // overlong 3-byte form accepted
+        {"\xED\xA0\x80", 0xD800, 3},  // surrogate accepted
         {"\xC0\x80", -1, 0},
         {"\xC1\xBF", -1, 0},
         {"\x80", -1, 0},                  // continuation byte as lead
         {"\xF8\x88\x80\x80\x80", -1, 0},  // 5-byte lead
-        {"\xC3" "A", -1, 0},              // missing continuation
-        {"\xE2\x82", -1, 0},              // cut off at the end
+        {"\xC3"
+         "A",
+         -1, 0},              // missing continuation
+        {"\xE2\x82", -1, 0},  // cut off at the end
     };
     for (const auto& c : cases) {
         int32_t length = 0;
@@ -59,7 +69,7 @@ TEST(StringUtilsTest, DecodeUtf8CharAcceptsAndRejects) {
 }
 
 class SplitCharactersTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zel::Log::setLineSink([this](const std::string& line) { lines.push_back(line); });
     }
@@ -68,7 +78,11 @@ protected:
 };
 
 TEST_F(SplitCharactersTest, PiecesAreWholeCharacters) {
-    struct { const char* text; bool skipSpaces; Pieces expected; } cases[] = {
+    struct {
+        const char* text;
+        bool skipSpaces;
+        Pieces expected;
+    } cases[] = {
         {"h\xC3\xA9!", false, {"h", "\xC3\xA9", "!"}},
         {"a b  c", false, {"a", " ", "b", " ", " ", "c"}},
         {"a b  c", true, {"a", "b", "c"}},
@@ -87,11 +101,18 @@ TEST_F(SplitCharactersTest, InvalidCharacterEndsWithEmptyPieceAndWarning) {
 }
 
 TEST(StringUtilsTest, DecodeUtf8SkipsInvalidBytesAndHasNoLengthLimit) {
-    struct { std::string text; std::vector<int32_t> expected; } cases[] = {
+    struct {
+        std::string text;
+        std::vector<int32_t> expected;
+    } cases[] = {
         {"A\xC3\xA9", {'A', 0xE9}},
-        {"a\xFF" "b", {'a', 'b'}},
-        {"\xC3" "A", {'A'}},               // lead without continuation: the lead alone is skipped
-        {"x\xE2\x82", {'x'}},              // cut off at the end
+        {"a\xFF"
+         "b",
+         {'a', 'b'}},
+        {"\xC3"
+         "A",
+         {'A'}},               // lead without continuation: the lead alone is skipped
+        {"x\xE2\x82", {'x'}},  // cut off at the end
         {std::string("ab\0cd", 5), {'a', 'b'}},  // read up to the first zero byte
         {"", {}},
     };
@@ -111,12 +132,17 @@ TEST(StringUtilsTest, AttributeReadersConvertOrFallBack) {
     ASSERT_NE(doc, nullptr);
     xmlNode* e = xmlDocGetRootElement(doc);
 
-    struct { const char* name; float expected; } floats[] = {
-        {"f", 1.5f}, {"fe", 25.0f}, {"fn", 0.0f}, {"empty", 0.0f}, {"missing", -3.0f}};
-    for (const auto& c : floats) EXPECT_FLOAT_EQ(zel::attrFloat(e, c.name, -3.0f), c.expected) << c.name;
+    struct {
+        const char* name;
+        float expected;
+    } floats[] = {{"f", 1.5f}, {"fe", 25.0f}, {"fn", 0.0f}, {"empty", 0.0f}, {"missing", -3.0f}};
+    for (const auto& c : floats)
+        EXPECT_FLOAT_EQ(zel::attrFloat(e, c.name, -3.0f), c.expected) << c.name;
 
-    struct { const char* name; int32_t expected; } ints[] = {
-        {"i", 12}, {"in", 0}, {"ineg", -7}, {"f", 1}, {"missing", 99}};
+    struct {
+        const char* name;
+        int32_t expected;
+    } ints[] = {{"i", 12}, {"in", 0}, {"ineg", -7}, {"f", 1}, {"missing", 99}};
     for (const auto& c : ints) EXPECT_EQ(zel::attrInt(e, c.name, 99), c.expected) << c.name;
 
     EXPECT_EQ(zel::attrString(e, "s", "d"), "t&xt");

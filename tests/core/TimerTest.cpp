@@ -12,7 +12,7 @@ using zel::FrameTime;
 using zel::Timer;
 
 class TimerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { FrameStepper::setGameTime(0.0f); }
     void TearDown() override { FrameStepper::setGameTime(0.0f); }
 };
@@ -21,7 +21,10 @@ TEST_F(TimerTest, ElapsedExactlyAtTheDuration) {
     FrameStepper::setGameTime(10.0f);
     Timer timer;
     timer.start(0.5f);
-    struct { float time; bool elapsed; } steps[] = {
+    struct {
+        float time;
+        bool elapsed;
+    } steps[] = {
         {10.0f, false}, {10.49f, false}, {10.5f, true}, {11.0f, true}, {500.0f, true},
     };
     for (const auto& s : steps) {
@@ -48,7 +51,10 @@ TEST_F(TimerTest, IdleTimersReportNothing) {
 TEST_F(TimerTest, LoopingTimerWrapsAndNeverElapses) {
     Timer timer;
     timer.start(2.0f, true);
-    struct { float time; float progress; } steps[] = {
+    struct {
+        float time;
+        float progress;
+    } steps[] = {
         {0.5f, 0.25f}, {1.9f, 0.95f}, {2.0f, 0.0f}, {5.0f, 0.5f}, {7.5f, 0.75f}, {1000.0f, 0.0f},
     };
     for (const auto& s : steps) {

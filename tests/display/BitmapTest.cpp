@@ -48,8 +48,7 @@ void pictureAt(int x, int y, uint8_t* p) {
 }
 
 class BitmapTest : public testsupport::StageTest {
-protected:
-
+  protected:
     // The picture as a ready image (one file per process, shared by every test).
     static zel::Image* picture() {
         static const std::string path = [] {
@@ -66,9 +65,7 @@ protected:
         unlink(path.c_str());
         return image;
     }
-    static void ready(zel::Image* image) {
-        ASSERT_TRUE(testsupport::waitUntilReady(image));
-    }
+    static void ready(zel::Image* image) { ASSERT_TRUE(testsupport::waitUntilReady(image)); }
     Bitmap* add(Bitmap* bitmap) {
         stage.addChild(bitmap);
         return bitmap;
@@ -76,8 +73,8 @@ protected:
     zel::VertexList& queued() { return zel::Renderer::instance().batch.vertices; }
 
     const uint32_t black = rgba(0, 0, 0), red = rgba(255, 0, 0), green = rgba(0, 255, 0),
-                   blue = rgba(0, 0, 255), white = rgba(255, 255, 255),
-                   yellow = rgba(255, 255, 0), magenta = rgba(255, 0, 255);
+                   blue = rgba(0, 0, 255), white = rgba(255, 255, 255), yellow = rgba(255, 255, 0),
+                   magenta = rgba(255, 0, 255);
 };
 
 struct Probe {
@@ -90,10 +87,10 @@ TEST_F(BitmapTest, WholeImageCoversItsPixelSizeWithTheFirstRowOnTop) {
     EXPECT_EQ(bitmap->width, 64.0f);
     EXPECT_EQ(bitmap->height, 32.0f);
     renderFrame();
-    const Probe probes[] = {{0, 0, yellow},  {62, 0, yellow},  {0, 1, red},    {31, 15, red},
-                            {32, 1, green},  {62, 15, green},  {0, 16, blue},  {31, 31, blue},
-                            {32, 16, white}, {62, 31, white},  {63, 5, magenta},
-                            {64, 5, black},  {10, 32, black}};
+    const Probe probes[] = {{0, 0, yellow},  {62, 0, yellow}, {0, 1, red},      {31, 15, red},
+                            {32, 1, green},  {62, 15, green}, {0, 16, blue},    {31, 31, blue},
+                            {32, 16, white}, {62, 31, white}, {63, 5, magenta}, {64, 5, black},
+                            {10, 32, black}};
     for (const Probe& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
 }
 
@@ -106,7 +103,7 @@ TEST_F(BitmapTest, UprightSubRectangleShowsTheTopRightQuarterStretched) {
     renderFrame();
     // The quarter is 32 x 16 texels drawn 64 x 32, each texel over 2 x 2 pixels. Probes keep
     // off its left and bottom edges, where linear filtering blends in the neighbouring quarters.
-    const Probe probes[] = {{0, 0, yellow}, {60, 0, yellow},   {4, 4, green},  {40, 16, green},
+    const Probe probes[] = {{0, 0, yellow},  {60, 0, yellow},   {4, 4, green},  {40, 16, green},
                             {58, 26, green}, {63, 10, magenta}, {64, 10, black}};
     for (const Probe& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
 }
@@ -122,9 +119,9 @@ TEST_F(BitmapTest, TurnedSubRectangleIsDrawnTurnedBack) {
     bitmap->setWidth(16);
     bitmap->setHeight(32);
     renderFrame();
-    const Probe probes[] = {{0, 0, yellow},  {1, 0, magenta}, {15, 0, magenta}, {0, 1, yellow},
-                            {0, 31, yellow}, {1, 1, green},   {15, 31, green},  {16, 5, black},
-                            {5, 32, black}};
+    const Probe probes[] = {{0, 0, yellow},  {1, 0, magenta}, {15, 0, magenta},
+                            {0, 1, yellow},  {0, 31, yellow}, {1, 1, green},
+                            {15, 31, green}, {16, 5, black},  {5, 32, black}};
     for (const Probe& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
 }
 
@@ -139,31 +136,81 @@ TEST_F(BitmapTest, TurnedScaledMirroredAndSkewedBitmapsLandWhereTheirTransformPu
     };
     const Case cases[] = {
         {"a quarter turn: local (x, y) at (100 - y, 100 + x)",
-         [](Bitmap& b) { b.setPosition(100, 100); b.setRotation(90); },
-         {{92, 116, red}, {92, 148, green}, {76, 116, blue}, {76, 148, white},
-          {103, 116, black}, {92, 166, black}, {66, 116, black}}},
+         [](Bitmap& b) {
+             b.setPosition(100, 100);
+             b.setRotation(90);
+         },
+         {{92, 116, red},
+          {92, 148, green},
+          {76, 116, blue},
+          {76, 148, white},
+          {103, 116, black},
+          {92, 166, black},
+          {66, 116, black}}},
         {"a half turn: local (x, y) at (200 - x, 300 - y)",
-         [](Bitmap& b) { b.setPosition(200, 300); b.setRotation(180); },
-         {{184, 292, red}, {152, 292, green}, {184, 276, blue}, {152, 276, white},
-          {202, 292, black}, {184, 302, black}}},
+         [](Bitmap& b) {
+             b.setPosition(200, 300);
+             b.setRotation(180);
+         },
+         {{184, 292, red},
+          {152, 292, green},
+          {184, 276, blue},
+          {152, 276, white},
+          {202, 292, black},
+          {184, 302, black}}},
         {"stretched twice as wide and half as high",
-         [](Bitmap& b) { b.setPosition(400, 100); b.setScaleX(2); b.setScaleY(0.5f); },
-         {{432, 104, red}, {496, 104, green}, {432, 112, blue}, {496, 112, white},
-          {530, 104, black}, {432, 117, black}}},
+         [](Bitmap& b) {
+             b.setPosition(400, 100);
+             b.setScaleX(2);
+             b.setScaleY(0.5f);
+         },
+         {{432, 104, red},
+          {496, 104, green},
+          {432, 112, blue},
+          {496, 112, white},
+          {530, 104, black},
+          {432, 117, black}}},
         {"mirrored left to right",
-         [](Bitmap& b) { b.setPosition(600, 100); b.setScaleX(-1); },
-         {{584, 108, red}, {552, 108, green}, {584, 124, blue}, {552, 124, white},
-          {601, 108, black}, {534, 108, black}}},
+         [](Bitmap& b) {
+             b.setPosition(600, 100);
+             b.setScaleX(-1);
+         },
+         {{584, 108, red},
+          {552, 108, green},
+          {584, 124, blue},
+          {552, 124, white},
+          {601, 108, black},
+          {534, 108, black}}},
         {"skewX 45: rows slide left as they go down",
-         [](Bitmap& b) { b.setPosition(300, 400); b.setSkewX(45); },
-         {{310, 405, red}, {342, 405, green}, {299, 416, blue}, {331, 416, white},
-          {290, 420, blue}, {362, 420, black}, {370, 405, black}}},
+         [](Bitmap& b) {
+             b.setPosition(300, 400);
+             b.setSkewX(45);
+         },
+         {{310, 405, red},
+          {342, 405, green},
+          {299, 416, blue},
+          {331, 416, white},
+          {290, 420, blue},
+          {362, 420, black},
+          {370, 405, black}}},
         {"skewY 30: columns slide down as they go right",
-         [](Bitmap& b) { b.setPosition(700, 300); b.setSkewY(30); },
-         {{713, 316, red}, {741, 332, green}, {713, 332, blue}, {741, 348, white},
-          {741, 318, black}, {713, 345, black}}},
+         [](Bitmap& b) {
+             b.setPosition(700, 300);
+             b.setSkewY(30);
+         },
+         {{713, 316, red},
+          {741, 332, green},
+          {713, 332, blue},
+          {741, 348, white},
+          {741, 318, black},
+          {713, 345, black}}},
         {"turned 45 degrees and doubled",
-         [](Bitmap& b) { b.setPosition(500, 500); b.setRotation(45); b.setScaleX(2); b.setScaleY(2); },
+         [](Bitmap& b) {
+             b.setPosition(500, 500);
+             b.setRotation(45);
+             b.setScaleX(2);
+             b.setScaleY(2);
+         },
          {{511, 533, red}, {533, 601, white}, {520, 505, black}}},
     };
     zel::Image* image = picture();
@@ -173,7 +220,8 @@ TEST_F(BitmapTest, TurnedScaledMirroredAndSkewedBitmapsLandWhereTheirTransformPu
         Bitmap* bitmap = add(new Bitmap(image));
         c.transform(*bitmap);
         renderFrame();
-        for (const Probe& p : c.probes) EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(pixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
         stage.removeChild(bitmap);
     }
 }
@@ -264,9 +312,10 @@ TEST_F(BitmapTest, RunsOfBitmapsShareADrawCallUntilAnotherObjectDraws) {
         Between between;
         std::vector<int> drawSizes;
     };
-    const Case cases[] = {{"two bitmaps", Between::Nothing, {12}},
-                          {"a plain object between", Between::PlainObject, {12}},
-                          {"an object drawing itself between", Between::ObjectDrawingItself, {6, 3, 6}}};
+    const Case cases[] = {
+        {"two bitmaps", Between::Nothing, {12}},
+        {"a plain object between", Between::PlainObject, {12}},
+        {"an object drawing itself between", Between::ObjectDrawingItself, {6, 3, 6}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         add(new Bitmap(image))->setPosition(0, 0);

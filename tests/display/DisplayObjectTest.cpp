@@ -55,7 +55,7 @@ void refresh(DisplayObject* obj) {
 }
 
 class DisplayTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zel::Screen::setRealSize(1024, 768);
         zel::FrameStepper::setGameTime(0.0f);
@@ -239,15 +239,20 @@ TEST_F(DisplayTree, NestedTreeEventsEachKeepTheirOwnTargetAndStopped) {
         first.log = second.log = inner.log = &log;
         first.act = [&](zel::events::Event* e) {
             e->stopped = true;
-            if (*type == zel::events::Added) p.addChild(b); else p.removeChild(b);
+            if (*type == zel::events::Added)
+                p.addChild(b);
+            else
+                p.removeChild(b);
         };
         a->addEventListener(*type, &first);
         a->addEventListener(*type, &second);
         b->addEventListener(*type, &inner);
 
-        if (*type == zel::events::Added) p.addChild(a); else p.removeChild(a);
-        EXPECT_EQ(log, (std::vector<std::string>{*type + ":a", *type + ":b",
-                                                 *type + ":a:stopped"}))
+        if (*type == zel::events::Added)
+            p.addChild(a);
+        else
+            p.removeChild(a);
+        EXPECT_EQ(log, (std::vector<std::string>{*type + ":a", *type + ":b", *type + ":a:stopped"}))
             << *type;
         for (DisplayObject* c : std::vector<DisplayObject*>(p.children)) p.removeChild(c);
         DisplayObject::deleteRemoved();
@@ -260,7 +265,9 @@ TEST_F(DisplayTree, ChildMovedAwayByItsRemovedListenerIsNotDeleted) {
     p.addChild(child);
     struct Mover : zel::events::EventListener {
         DisplayObject* to;
-        void handleEvent(const std::string&, zel::events::Event* e) override { to->addChild(e->target); }
+        void handleEvent(const std::string&, zel::events::Event* e) override {
+            to->addChild(e->target);
+        }
     } mover;
     mover.to = &elsewhere;
     child->addEventListener(zel::events::Removed, &mover);
@@ -273,7 +280,8 @@ TEST_F(DisplayTree, ChildMovedAwayByItsRemovedListenerIsNotDeleted) {
     elsewhere.removeChild(child);
 }
 
-// ---- caller errors --------------------------------------------------------------------------------
+// ---- caller errors
+// --------------------------------------------------------------------------------
 
 // Each call below is a caller error: the check reports it (the test build has assertions on; the
 // handler here records instead of aborting) and the call then leaves the tree exactly as it was,
@@ -283,19 +291,28 @@ TEST_F(DisplayTree, CallerErrorsAreReportedAndChangeNothing) {
         DisplayObject r, q, loose;
         DisplayObject *a, *g, *b, *f;
         Trees() {
-            r.name = "r"; q.name = "q"; loose.name = "loose";
-            a = new DisplayObject; a->name = "a";
-            g = new DisplayObject; g->name = "g";
-            b = new DisplayObject; b->name = "b";
-            f = new DisplayObject; f->name = "f";
+            r.name = "r";
+            q.name = "q";
+            loose.name = "loose";
+            a = new DisplayObject;
+            a->name = "a";
+            g = new DisplayObject;
+            g->name = "g";
+            b = new DisplayObject;
+            b->name = "b";
+            f = new DisplayObject;
+            f->name = "f";
             a->addChild(g);
             r.addChild(a);
             r.addChild(b);
             q.addChild(f);
         }
         ~Trees() {
-            r.detachChild(a); r.detachChild(b); q.detachChild(f);
-            DisplayObject::destroyTree(a); DisplayObject::destroyTree(b);
+            r.detachChild(a);
+            r.detachChild(b);
+            q.detachChild(f);
+            DisplayObject::destroyTree(a);
+            DisplayObject::destroyTree(b);
             DisplayObject::destroyTree(f);
         }
         // Names with children in brackets; a child whose parent pointer is wrong is starred.
@@ -449,12 +466,14 @@ TEST_F(DisplayTree, WorldMatrixFollowsEveryChangeOfTransform) {
     parent.addChild(child);
     parent.updateWorldMatrix();
 
-    struct Case { float x, y, sx, sy, skewX, skewY; };
+    struct Case {
+        float x, y, sx, sy, skewX, skewY;
+    };
     // Applied one after another to the same object, so a stale cached angle would show.
     const Case cases[] = {
-        {0, 0, 1, 1, 0, 0},        {10, 20, 1, 1, 90, 90},   {10, 20, 2, 3, 90, 90},
-        {-5, 7, 1, 1, -45, -45},   {-5, 7, 1, 1, -45, 10},   {0, 0, 1.5f, 1, 33.3f, -120},
-        {3, 4, 1, 1, 0, 0},        {3, 4, 1, 1, 720.5f, 0.25f},
+        {0, 0, 1, 1, 0, 0},      {10, 20, 1, 1, 90, 90},      {10, 20, 2, 3, 90, 90},
+        {-5, 7, 1, 1, -45, -45}, {-5, 7, 1, 1, -45, 10},      {0, 0, 1.5f, 1, 33.3f, -120},
+        {3, 4, 1, 1, 0, 0},      {3, 4, 1, 1, 720.5f, 0.25f},
     };
     for (const Case& c : cases) {
         child->setPosition(c.x, c.y);
@@ -487,10 +506,13 @@ TEST_F(DisplayTree, RotatedChildUnderTranslatedParentMapsLikeThePlane) {
 }
 
 TEST_F(DisplayTree, SizeCountsVisibleDescendantsInWindowPixels) {
-    struct Case { float stageScale; bool childVisible; float width, height; };
-    const Case cases[] = {{1.0f, true, 100.0f, 50.0f},
-                          {1.0f, false, 0.0f, 0.0f},
-                          {0.5f, true, 50.0f, 25.0f}};
+    struct Case {
+        float stageScale;
+        bool childVisible;
+        float width, height;
+    };
+    const Case cases[] = {
+        {1.0f, true, 100.0f, 50.0f}, {1.0f, false, 0.0f, 0.0f}, {0.5f, true, 50.0f, 25.0f}};
     for (const Case& c : cases) {
         DisplayObject stage;
         stage.setScale(c.stageScale);
@@ -516,7 +538,7 @@ TEST_F(DisplayTree, SizeCountsVisibleDescendantsInWindowPixels) {
 // ---- object-level touch events ------------------------------------------------------------------
 
 class TouchHandling : public DisplayTree {
-protected:
+  protected:
     void SetUp() override {
         DisplayTree::SetUp();
         button = new DisplayObject;
@@ -525,8 +547,9 @@ protected:
         button->setHeight(40.0f);
         stage.addChild(button);
         refresh(&stage);
-        for (const std::string* t : {&zel::events::TouchBegin, &zel::events::TouchMove, &zel::events::TouchEnd,
-                                     &zel::events::TouchOver, &zel::events::TouchOut, &zel::events::TouchTap}) {
+        for (const std::string* t :
+             {&zel::events::TouchBegin, &zel::events::TouchMove, &zel::events::TouchEnd,
+              &zel::events::TouchOver, &zel::events::TouchOut, &zel::events::TouchTap}) {
             button->addEventListener(*t, &rec);
         }
     }
@@ -546,7 +569,11 @@ protected:
 };
 
 TEST_F(TouchHandling, TapNeedsAShortPressAndAnObjectThatStayedPut) {
-    struct Case { float held; float objectMoves; bool tap; };
+    struct Case {
+        float held;
+        float objectMoves;
+        bool tap;
+    };
     const Case cases[] = {{0.2f, 0.0f, true},  {0.49f, 0.0f, true}, {0.5f, 0.0f, false},
                           {0.8f, 0.0f, false}, {0.2f, 24.0f, true}, {0.2f, 25.0f, false}};
     for (const Case& c : cases) {
@@ -583,7 +610,10 @@ TEST_F(TouchHandling, PressedBoundsGrowTowardsTheRightAndBottom) {
 }
 
 TEST_F(TouchHandling, ReleaseOutsideRaisesOutInsteadOfEnd) {
-    struct Case { bool expands; float x, y; };
+    struct Case {
+        bool expands;
+        float x, y;
+    };
     // Without the pressed enlargement, (150, 60) is outside the 100 x 40 object.
     const Case cases[] = {{true, 250.0f, 100.0f}, {false, 150.0f, 60.0f}};
     for (const Case& c : cases) {
@@ -600,7 +630,11 @@ TEST_F(TouchHandling, ReleaseOutsideRaisesOutInsteadOfEnd) {
 }
 
 TEST_F(TouchHandling, CapturingObjectTakesAndStopsTouchesAsConfigured) {
-    struct Case { bool captures, onlyInside; float x; bool accepted, stops; };
+    struct Case {
+        bool captures, onlyInside;
+        float x;
+        bool accepted, stops;
+    };
     const Case cases[] = {
         {false, false, 500.0f, false, false}, {false, false, 50.0f, true, false},
         {true, false, 500.0f, true, true},    {true, false, 50.0f, true, true},

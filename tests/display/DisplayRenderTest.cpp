@@ -34,10 +34,9 @@ struct Quad : DisplayObject {
         ++drawCount;
         updateWorldMatrix();
         const zel::Color::Bytes c = worldColor.toBytes();
-        const zel::Vec2 p[4] = {worldMatrix.transformPoint2(0, 0),
-                                worldMatrix.transformPoint2(width, 0),
-                                worldMatrix.transformPoint2(0, height),
-                                worldMatrix.transformPoint2(width, height)};
+        const zel::Vec2 p[4] = {
+            worldMatrix.transformPoint2(0, 0), worldMatrix.transformPoint2(width, 0),
+            worldMatrix.transformPoint2(0, height), worldMatrix.transformPoint2(width, height)};
         const int order[6] = {0, 1, 2, 2, 1, 3};
         zel::Vertex v[6];
         for (int i = 0; i < 6; ++i) {
@@ -63,7 +62,7 @@ const zel::Color Red{1, 0, 0, 1};
 const zel::Color Green{0, 1, 0, 1};
 
 class DisplayRender : public testsupport::StageTest {
-protected:
+  protected:
     static std::vector<GLint> scissorBox() {
         GLint b[4];
         glGetIntegerv(GL_SCISSOR_BOX, b);
@@ -88,8 +87,11 @@ TEST_F(DisplayRender, ClippedSubtreeDrawsOnlyInsideItsWindowBox) {
     EXPECT_EQ(std::vector<GLint>(probe->box, probe->box + 4),
               (std::vector<GLint>{50, 618, 100, 100}));
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the scissor test is switched off again";
-    struct Case { int x, y; bool inside; };
-    const Case cases[] = {{50, 50, true},    {149, 149, true}, {100, 100, true},
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {{50, 50, true},    {149, 149, true},  {100, 100, true},
                           {49, 100, false},  {150, 100, false}, {100, 49, false},
                           {100, 150, false}, {300, 300, false}};
     for (const Case& c : cases) {
@@ -112,10 +114,12 @@ TEST_F(DisplayRender, NestedClipsDrawInTheIntersectionAndRestoreTheOuterBox) {
     renderFrame();
 
     // Outer box: window x, y 50..149; inner box 100..199; they share 100..149.
-    struct Case { int x, y; bool inside; };
-    const Case cases[] = {{100, 100, true},  {149, 149, true}, {99, 120, false},
-                          {150, 120, false}, {120, 99, false}, {120, 150, false},
-                          {180, 180, false}};
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {{100, 100, true}, {149, 149, true},  {99, 120, false}, {150, 120, false},
+                          {120, 99, false}, {120, 150, false}, {180, 180, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(pixel(c.x, c.y), c.inside ? red : black) << c.x << ", " << c.y;
     }
@@ -128,7 +132,10 @@ TEST_F(DisplayRender, NestedClipsDrawInTheIntersectionAndRestoreTheOuterBox) {
 // A clipping object with a negative scale covers the same window box as the upright one:
 // window x, y 50..149, the scissor box (50, 618, 100, 100).
 TEST_F(DisplayRender, MirroredClipsDrawInTheBoxTheyCoverOnScreen) {
-    struct Case { const char* name; float x, y, scaleX, scaleY; };
+    struct Case {
+        const char* name;
+        float x, y, scaleX, scaleY;
+    };
     const Case cases[] = {
         {"left to right", 150, 50, -1, 1},
         {"upside down", 50, 150, 1, -1},
@@ -150,8 +157,11 @@ TEST_F(DisplayRender, MirroredClipsDrawInTheBoxTheyCoverOnScreen) {
 
         EXPECT_EQ(std::vector<GLint>(probe->box, probe->box + 4),
                   (std::vector<GLint>{50, 618, 100, 100}));
-        struct Probe { int x, y; bool inside; };
-        const Probe probes[] = {{50, 50, true},   {149, 149, true}, {49, 100, false},
+        struct Probe {
+            int x, y;
+            bool inside;
+        };
+        const Probe probes[] = {{50, 50, true},    {149, 149, true}, {49, 100, false},
                                 {150, 100, false}, {100, 49, false}, {100, 150, false}};
         for (const Probe& p : probes) {
             EXPECT_EQ(pixel(p.x, p.y), p.inside ? red : black) << p.x << ", " << p.y;
@@ -193,7 +203,10 @@ TEST_F(DisplayRender, GeometryCollectedBeforeAClipIsNotClippedByIt) {
 
 // A plain container draws nothing, so it no longer cuts a run of bitmap-like quads in two.
 TEST_F(DisplayRender, PlainObjectsBetweenDoNotSplitTheBatch) {
-    struct Case { bool plainBetween; int draws; };
+    struct Case {
+        bool plainBetween;
+        int draws;
+    };
     for (const Case& c : {Case{false, 1}, Case{true, 1}}) {
         stage.addChild(new Quad(0, 0, 10, 10, Red));
         if (c.plainBetween) stage.addChild(new DisplayObject);
@@ -226,7 +239,10 @@ TEST_F(DisplayRender, InvisibleChildrenAreNotDrawnAndColoursMultiplyDownTheTree)
 }
 
 TEST_F(DisplayRender, ParentMaterialWinsOnlyWithAHigherPriority) {
-    struct Case { int parentPriority, childPriority; bool inherits; };
+    struct Case {
+        int parentPriority, childPriority;
+        bool inherits;
+    };
     const Case cases[] = {{1, 0, true}, {0, 0, false}, {1, 1, false}, {0, 1, false}, {3, 2, true}};
     for (const Case& c : cases) {
         auto* parent = new DisplayObject;

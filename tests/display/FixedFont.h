@@ -13,7 +13,7 @@
 namespace displaytest {
 
 class FixedFont : public zel::ITextFont {
-public:
+  public:
     struct Drawn {
         std::string text;
         float x, y;
@@ -22,10 +22,14 @@ public:
 
     static int32_t advance(int32_t codePoint) {
         switch (codePoint) {
-            case ' ': return 5;
-            case 'M': return 50;
-            case '\n': return 0;
-            default: return 10;
+            case ' ':
+                return 5;
+            case 'M':
+                return 50;
+            case '\n':
+                return 0;
+            default:
+                return 10;
         }
     }
     int32_t measureText(std::string_view text) override {

@@ -39,10 +39,13 @@ struct Container : DisplayObject {
     }
 };
 
-struct Keyframe { int32_t index, duration; const char* label; };
+struct Keyframe {
+    int32_t index, duration;
+    const char* label;
+};
 
 class MovieClipTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DisplayObject::deleteRemoved(); }
     void TearDown() override {
         testsupport::clearStage(stage);
@@ -109,7 +112,11 @@ TEST_F(MovieClipTest, ConstructionShowsTheFirstKeyframe) {
 }
 
 TEST_F(MovieClipTest, UnlabelledKeyframesLoopOneFramePerUpdateAtMost) {
-    struct Case { const char* name; float step; Frames shown; };
+    struct Case {
+        const char* name;
+        float step;
+        Frames shown;
+    };
     const Case cases[] = {
         // 0.05 s >= 1/24 s: one frame per update, wrapping to frame 0.
         {"step above the frame time", 0.05f, {1, 2, 0, 1, 2, 0, 1}},
@@ -131,14 +138,22 @@ TEST_F(MovieClipTest, UnlabelledKeyframesLoopOneFramePerUpdateAtMost) {
 TEST_F(MovieClipTest, ClipsKeepTheirRateAtAnyUpdateRate) {
     // 10 s of a 24 fps clip: 240 frames whatever the update rate, looping through an unlabelled
     // timeline or through a labelled segment (whose jump back keeps the time left over too).
-    struct Case { const char* name; float hz; bool segment; };
+    struct Case {
+        const char* name;
+        float hz;
+        bool segment;
+    };
     const Case cases[] = {
-        {"60 Hz", 60.0f, false}, {"144 Hz", 144.0f, false}, {"30 Hz", 30.0f, false},
-        {"60 Hz, a looping segment", 60.0f, true}, {"144 Hz, a looping segment", 144.0f, true},
+        {"60 Hz", 60.0f, false},
+        {"144 Hz", 144.0f, false},
+        {"30 Hz", 30.0f, false},
+        {"60 Hz, a looping segment", 60.0f, true},
+        {"144 Hz, a looping segment", 144.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MovieClip* clip = c.segment ? makeClip(IdleWalk) : makeClip({{0, 1, ""}, {1, 3, ""}, {4, 2, ""}});
+        MovieClip* clip =
+            c.segment ? makeClip(IdleWalk) : makeClip({{0, 1, ""}, {1, 3, ""}, {4, 2, ""}});
         if (c.segment) clip->playLabel("walk", true, false);
         const int updates = static_cast<int>(10.0f * c.hz + 0.5f);
         int advanced = 0;
@@ -162,16 +177,26 @@ TEST_F(MovieClipTest, LabelSegmentsLoopStopAndRestart) {
         bool playingAfter;
     };
     const Case cases[] = {
-        {"loop jumps back to the segment's first frame", [](MovieClip*) {},
-         {8, 9, 5, 6, 7, 8, 9, 5}, true},
+        {"loop jumps back to the segment's first frame",
+         [](MovieClip*) {},
+         {8, 9, 5, 6, 7, 8, 9, 5},
+         true},
         {"no loop stops on the segment's last frame",
-         [](MovieClip* c) { c->playLabel("walk", false, false); }, {8, 9, 9, 9, 9}, false},
+         [](MovieClip* c) { c->playLabel("walk", false, false); },
+         {8, 9, 9, 9, 9},
+         false},
         {"the playing label again without force keeps the position",
-         [](MovieClip* c) { c->playLabel("walk", true, false); }, {8, 9, 5}, true},
+         [](MovieClip* c) { c->playLabel("walk", true, false); },
+         {8, 9, 5},
+         true},
         {"the playing label with force restarts the segment",
-         [](MovieClip* c) { c->playLabel("walk", true, true); }, {6, 7, 8}, true},
+         [](MovieClip* c) { c->playLabel("walk", true, true); },
+         {6, 7, 8},
+         true},
         {"a label no keyframe carries stops on frame 0",
-         [](MovieClip* c) { c->playLabel("run", true, false); }, {0, 0, 0}, false},
+         [](MovieClip* c) { c->playLabel("run", true, false); },
+         {0, 0, 0},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,13 +214,22 @@ TEST_F(MovieClipTest, LabelSegmentsLoopStopAndRestart) {
 }
 
 TEST_F(MovieClipTest, TheUnlabelledSegmentEndsAtAnyLabelledKeyframe) {
-    struct Case { const char* name; std::vector<Keyframe> keys; Frames shown; bool playing; };
+    struct Case {
+        const char* name;
+        std::vector<Keyframe> keys;
+        Frames shown;
+        bool playing;
+    };
     const Case cases[] = {
-        {"labelled keyframe after the unlabelled ones", {{0, 2, ""}, {2, 2, "end"}},
-         {1, 0, 1, 0}, true},
+        {"labelled keyframe after the unlabelled ones",
+         {{0, 2, ""}, {2, 2, "end"}},
+         {1, 0, 1, 0},
+         true},
         {"every keyframe labelled: stops on frame 0 at the first step", IdleWalk, {0, 0, 0}, false},
-        {"labelled first keyframe: rests on the second", {{0, 1, "intro"}, {1, 1, ""}},
-         {1, 1, 1, 1}, true},
+        {"labelled first keyframe: rests on the second",
+         {{0, 1, "intro"}, {1, 1, ""}},
+         {1, 1, 1, 1},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,13 +244,17 @@ TEST_F(MovieClipTest, TheUnlabelledSegmentEndsAtAnyLabelledKeyframe) {
 
 TEST_F(MovieClipTest, AddedIsRaisedOnlyWhenTheKeyframeChanges) {
     MovieClip* clip = makeClip(IdleWalk);
-    struct Case { int32_t target; int32_t shown; std::vector<std::string> events; };
+    struct Case {
+        int32_t target;
+        int32_t shown;
+        std::vector<std::string> events;
+    };
     const Case cases[] = {
-        {3, 3, {}},                  // within the first keyframe
-        {-5, 0, {}},                 // clamped to 0, same keyframe
-        {13, 9, {"Added:k1"}},       // totalFrames + 3: the last frame, the other keyframe
+        {3, 3, {}},             // within the first keyframe
+        {-5, 0, {}},            // clamped to 0, same keyframe
+        {13, 9, {"Added:k1"}},  // totalFrames + 3: the last frame, the other keyframe
         {6, 6, {}},
-        {0, 0, {"Added:k0"}},        // nothing on the container that goes
+        {0, 0, {"Added:k0"}},  // nothing on the container that goes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -236,7 +274,8 @@ TEST_F(MovieClipTest, AddedIsRaisedOnlyWhenTheKeyframeChanges) {
     EXPECT_EQ(events.log, (std::vector<std::string>{"Added:k1"}));
     events.log.clear();
     play(intro, 2);
-    EXPECT_EQ(events.log, (std::vector<std::string>{"Added:k0", "Added:k1", "Added:k0", "Added:k1"}));
+    EXPECT_EQ(events.log,
+              (std::vector<std::string>{"Added:k0", "Added:k1", "Added:k0", "Added:k1"}));
 }
 
 TEST_F(MovieClipTest, ContainersAreDeletedOnceWithTheClip) {

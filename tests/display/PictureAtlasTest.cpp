@@ -49,15 +49,17 @@ std::vector<uint8_t> pattern(int w, int h, int seed) {
 }
 
 class PictureAtlasTest : public testsupport::StageTest {
-protected:
+  protected:
     // Every picture is written twice: under packed/ (the atlas packs that folder) and alone/.
     static const std::string& folder() {
         static const std::string path = [] {
             const std::string root = "/tmp/zel-atlas-" + std::to_string(getpid());
             for (const char* sub : {"/packed", "/alone"}) {
                 fs::create_directories(root + sub);
-                EXPECT_TRUE(zel::platform::writeRgbaPng(root + sub + "/a.png", pattern(7, 5, 1).data(), 7, 5));
-                EXPECT_TRUE(zel::platform::writeRgbaPng(root + sub + "/b.png", pattern(5, 9, 2).data(), 5, 9));
+                EXPECT_TRUE(zel::platform::writeRgbaPng(root + sub + "/a.png",
+                                                        pattern(7, 5, 1).data(), 7, 5));
+                EXPECT_TRUE(zel::platform::writeRgbaPng(root + sub + "/b.png",
+                                                        pattern(5, 9, 2).data(), 5, 9));
             }
             return root;
         }();
@@ -119,7 +121,8 @@ TEST_F(PictureAtlasTest, APackedPictureDrawsThePixelsOfThePictureAlone) {
     size_t drawn = 0;
     for (size_t i = 0; i < alone.size(); i += 4) {
         drawn += alone[i] != 0 || alone[i + 1] != 0 || alone[i + 2] != 0;
-        for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(alone[i + c] - packed[i + c]));
+        for (int c = 0; c < 3; ++c)
+            largest = std::max(largest, std::abs(alone[i + c] - packed[i + c]));
     }
     EXPECT_GT(drawn, 10000u) << "the scene drew almost nothing";
     EXPECT_LE(largest, 1) << "of 255: a packed picture must sample what it did alone";
@@ -147,11 +150,14 @@ TEST_F(PictureAtlasTest, BitmapsOfDifferentPackedPicturesShareADraw) {
 TEST_F(PictureAtlasTest, WhichPicturesArePacked) {
     const std::string packed = folder() + "/packed/";
     const int big = PictureAtlas::MaxSide + 1;
-    EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "wide.png", pattern(big, 4, 3).data(), big, 4));
-    EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "side.png", pattern(PictureAtlas::MaxSide, 4, 3).data(),
-                                PictureAtlas::MaxSide, 4));
+    EXPECT_TRUE(
+        zel::platform::writeRgbaPng(packed + "wide.png", pattern(big, 4, 3).data(), big, 4));
+    EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "side.png",
+                                            pattern(PictureAtlas::MaxSide, 4, 3).data(),
+                                            PictureAtlas::MaxSide, 4));
     EXPECT_TRUE(zel::platform::writeRgbaPng(packed + "tiled.png", pattern(8, 8, 4).data(), 8, 8));
-    EXPECT_TRUE(zel::platform::writeRgbaPng(folder() + "/packedness.png", pattern(8, 8, 5).data(), 8, 8));
+    EXPECT_TRUE(
+        zel::platform::writeRgbaPng(folder() + "/packedness.png", pattern(8, 8, 5).data(), 8, 8));
     struct Case {
         std::string path;
         uint32_t wrap;

@@ -23,7 +23,7 @@ const char* const kStagedFont = "assets/fonts/Neuropol-Regular.ttf";
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class TextFieldTest : public testsupport::StageTest {
-protected:
+  protected:
     // A field of font size 20 on the stage at the origin, laid out and drawn by the fixed font.
     TextField* fixedField() {
         auto* field = new TextField(kStagedFont, 20.0f, 0.0f);
@@ -92,38 +92,197 @@ TEST_P(TextFieldLayout, DrawsEachLineWhereItsAlignmentPutsIt) {
 INSTANTIATE_TEST_SUITE_P(
     TextField, TextFieldLayout,
     ::testing::Values(
-        LayoutCase{"Left", false, 0, 0, 100, 20, "aaaaaa", false, false, true, {{"aaaaaa", 0, 0, 0}}, "aaaaaa"},
-        LayoutCase{"Centre", false, 1, 0, 100, 20, "aaaaaa", false, false, true, {{"aaaaaa", 20, 0, 0}}, "aaaaaa"},
-        LayoutCase{"Right", false, 2, 0, 100, 20, "aaaaaa", false, false, true, {{"aaaaaa", 40, 0, 0}}, "aaaaaa"},
-        LayoutCase{"Middle", false, 0, 1, 100, 50, "ab", false, false, true, {{"ab", 0, 15, 0}}, "ab"},
-        LayoutCase{"Bottom", false, 0, 2, 100, 50, "ab", false, false, true, {{"ab", 0, 30, 0}}, "ab"},
+        LayoutCase{"Left",
+                   false,
+                   0,
+                   0,
+                   100,
+                   20,
+                   "aaaaaa",
+                   false,
+                   false,
+                   true,
+                   {{"aaaaaa", 0, 0, 0}},
+                   "aaaaaa"},
+        LayoutCase{"Centre",
+                   false,
+                   1,
+                   0,
+                   100,
+                   20,
+                   "aaaaaa",
+                   false,
+                   false,
+                   true,
+                   {{"aaaaaa", 20, 0, 0}},
+                   "aaaaaa"},
+        LayoutCase{"Right",
+                   false,
+                   2,
+                   0,
+                   100,
+                   20,
+                   "aaaaaa",
+                   false,
+                   false,
+                   true,
+                   {{"aaaaaa", 40, 0, 0}},
+                   "aaaaaa"},
+        LayoutCase{
+            "Middle", false, 0, 1, 100, 50, "ab", false, false, true, {{"ab", 0, 15, 0}}, "ab"},
+        LayoutCase{
+            "Bottom", false, 0, 2, 100, 50, "ab", false, false, true, {{"ab", 0, 30, 0}}, "ab"},
         // The caret is drawn, not measured: a right-aligned "abc" stays where it was.
-        LayoutCase{"CaretAfterText", false, 2, 0, 100, 20, "abc", true, false, true, {{"abc|", 70, 0, 0}}, "abc"},
-        LayoutCase{"PasswordStars", false, 0, 0, 100, 20, "ab\xC3\xA9", false, true, true, {{"***", 0, 0, 0}}, "ab\xC3\xA9"},
-        LayoutCase{"PasswordWithCaret", false, 0, 0, 100, 20, "abc", true, true, true, {{"***|", 0, 0, 0}}, "abc"},
+        LayoutCase{"CaretAfterText",
+                   false,
+                   2,
+                   0,
+                   100,
+                   20,
+                   "abc",
+                   true,
+                   false,
+                   true,
+                   {{"abc|", 70, 0, 0}},
+                   "abc"},
+        LayoutCase{"PasswordStars",
+                   false,
+                   0,
+                   0,
+                   100,
+                   20,
+                   "ab\xC3\xA9",
+                   false,
+                   true,
+                   true,
+                   {{"***", 0, 0, 0}},
+                   "ab\xC3\xA9"},
+        LayoutCase{"PasswordWithCaret",
+                   false,
+                   0,
+                   0,
+                   100,
+                   20,
+                   "abc",
+                   true,
+                   true,
+                   true,
+                   {{"***|", 0, 0, 0}},
+                   "abc"},
         // 130 in 100 is shortened, and the shortened line replaces the text.
-        LayoutCase{"Truncated", false, 0, 0, 100, 20, "aaaaaaaaaaaaa", false, false, true,
-                   {{"aaaaaaa...", 0, 0, 0}}, "aaaaaaa..."},
-        LayoutCase{"TruncatedRightAligned", false, 2, 0, 100, 20, "aaaaaaaaaaaaa", false, false, true,
-                   {{"aaaaaaa...", 0, 0, 0}}, "aaaaaaa..."},
-        LayoutCase{"NoEllipsis", false, 0, 0, 100, 20, "aaaaaaaaaaaaa", false, false, false,
-                   {{"aaaaaaaaaaaaa", 0, 0, 0}}, "aaaaaaaaaaaaa"},
+        LayoutCase{"Truncated",
+                   false,
+                   0,
+                   0,
+                   100,
+                   20,
+                   "aaaaaaaaaaaaa",
+                   false,
+                   false,
+                   true,
+                   {{"aaaaaaa...", 0, 0, 0}},
+                   "aaaaaaa..."},
+        LayoutCase{"TruncatedRightAligned",
+                   false,
+                   2,
+                   0,
+                   100,
+                   20,
+                   "aaaaaaaaaaaaa",
+                   false,
+                   false,
+                   true,
+                   {{"aaaaaaa...", 0, 0, 0}},
+                   "aaaaaaa..."},
+        LayoutCase{"NoEllipsis",
+                   false,
+                   0,
+                   0,
+                   100,
+                   20,
+                   "aaaaaaaaaaaaa",
+                   false,
+                   false,
+                   false,
+                   {{"aaaaaaaaaaaaa", 0, 0, 0}},
+                   "aaaaaaaaaaaaa"},
         // The second line one font size lower; each line aligned by its own width.
-        LayoutCase{"Lines", true, 0, 0, 100, 20, "aaaa bbbb cccc", false, false, true,
-                   {{"aaaa bbbb", 0, 0, 0}, {"cccc", 0, 20, 0}}, "aaaa bbbb cccc"},
-        LayoutCase{"LinesCentred", true, 1, 0, 100, 20, "aaaa bbbb cccc", false, false, true,
-                   {{"aaaa bbbb", 7.5f, 0, 0}, {"cccc", 30, 20, 0}}, "aaaa bbbb cccc"},
-        LayoutCase{"LinesAtTheBottom", true, 0, 2, 100, 100, "aaaa bbbb cccc", false, false, true,
-                   {{"aaaa bbbb", 0, 60, 0}, {"cccc", 0, 80, 0}}, "aaaa bbbb cccc"},
-        LayoutCase{"CaretOnTheLastLine", true, 0, 0, 100, 20, "aaaa bbbb cccc", true, false, true,
-                   {{"aaaa bbbb", 0, 0, 0}, {"cccc|", 0, 20, 0}}, "aaaa bbbb cccc"},
+        LayoutCase{"Lines",
+                   true,
+                   0,
+                   0,
+                   100,
+                   20,
+                   "aaaa bbbb cccc",
+                   false,
+                   false,
+                   true,
+                   {{"aaaa bbbb", 0, 0, 0}, {"cccc", 0, 20, 0}},
+                   "aaaa bbbb cccc"},
+        LayoutCase{"LinesCentred",
+                   true,
+                   1,
+                   0,
+                   100,
+                   20,
+                   "aaaa bbbb cccc",
+                   false,
+                   false,
+                   true,
+                   {{"aaaa bbbb", 7.5f, 0, 0}, {"cccc", 30, 20, 0}},
+                   "aaaa bbbb cccc"},
+        LayoutCase{"LinesAtTheBottom",
+                   true,
+                   0,
+                   2,
+                   100,
+                   100,
+                   "aaaa bbbb cccc",
+                   false,
+                   false,
+                   true,
+                   {{"aaaa bbbb", 0, 60, 0}, {"cccc", 0, 80, 0}},
+                   "aaaa bbbb cccc"},
+        LayoutCase{"CaretOnTheLastLine",
+                   true,
+                   0,
+                   0,
+                   100,
+                   20,
+                   "aaaa bbbb cccc",
+                   true,
+                   false,
+                   true,
+                   {{"aaaa bbbb", 0, 0, 0}, {"cccc|", 0, 20, 0}},
+                   "aaaa bbbb cccc"},
         // Multiline fields are never shortened, and an empty text is one empty line.
-        LayoutCase{"EmptyMultiline", true, 0, 0, 100, 20, "", true, false, true, {{"|", 0, 0, 0}}, ""},
+        LayoutCase{
+            "EmptyMultiline", true, 0, 0, 100, 20, "", true, false, true, {{"|", 0, 0, 0}}, ""},
         // No width: one character a line, and the draw returns.
-        LayoutCase{"MultilineWidthZero", true, 0, 0, 0, 20, "ab c", false, false, true,
-                   {{"a", 0, 0, 0}, {"b", 0, 20, 0}, {"c", 0, 40, 0}}, "ab c"},
-        LayoutCase{"MultilineNegativeWidth", true, 0, 0, -10, 20, "ab", false, false, true,
-                   {{"a", 0, 0, 0}, {"b", 0, 20, 0}}, "ab"}),
+        LayoutCase{"MultilineWidthZero",
+                   true,
+                   0,
+                   0,
+                   0,
+                   20,
+                   "ab c",
+                   false,
+                   false,
+                   true,
+                   {{"a", 0, 0, 0}, {"b", 0, 20, 0}, {"c", 0, 40, 0}},
+                   "ab c"},
+        LayoutCase{"MultilineNegativeWidth",
+                   true,
+                   0,
+                   0,
+                   -10,
+                   20,
+                   "ab",
+                   false,
+                   false,
+                   true,
+                   {{"a", 0, 0, 0}, {"b", 0, 20, 0}},
+                   "ab"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST_F(TextFieldTest, LayoutIsRedoneOnlyWhenTheTextChanges) {
@@ -179,10 +338,12 @@ TEST_F(TextFieldTest, ShadowsAreDrawnLastAddedFirstThenTheText) {
 }
 
 TEST(TextShadow, OffsetAlongTheAngleAndAlphaTimesStrength) {
-    struct Case { float angle, distance, strength, alpha, dx, dy, shadowAlpha; };
-    for (const Case& c : {Case{45, 10, 0.5f, 0.8f, 7.0710f, 7.0710f, 0.4f},
-                          Case{90, 4, 1, 1, 0, 4, 1}, Case{180, 3, 2, 0.25f, -3, 0, 0.5f},
-                          Case{-90, 2, 0, 1, 0, -2, 0}}) {
+    struct Case {
+        float angle, distance, strength, alpha, dx, dy, shadowAlpha;
+    };
+    for (const Case& c :
+         {Case{45, 10, 0.5f, 0.8f, 7.0710f, 7.0710f, 0.4f}, Case{90, 4, 1, 1, 0, 4, 1},
+          Case{180, 3, 2, 0.25f, -3, 0, 0.5f}, Case{-90, 2, 0, 1, 0, -2, 0}}) {
         const TextShadow s(c.angle, c.distance, c.strength, zel::Color{0.1f, 0.2f, 0.3f, c.alpha});
         EXPECT_NEAR(s.dx, c.dx, 1e-3) << c.angle;
         EXPECT_NEAR(s.dy, c.dy, 1e-3) << c.angle;
@@ -224,8 +385,8 @@ TEST_F(TextFieldTest, PixelsShowTheTextAboveItsShadowsWithTheAlphaProduct) {
 
     gltest::reset();
     renderFrame();
-    const uint32_t fontProgram =
-        zel::Renderer::instance().useProgram(TextField::FontVertexShader, TextField::FontFragmentShader);
+    const uint32_t fontProgram = zel::Renderer::instance().useProgram(
+        TextField::FontVertexShader, TextField::FontFragmentShader);
     ASSERT_EQ(gltest::count("glDrawElements"), 3) << "two shadows and the text";
     for (const gltest::Draw& d : gltest::draws()) EXPECT_EQ(d.program, fontProgram);
 
@@ -236,11 +397,11 @@ TEST_F(TextFieldTest, PixelsShowTheTextAboveItsShadowsWithTheAlphaProduct) {
         EXPECT_NEAR(pg, g, 2) << "green at " << x << "," << y;
         EXPECT_NEAR(pb, b, 2) << "blue at " << x << "," << y;
     };
-    near(x0 + 4, y0 + 4, 128, 0, 0);   // the text alone: red at alpha 0.5 (its parent's)
-    near(x1 - 4, y1 - 4, 128, 32, 24); // the text at 0.5 over both shadows
-    near(x1 + 5, y1 + 5, 0, 64, 48);   // both shadows: green at 0.5 x 0.5 over blue
-    near(x1 + 15, y1 + 15, 0, 0, 64);  // the blue shadow alone
-    near(x0 - 4, y0 - 4, 0, 0, 0);     // outside
+    near(x0 + 4, y0 + 4, 128, 0, 0);    // the text alone: red at alpha 0.5 (its parent's)
+    near(x1 - 4, y1 - 4, 128, 32, 24);  // the text at 0.5 over both shadows
+    near(x1 + 5, y1 + 5, 0, 64, 48);    // both shadows: green at 0.5 x 0.5 over blue
+    near(x1 + 15, y1 + 15, 0, 0, 64);   // the blue shadow alone
+    near(x0 - 4, y0 - 4, 0, 0, 0);      // outside
     near(x1 + 25, y0 + 4, 0, 0, 0);
 }
 

@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"TwoSpacesKeepAnEmptyWord", 100, "a  b", {"a  b"}},
         WrapCase{"TrailingSpaceGivesNoWord", 100, "ab ", {"ab"}},
         WrapCase{"EmptyText", 100, "", {}},
-        WrapCase{"MultiByteCharactersStayWhole", 25, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+        WrapCase{"MultiByteCharactersStayWhole",
+                 25,
+                 "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
                  {"\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
         // No width to wrap into: one character a line, and the wrapping ends.
         WrapCase{"ZeroWidth", 0, "ab cd", {"a", "b", "c", "d"}},
@@ -59,8 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"NotANumberWidth", NotANumber, "ab", {"a", "b"}},
         WrapCase{"ZeroWidthEmptyWords", 0, " a", {"", "a"}},
         // An invalid byte stops a break; with no width it goes alone, so the wrapping moves on.
-        WrapCase{"InvalidByteInABrokenWord", 15, "a\xFF\xFF" "b", {"a", "\xFF\xFF" "b"}},
-        WrapCase{"InvalidByteAtZeroWidth", 0, "\xFF" "a", {"\xFF", "a"}}),
+        WrapCase{"InvalidByteInABrokenWord",
+                 15,
+                 "a\xFF\xFF"
+                 "b",
+                 {"a",
+                  "\xFF\xFF"
+                  "b"}},
+        WrapCase{"InvalidByteAtZeroWidth",
+                 0,
+                 "\xFF"
+                 "a",
+                 {"\xFF", "a"}}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
 
 struct TruncateCase {
@@ -91,10 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
         // One character that fits only as "...".
         TruncateCase{"OneWideCharacter", 40, "M", "...", 30},
         TruncateCase{"NothingFitsWithDots", 10, "abc", "...", 30},
-        TruncateCase{"MultiByteCharactersComeOffWhole", 40, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
-                     "\xC3\xA9...", 40},
+        TruncateCase{"MultiByteCharactersComeOffWhole", 40,
+                     "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9...", 40},
         // An invalid byte ends the characters: the text is cut before it.
-        TruncateCase{"InvalidByteCutsThere", 60, "abcd\xFF" "efghij", "abc...", 60}),
+        TruncateCase{"InvalidByteCutsThere", 60,
+                     "abcd\xFF"
+                     "efghij",
+                     "abc...", 60}),
     [](const ::testing::TestParamInfo<TruncateCase>& info) { return info.param.name; });
 
 // Layout reads a text a few times over, not once per line or per character: a 1 MB text box and

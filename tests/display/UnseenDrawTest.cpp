@@ -28,12 +28,10 @@ struct Quad : DisplayObject {
         const zel::Color::Bytes c = worldColor.toBytes();
         const zel::Vec2 a = worldMatrix.transformPoint2(0, 0);
         const zel::Vec2 b = worldMatrix.transformPoint2(width, height);
-        const zel::Vertex v[6] = {{a.x, a.y, 0, 0, c.r, c.g, c.b, c.a},
-                                  {b.x, a.y, 0, 0, c.r, c.g, c.b, c.a},
-                                  {a.x, b.y, 0, 0, c.r, c.g, c.b, c.a},
-                                  {a.x, b.y, 0, 0, c.r, c.g, c.b, c.a},
-                                  {b.x, a.y, 0, 0, c.r, c.g, c.b, c.a},
-                                  {b.x, b.y, 0, 0, c.r, c.g, c.b, c.a}};
+        const zel::Vertex v[6] = {
+            {a.x, a.y, 0, 0, c.r, c.g, c.b, c.a}, {b.x, a.y, 0, 0, c.r, c.g, c.b, c.a},
+            {a.x, b.y, 0, 0, c.r, c.g, c.b, c.a}, {a.x, b.y, 0, 0, c.r, c.g, c.b, c.a},
+            {b.x, a.y, 0, 0, c.r, c.g, c.b, c.a}, {b.x, b.y, 0, 0, c.r, c.g, c.b, c.a}};
         zel::Renderer::instance().batch.draw(v, 6, *currentMaterial);
     }
     void flushBatch() override {}

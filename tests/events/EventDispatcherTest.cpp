@@ -30,7 +30,7 @@ struct Probe : EventListener {
 };
 
 class DispatcherTest : public testing::Test {
-public:
+  public:
     std::vector<std::string> calls;
     EventDispatcher dispatcher;
     Probe a{"a", calls}, b{"b", calls}, c{"c", calls};
@@ -86,18 +86,25 @@ TEST_F(DispatcherTest, ChangesDuringDispatchTakeEffectFromTheNextOne) {
         Calls first, second;
     };
     const Case cases[] = {
-        {"a removes itself", [](DispatcherTest& t) { t.dispatcher.removeEventListener("T", &t.a); },
-         {"a:T", "b:T"}, {"b:T"}},
+        {"a removes itself",
+         [](DispatcherTest& t) { t.dispatcher.removeEventListener("T", &t.a); },
+         {"a:T", "b:T"},
+         {"b:T"}},
         {"a removes b, still in the snapshot",
          [](DispatcherTest& t) { t.dispatcher.removeEventListener("T", &t.b); },
-         {"a:T", "b:T"}, {"a:T"}},
-        {"a adds c", [](DispatcherTest& t) { t.dispatcher.addEventListener("T", &t.c); },
-         {"a:T", "b:T"}, {"a:T", "b:T", "c:T"}},
-        {"a removes every registration", [](DispatcherTest& t) {
+         {"a:T", "b:T"},
+         {"a:T"}},
+        {"a adds c",
+         [](DispatcherTest& t) { t.dispatcher.addEventListener("T", &t.c); },
+         {"a:T", "b:T"},
+         {"a:T", "b:T", "c:T"}},
+        {"a removes every registration",
+         [](DispatcherTest& t) {
              t.dispatcher.removeEventListener("T", &t.a);
              t.dispatcher.removeEventListener("T", &t.b);
          },
-         {"a:T", "b:T"}, {}},
+         {"a:T", "b:T"},
+         {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -155,7 +162,7 @@ TEST_F(DispatcherTest, DispatchIsReentrant) {
         dispatcher.dispatchEvent(inner);
         dispatcher.removeEventListener("Outer", &b);  // the outer snapshot still holds b
         Event again("Outer");
-        dispatcher.dispatchEvent(again);             // a only, and a does not recurse further
+        dispatcher.dispatchEvent(again);  // a only, and a does not recurse further
     };
     EXPECT_EQ(dispatch("Outer"), (Calls{"a:Outer", "c:Inner", "a:Outer", "b:Outer"}));
 }

@@ -17,7 +17,7 @@ TEST(EventTest, ToStringNamesTheType) {
     touch.ly = -0.25f;
     touch.sx = 1234567.0f;  // six significant digits
     touch.sy = 0.1f;
-    touch.dx = 9.0f;        // not part of the text
+    touch.dx = 9.0f;  // not part of the text
     const zel::events::Event& base = touch;
     EXPECT_EQ(base.toString(), "(type= TouchMove, lx=1.5, ly=-0.25, sx=1.23457e+06, sy=0.1)");
 }

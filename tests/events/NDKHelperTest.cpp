@@ -35,7 +35,7 @@ struct Recorder : zel::events::EventListener {
 };
 
 class NDKHelperTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : names) NDKHelper::instance().addEventListener(name, &recorder);
     }
@@ -58,8 +58,8 @@ TEST_F(NDKHelperTest, MessagesArriveInOrderWithTheirParameters) {
     EXPECT_TRUE(bridge.hasPending());
     bridge.processMessages();
     EXPECT_FALSE(bridge.hasPending());
-    EXPECT_EQ(recorder.received, (std::vector<std::string>{
-        R"(first {"x":1})", "second null", R"(first [true,"s"])"}));
+    EXPECT_EQ(recorder.received,
+              (std::vector<std::string>{R"(first {"x":1})", "second null", R"(first [true,"s"])"}));
 }
 
 // A text that does not parse is reported once and dropped, and ends that frame's processing:

@@ -19,8 +19,8 @@
 #include "zel/core/FrameStepper.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
-#include "zel/render/Renderer.h"
 #include "zel/display/Bitmap.h"
+#include "zel/render/Renderer.h"
 #include "zel/resources/Image.h"
 #include "zel/resources/ResourceManager.h"
 
@@ -31,7 +31,7 @@ namespace {
 using flowtest::Step;
 
 class BackdropTest : public testsupport::StageTest {
-protected:
+  protected:
     static void ready(zel::Bitmap* bitmap) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!bitmap->image->isReady() && std::chrono::steady_clock::now() < deadline) {
@@ -69,7 +69,8 @@ TEST_F(BackdropTest, ThePictureRepeatsSixteenTimesEachWay) {
         for (int x = 5; x < 64; x += 9) {
             const uint32_t p = pixel(x, y);
             different += p != pixel(5, 3) ? 1 : 0;
-            for (auto [dx, dy] : {std::pair{64, 0}, {0, 48}, {64 * 15, 48 * 15}, {64 * 7, 48 * 3}}) {
+            for (auto [dx, dy] :
+                 {std::pair{64, 0}, {0, 48}, {64 * 15, 48 * 15}, {64 * 7, 48 * 3}}) {
                 EXPECT_EQ(pixel(x + dx, y + dy), p) << x << "," << y << " +" << dx << "," << dy;
             }
         }
@@ -108,8 +109,9 @@ TEST_F(BackdropTest, TheAuraGlowsFaintlyAndMovesWithTheGameTime) {
         largest = std::max<long>(largest, diff);
     }
     const double mean = static_cast<double>(total) / static_cast<double>(samples) / 3.0;
-    std::printf("aura over the picture: mean change %.1f of 255 per channel, largest %ld (sum of 3)\n",
-                mean, largest);
+    std::printf(
+        "aura over the picture: mean change %.1f of 255 per channel, largest %ld (sum of 3)\n",
+        mean, largest);
     EXPECT_GT(changed, samples / 2);
     EXPECT_GT(mean, 2.0);
     EXPECT_LT(mean, 40.0);
@@ -170,10 +172,11 @@ TEST_F(BackdropTest, TheAuraIsFedTheGameTimeAndTheStageSize) {
     EXPECT_EQ(resolution->value[1], 768.0f);
 }
 
-// ---- the cached layer ----------------------------------------------------------------------------
+// ---- the cached layer
+// ----------------------------------------------------------------------------
 
 class BackdropLayerTest : public BackdropTest {
-protected:
+  protected:
     void SetUp() override {
         BackdropTest::SetUp();
         layer = new BackdropLayer();

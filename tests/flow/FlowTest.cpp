@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/Flow.h"
-#include "game/play/Game.h"
-#include "game/play/GameEvents.h"
+#include "game/board/LevelFile.h"
 #include "game/flow/FinaleSequence.h"
+#include "game/flow/Flow.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
@@ -19,15 +18,16 @@
 #include "game/meta/HighScoreStore.h"
 #include "game/meta/Scoreboard.h"
 #include "game/meta/WindowMessages.h"
-#include "zel/events/EventDispatcher.h"
-#include "zel/events/WinMessageCodes.h"
-#include "game/board/LevelFile.h"
+#include "game/play/Game.h"
+#include "game/play/GameEvents.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "tests/support/Touch.h"
+#include "tests/support/gl/GlCalls.h"
 #include "zel/content/DefaultContentLoader.h"
 #include "zel/content/Localization.h"
-#include "tests/support/gl/GlCalls.h"
-#include "tests/support/Touch.h"
 #include "zel/display/TextField.h"
+#include "zel/events/EventDispatcher.h"
+#include "zel/events/WinMessageCodes.h"
 #include "zel/particles/EmitterFireAndForget.h"
 #include "zel/render/Renderer.h"
 
@@ -38,7 +38,7 @@ namespace {
 using flowtest::Step;
 
 class FlowTest : public flowtest::FlowFixture {
-protected:
+  protected:
     // Every brick loses its hit points; the game finds the level cleared in its next update.
     void clearLevel() {
         for (BrickModel* brick : flow->game->bricks) brick->setHits(0);
@@ -272,10 +272,11 @@ TEST_F(FlowTest, GameOverShowsTheTotalOfTheGameAndANewGameStartsAtZero) {
     frames(5 * 64 + 64);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
     EXPECT_EQ(game.total(), 75) << "kept for the screens after the game";
-    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN, zel::events::wm::WM_KEYUP,
-                                   zel::events::wm::WM_KEYDOWN}) {
-        zel::events::WinEvent event(zel::events::WinEventType, nullptr, message,
-                               message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
+    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN,
+                                   zel::events::wm::WM_KEYUP, zel::events::wm::WM_KEYDOWN}) {
+        zel::events::WinEvent event(
+            zel::events::WinEventType, nullptr, message,
+            message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);
@@ -292,9 +293,11 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     flowtest::EventRecord record;
     flow->menu->addEventListener(MenuOnHighlights, &record);
     auto press = [](uint32_t key) {
-        zel::events::WinEvent down(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYDOWN, key, 0);
+        zel::events::WinEvent down(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYDOWN,
+                                   key, 0);
         windowMessages().dispatchEvent(down);
-        zel::events::WinEvent up(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYUP, key, 0);
+        zel::events::WinEvent up(zel::events::WinEventType, nullptr, zel::events::wm::WM_KEYUP, key,
+                                 0);
         windowMessages().dispatchEvent(up);
     };
     auto label = [this](const char* button) {
@@ -320,7 +323,8 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
 
     press(zel::events::wm::VK_SPACE);
     EXPECT_EQ(record.types, std::vector<std::string>{MenuOnHighlights});
-    EXPECT_EQ(flow->state(), Flow::State::Scores) << "Space on High Scores shows them, as a tap does";
+    EXPECT_EQ(flow->state(), Flow::State::Scores)
+        << "Space on High Scores shows them, as a tap does";
     flow->menu->removeEventListener(MenuOnHighlights, &record);
 
     // A fresh flow: Enter on Start starts; in play the menu's keys do nothing.
@@ -332,7 +336,8 @@ TEST_F(FlowTest, TheMenuByKeyboard) {
     EXPECT_EQ(flow->game->bricks.size(), bricksOf(0));
     zel::DisplayObject* board = flow->game->board;
     frames(2);
-    for (uint32_t key : {zel::events::wm::VK_RETURN, zel::events::wm::VK_SPACE, zel::events::wm::VK_DOWN}) {
+    for (uint32_t key :
+         {zel::events::wm::VK_RETURN, zel::events::wm::VK_SPACE, zel::events::wm::VK_DOWN}) {
         press(key);
     }
     EXPECT_EQ(flow->game->board, board);
@@ -394,10 +399,11 @@ TEST_F(FlowTest, TheLastWinPlaysTheFinaleThenTheMenu) {
 
     frames(10 * 64 + 1);
     ASSERT_EQ(flow->state(), Flow::State::Scores);
-    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN, zel::events::wm::WM_KEYUP,
-                                   zel::events::wm::WM_KEYDOWN}) {
-        zel::events::WinEvent event(zel::events::WinEventType, nullptr, message,
-                               message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
+    for (const uint32_t message : {zel::events::wm::WM_CHAR, zel::events::wm::WM_KEYDOWN,
+                                   zel::events::wm::WM_KEYUP, zel::events::wm::WM_KEYDOWN}) {
+        zel::events::WinEvent event(
+            zel::events::WinEventType, nullptr, message,
+            message == zel::events::wm::WM_CHAR ? 'A' : zel::events::wm::VK_RETURN, 0);
         windowMessages().dispatchEvent(event);
     }
     frames(2);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/flow/Flow.h"
-#include "game/play/Game.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
+#include "game/play/Game.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/Touch.h"
@@ -33,7 +33,9 @@ constexpr float Step = 1.0f / 64.0f;
 // Installs a music player that keeps every track asked for; uninstalls it at the end.
 struct MusicRecord {
     std::vector<std::string> changes;
-    MusicRecord() { Music::setPlayer([this](const std::string& path) { changes.push_back(path); }); }
+    MusicRecord() {
+        Music::setPlayer([this](const std::string& path) { changes.push_back(path); });
+    }
     ~MusicRecord() { Music::setPlayer(nullptr); }
     MusicRecord(const MusicRecord&) = delete;
     MusicRecord& operator=(const MusicRecord&) = delete;
@@ -64,7 +66,7 @@ inline zel::DisplayObject* menuScreen() {
 }
 
 class FlowFixture : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         zel::DisplayObject::deleteRemoved();
@@ -87,7 +89,8 @@ protected:
     }
     std::string buttonText(const char* buttonName) {
         zel::DisplayObject* button = flow->menu->button(buttonName);
-        auto* field = button ? dynamic_cast<zel::TextField*>(button->getChildByName("text")) : nullptr;
+        auto* field =
+            button ? dynamic_cast<zel::TextField*>(button->getChildByName("text")) : nullptr;
         return field ? field->text : "(no text field)";
     }
     // Fades, scalings and delays still working on the object.

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/Flow.h"
-#include "game/play/Game.h"
 #include "game/flow/BackdropLayer.h"
+#include "game/flow/Flow.h"
 #include "game/flow/Menu.h"
+#include "game/play/Game.h"
 #include "platform/HeadlessContext.h"
 #include "tests/flow/FlowTestSupport.h"
 #include "tests/support/Touch.h"
@@ -33,7 +33,7 @@ using flowtest::Step;
 constexpr int Tolerance = 3;  // of 255, per channel
 
 class LookTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         zel::Renderer::instance().initialize();
@@ -75,7 +75,8 @@ protected:
         size_t beyond = 0, differing = 0;
         for (size_t i = 0; i < cached.size(); i += 4) {
             int worst = 0;
-            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(cached[i + c] - direct[i + c]));
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(cached[i + c] - direct[i + c]));
             largest = std::max(largest, worst);
             differing += worst > 0 ? 1 : 0;
             beyond += worst > Tolerance ? 1 : 0;
@@ -85,8 +86,10 @@ protected:
         EXPECT_EQ(beyond, 0u) << "pixels more than " << Tolerance << "/255 apart";
         if (const char* dir = std::getenv("ZEL_LOOK_DIR")) {
             const std::string base = std::string(dir) + "/" + screen;
-            EXPECT_TRUE(zel::platform::writeRgbaPng(base + "-cached.png", cached.data(), 1024, 768));
-            EXPECT_TRUE(zel::platform::writeRgbaPng(base + "-direct.png", direct.data(), 1024, 768));
+            EXPECT_TRUE(
+                zel::platform::writeRgbaPng(base + "-cached.png", cached.data(), 1024, 768));
+            EXPECT_TRUE(
+                zel::platform::writeRgbaPng(base + "-direct.png", direct.data(), 1024, 768));
         }
     }
     void tapStart() {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/flow/Flow.h"
-#include "game/play/Game.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Pause.h"
 #include "game/flow/PauseOverlay.h"
 #include "game/meta/WindowMessages.h"
+#include "game/play/Game.h"
 #include "game/play/PlayViews.h"
 #include "platform/WinMessages.h"
 #include "platform/WinUtils.h"
@@ -45,13 +45,14 @@ struct Snapshot {
 
 size_t particlesUnder(const zel::DisplayObject* node) {
     size_t n = 0;
-    if (auto* emitter = dynamic_cast<const zel::particles::Emitter*>(node)) n += emitter->particleCount();
+    if (auto* emitter = dynamic_cast<const zel::particles::Emitter*>(node))
+        n += emitter->particleCount();
     for (const zel::DisplayObject* child : node->children) n += particlesUnder(child);
     return n;
 }
 
 class PauseTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         zel::DisplayObject::deleteRemoved();
@@ -82,9 +83,13 @@ protected:
         testsupport::tap(button);
     }
     Snapshot snapshot() const {
-        Snapshot s{zel::FrameTime::current().gameTime, {}, flow->game->paddle.x, particlesUnder(flow->game),
+        Snapshot s{zel::FrameTime::current().gameTime,
+                   {},
+                   flow->game->paddle.x,
+                   particlesUnder(flow->game),
                    flow->game->scaleX};
-        for (const BallModel* ball : flow->game->balls) s.balls.insert(s.balls.end(), {ball->x, ball->y, ball->vx, ball->vy});
+        for (const BallModel* ball : flow->game->balls)
+            s.balls.insert(s.balls.end(), {ball->x, ball->y, ball->vx, ball->vy});
         return s;
     }
 
@@ -124,7 +129,8 @@ TEST_F(PauseTest, NothingMovesOverThreeHundredPausedFramesAndPlayGoesOnFromThere
     send(wm::WM_KEYUP, 'P');
     EXPECT_FALSE(flow->pause->isPaused());
     frames(1);
-    EXPECT_EQ(zel::FrameTime::current().gameTime, paused.gameTime + Step) << "no jump for the time paused";
+    EXPECT_EQ(zel::FrameTime::current().gameTime, paused.gameTime + Step)
+        << "no jump for the time paused";
     const BallModel* ball = flow->game->balls[0];
     EXPECT_NEAR(ball->x, paused.balls[0] + paused.balls[2] * Step, 0.05f);
     EXPECT_NEAR(ball->y, paused.balls[1] + paused.balls[3] * Step, 0.05f);
@@ -148,21 +154,32 @@ TEST_F(PauseTest, PAndALostFocusPauseAGameOnScreenPOrAClickGoesOn) {
         {"focus lost in play", true, {{wm::WM_KILLFOCUS, 0, false}}, true},
         {"P on the menu", false, {{wm::WM_KEYDOWN, 'P', false}}, false},
         {"focus lost on the menu", false, {{wm::WM_KILLFOCUS, 0, false}}, false},
-        {"P held: its repeats change nothing", true,
+        {"P held: its repeats change nothing",
+         true,
          {{wm::WM_KEYDOWN, 'P', true}, {wm::WM_KEYDOWN, 'P', true}, {wm::WM_KEYDOWN, 'P', true}},
          true},
-        {"P twice", true,
+        {"P twice",
+         true,
          {{wm::WM_KEYDOWN, 'P', true}, {wm::WM_KEYUP, 'P', false}, {wm::WM_KEYDOWN, 'P', true}},
          false},
-        {"a click goes on", true,
-         {{wm::WM_KILLFOCUS, 0, false}, {wm::WM_LBUTTONDOWN, 0, true}, {wm::WM_LBUTTONUP, 0, false}},
+        {"a click goes on",
+         true,
+         {{wm::WM_KILLFOCUS, 0, false},
+          {wm::WM_LBUTTONDOWN, 0, true},
+          {wm::WM_LBUTTONUP, 0, false}},
          false},
-        {"the focus back does not go on", true,
-         {{wm::WM_KILLFOCUS, 0, false}, {wm::WM_SETFOCUS, 0, false}}, true},
-        {"Escape while paused is left to the window", true,
-         {{wm::WM_KEYDOWN, 'P', true}, {wm::WM_KEYDOWN, wm::VK_ESCAPE, false}}, true},
-        {"other keys while paused", true,
-         {{wm::WM_KEYDOWN, 'P', true}, {wm::WM_KEYDOWN, wm::VK_SPACE, false}}, true},
+        {"the focus back does not go on",
+         true,
+         {{wm::WM_KILLFOCUS, 0, false}, {wm::WM_SETFOCUS, 0, false}},
+         true},
+        {"Escape while paused is left to the window",
+         true,
+         {{wm::WM_KEYDOWN, 'P', true}, {wm::WM_KEYDOWN, wm::VK_ESCAPE, false}},
+         true},
+        {"other keys while paused",
+         true,
+         {{wm::WM_KEYDOWN, 'P', true}, {wm::WM_KEYDOWN, wm::VK_SPACE, false}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,7 +35,7 @@ void texturesOfBitmaps(zel::DisplayObject* obj, std::set<uint32_t>& textures, in
 }
 
 class PlayFrameDrawsTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         zel::Renderer::instance().initialize();

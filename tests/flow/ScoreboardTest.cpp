@@ -11,7 +11,6 @@
 #include <string>
 
 #include "game/flow/Flow.h"
-#include "game/play/Game.h"
 #include "game/flow/Menu.h"
 #include "game/flow/Music.h"
 #include "game/meta/GameSettings.h"
@@ -20,6 +19,7 @@
 #include "game/meta/NameEntryScreen.h"
 #include "game/meta/Scoreboard.h"
 #include "game/meta/WindowMessages.h"
+#include "game/play/Game.h"
 #include "tests/flow/FlowTestSupport.h"
 #include "tests/support/Touch.h"
 #include "zel/content/DefaultContentLoader.h"
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 namespace wm = zel::events::wm;
 
 class ScoreboardTest : public flowtest::FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "zel-scores-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -122,7 +122,8 @@ TEST_F(ScoreboardTest, HighScoresFromTheMenuShowsTheTableAndBackReturns) {
     EXPECT_FALSE(flow->scoreboard->visible);
     EXPECT_EQ(flow->menu->color.a, 1.0f);
     EXPECT_EQ(flow->menu->scaleX, 1.0f);
-    EXPECT_EQ(music.changes, std::vector<std::string>{Music::MenuTrack}) << "the menu music plays on";
+    EXPECT_EQ(music.changes, std::vector<std::string>{Music::MenuTrack})
+        << "the menu music plays on";
 }
 
 TEST_F(ScoreboardTest, ALostGameWithATotalTakesANameAndMarksItsRow) {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "game/play/GameEvents.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/WinSequence.h"
+#include "game/play/GameEvents.h"
 #include "tests/flow/FlowTestSupport.h"
 #include "zel/display/TextField.h"
 #include "zel/particles/EmitterFireAndForget.h"
@@ -20,7 +20,7 @@ namespace {
 using flowtest::Step;
 
 class SequenceTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         zel::DisplayObject::deleteRemoved();

@@ -26,7 +26,7 @@ namespace {
 namespace wm = zel::events::wm;
 
 class SettingKeysTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setWindowMessages(&hub);
         Music::setPlayer([this](const std::string& path) { tracks.push_back(path); });

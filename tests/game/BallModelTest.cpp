@@ -9,9 +9,9 @@
 
 #include "game/ball/BallModel.h"
 #include "game/board/BrickModel.h"
+#include "game/board/Walls.h"
 #include "game/paddle/PaddleModel.h"
 #include "game/play/SoundEffects.h"
-#include "game/board/Walls.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace bricks {
@@ -21,7 +21,7 @@ using gametest::Step;
 namespace {
 
 class BallModelTest : public gametest::ModelTest {
-protected:
+  protected:
     Walls walls;  // the field's walls, as the game lists them
 };
 
@@ -44,26 +44,89 @@ TEST_F(BallModelTest, BouncesOffWallsAndBricks) {
         std::vector<int> hitsLeft;
     };
     const Case cases[] = {
-        {"no colliders: moves by v * dt", {10, 10}, {6.4f, -3.2f}, {}, false,
-         {10.1f, 9.95f}, {6.4f, -3.2f}, 0, {}},
-        {"a brick's corner reverses only vy", {1.75f, 1.75f}, {16, 16}, {{1, 2, 1}}, false,
-         {1.75f, 1.75f}, {16, -16}, 1, {0}},
-        {"one step across two bricks hits both", {1.5f, 2.5f}, {320, 0}, {{1, 2, 1}, {2, 2, 1}},
-         false, {1.5f, 2.5f}, {-320, 0}, 2, {0, 0}},
-        {"along a brick's top edge: no contact on it", {2.5f, 2}, {64, 0}, {{1, 2, 1}}, false,
-         {3.5f, 2}, {64, 0}, 0, {1}},
-        {"along the top edge's line into the brick: its corner", {1, 2}, {128, 0}, {{1, 2, 1}},
-         false, {1, 2}, {128, -0.0f}, 1, {0}},
-        {"a destroyed brick is not hit", {3, 1}, {0, 96}, {{1, 2, 0}}, false, {3, 2.5f},
-         {0, 96}, 0, {0}},
+        {"no colliders: moves by v * dt",
+         {10, 10},
+         {6.4f, -3.2f},
+         {},
+         false,
+         {10.1f, 9.95f},
+         {6.4f, -3.2f},
+         0,
+         {}},
+        {"a brick's corner reverses only vy",
+         {1.75f, 1.75f},
+         {16, 16},
+         {{1, 2, 1}},
+         false,
+         {1.75f, 1.75f},
+         {16, -16},
+         1,
+         {0}},
+        {"one step across two bricks hits both",
+         {1.5f, 2.5f},
+         {320, 0},
+         {{1, 2, 1}, {2, 2, 1}},
+         false,
+         {1.5f, 2.5f},
+         {-320, 0},
+         2,
+         {0, 0}},
+        {"along a brick's top edge: no contact on it",
+         {2.5f, 2},
+         {64, 0},
+         {{1, 2, 1}},
+         false,
+         {3.5f, 2},
+         {64, 0},
+         0,
+         {1}},
+        {"along the top edge's line into the brick: its corner",
+         {1, 2},
+         {128, 0},
+         {{1, 2, 1}},
+         false,
+         {1, 2},
+         {128, -0.0f},
+         1,
+         {0}},
+        {"a destroyed brick is not hit",
+         {3, 1},
+         {0, 96},
+         {{1, 2, 0}},
+         false,
+         {3, 2.5f},
+         {0, 96},
+         0,
+         {0}},
         {"the left wall reverses vx", {0.5f, 10}, {-64, 0}, {}, true, {0.5f, 10}, {64, 0}, 1, {}},
-        {"the right wall reverses vx", {29.5f, 10}, {64, 32}, {}, true, {29.5f, 10}, {-64, 32}, 1,
+        {"the right wall reverses vx",
+         {29.5f, 10},
+         {64, 32},
+         {},
+         true,
+         {29.5f, 10},
+         {-64, 32},
+         1,
          {}},
         // Rising balls below speed 10, so that no braking changes the velocity first.
-        {"the top wall reverses vy", {10, 0.0625f}, {6, -8}, {}, true, {10, 0.0625f}, {6, 8}, 1,
+        {"the top wall reverses vy",
+         {10, 0.0625f},
+         {6, -8},
+         {},
+         true,
+         {10, 0.0625f},
+         {6, 8},
+         1,
          {}},
-        {"the field's top-left corner: both walls, only vy reverses", {0.0625f, 0.0625f},
-         {-6, -6}, {}, true, {0.0625f, 0.0625f}, {-6, 6}, 2, {}},
+        {"the field's top-left corner: both walls, only vy reverses",
+         {0.0625f, 0.0625f},
+         {-6, -6},
+         {},
+         true,
+         {0.0625f, 0.0625f},
+         {-6, 6},
+         2,
+         {}},
         {"no bottom wall", {15, 29.5f}, {0, 64}, {}, true, {15, 30.5f}, {0, 64}, 0, {}},
     };
     for (const Case& c : cases) {
@@ -116,7 +179,9 @@ TEST_F(BallModelTest, PullAndBraking) {
         {"beside the paddle below its line: pulled down", {5, 21.5f}, {2, 1}, {2, 1 + pull}},
         {"rising at speed 10: not braked", {15, 10}, {0, -10}, {0, -10}},
         {"rising at speed 20: braked", {15, 10}, {0, -20}, {0, -20 + brake}},
-        {"rising diagonally: braked against the velocity", {15, 10}, {12, -16},
+        {"rising diagonally: braked against the velocity",
+         {15, 10},
+         {12, -16},
          {12 - 0.6f * brake, -16 + 0.8f * brake}},
         {"level flight: neither", {15, 10}, {40, 0}, {40, 0}},
     };
@@ -197,8 +262,11 @@ TEST_F(BallModelTest, AMissedBallIsLostSoon) {
         float paddleBefore, paddleAfter;  // the paddle's left end, then moved under the ball
     };
     const Case cases[] = {
-        {"falling at 6 just left of the paddle, then the paddle under it", {15.5f, 20.9f},
-         {0, 6}, 15.6f, 13.5f},
+        {"falling at 6 just left of the paddle, then the paddle under it",
+         {15.5f, 20.9f},
+         {0, 6},
+         15.6f,
+         13.5f},
         {"creeping down under the paddle", {15.0f, 21.01f}, {0, 0.01f}, 13.0f, 13.0f},
         {"rising under the paddle", {15.0f, 21.5f}, {1, -6}, 13.0f, 13.0f},
         {"drifting sideways below the line", {2.0f, 21.2f}, {9, 0.1f}, 20.0f, 26.0f},
@@ -236,14 +304,16 @@ TEST_F(BallModelTest, PaddleContacts) {
     const Case cases[] = {
         {"straight fall onto the middle", Step, {15, 20.9f}, {0, 10}, 0.0f, 25.0f},
         // A short step so the pull toward the middle hardly slants the fall.
-        {"straight fall onto the right end", 1.0f / 1024.0f, {17, 20.995f}, {0, 10}, 45.0f,
-         25.0f},
-        {"straight fall onto the left end", 1.0f / 1024.0f, {13, 20.995f}, {0, 10}, -45.0f,
-         25.0f},
+        {"straight fall onto the right end", 1.0f / 1024.0f, {17, 20.995f}, {0, 10}, 45.0f, 25.0f},
+        {"straight fall onto the left end", 1.0f / 1024.0f, {13, 20.995f}, {0, 10}, -45.0f, 25.0f},
         // Below the line the ball is pulled down first (vy -8 + 20/64), then the step still
         // reaches the line.
-        {"rising through the line: bounced back, not steered", Step, {14, 21.05f}, {6, -8},
-         180.0f - 37.970f, 9.7518f},
+        {"rising through the line: bounced back, not steered",
+         Step,
+         {14, 21.05f},
+         {6, -8},
+         180.0f - 37.970f,
+         9.7518f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,8 +378,7 @@ TEST_F(BallModelTest, OrbitAndLaunch) {
         {"after 2.5 s, heading straight up: launches", 4.5f * turn, true, {0, -10}, 0.5f},
         {"after 2.5 s, heading left: keeps circling", 4.25f * turn, false, {-10, 0}, 0.1f},
         {"tangent at 40 degrees: launches", 4 * turn + 0.07f, true, {-6.48f, 7.62f}, 0.05f},
-        {"tangent at 46 degrees: keeps circling", 4 * turn + 0.08f, false, {-7.21f, 6.93f},
-         0.05f},
+        {"tangent at 46 degrees: keeps circling", 4 * turn + 0.08f, false, {-7.21f, 6.93f}, 0.05f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,9 +396,9 @@ TEST_F(BallModelTest, OrbitAndLaunch) {
             zel::FrameStepper::setGameTime(zel::FrameTime::current().gameTime + Step);
             ball.onUpdate();
             const float next = 10.0f * zel::FrameTime::current().gameTime;
-            EXPECT_NEAR(std::hypot(ball.x - std::cos(next) - 15.0f,
-                                   ball.y - std::sin(next) - 15.0f),
-                        std::hypot(ball.vx, ball.vy) * Step, 1e-4f);
+            EXPECT_NEAR(
+                std::hypot(ball.x - std::cos(next) - 15.0f, ball.y - std::sin(next) - 15.0f),
+                std::hypot(ball.vx, ball.vy) * Step, 1e-4f);
         }
     }
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/play/GameEvents.h"
 #include "game/board/BrickModel.h"
+#include "game/play/GameEvents.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace bricks {
@@ -41,9 +41,7 @@ TEST(BrickModel, LastHitDestroysOnceAndEmptiesTheBounds) {
 // Setting the hit points keeps them within 0 and the brick's start and raises nothing: a brick
 // set to 0 is dead (empty bounds) without a "BrickDestroyed", and a later hit cannot raise one.
 TEST(BrickModel, SetHitsStaysWithinTheStartAndRaisesNothing) {
-    const struct {
-        int set, kept;
-    } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {5, 2}};
+    const struct { int set, kept; } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {5, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         BrickModel brick(7, 3, 2, 4, BrickModel::Kind::Tough);

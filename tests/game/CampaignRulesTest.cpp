@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
-#include <optional>
 
-#include "game/play/Game.h"
-#include "game/play/GameEvents.h"
+#include "game/board/BrickView.h"
+#include "game/board/LevelFile.h"
 #include "game/paddle/PaddleController.h"
 #include "game/play/Difficulty.h"
-#include "game/board/LevelFile.h"
-#include "game/board/BrickView.h"
+#include "game/play/Game.h"
+#include "game/play/GameEvents.h"
 #include "tests/game/GameTestSupport.h"
 #include "zel/core/Random.h"
 #include "zel/events/EventTypes.h"
@@ -26,7 +26,7 @@ namespace {
 namespace wm = zel::events::wm;
 
 class CampaignTest : public gametest::ModelTest {
-protected:
+  protected:
     void TearDown() override {
         if (game.board) game.removeChild(game.board);
         ModelTest::TearDown();
@@ -89,14 +89,17 @@ TEST(BrickKinds, HitPointsPicturesAndSounds) {
     };
     const std::string clank = BrickModel::ToughSound, ting = BrickModel::SteelSound;
     const Case cases[] = {
-        {'t', picture("element_tough2_rectangle.png"),
+        {'t',
+         picture("element_tough2_rectangle.png"),
          {{1, picture("element_tough2_cracked1.png"), {clank}, 0}, {0, "", {}, 1}}},
-        {'T', picture("element_tough3_rectangle.png"),
+        {'T',
+         picture("element_tough3_rectangle.png"),
          {{2, picture("element_tough3_cracked1.png"), {clank}, 0},
           {1, picture("element_tough3_cracked2.png"), {clank}, 0},
           {0, "", {}, 1},
           {0, "", {}, 1}}},  // a call after the end changes nothing
-        {'#', picture("element_steel_rectangle.png"),
+        {'#',
+         picture("element_steel_rectangle.png"),
          {{1, picture("element_steel_rectangle.png"), {ting}, 0},
           {1, picture("element_steel_rectangle.png"), {ting}, 0},
           {1, picture("element_steel_rectangle.png"), {ting}, 0}}},
@@ -209,7 +212,8 @@ TEST_F(CampaignTest, LastingEffectsRunOutAfterTheirTime) {
         SCOPED_TRACE(static_cast<int>(c.type));
         start("3");
         BallModel* ball = game.balls[0];
-        ball->state = BallModel::State::InPlay;  // held still in the field: no life is lost meanwhile
+        ball->state =
+            BallModel::State::InPlay;  // held still in the field: no life is lost meanwhile
         ball->x = 5.0f;
         ball->y = 10.0f;
         frame();
@@ -345,9 +349,9 @@ TEST(LastingPowerup, DrawFollowsTheShareAndTheWeights) {
         P::Type type;
     };
     const Case cases[] = {
-        {0.0f, 0.2f, P::Narrower}, {0.09f, 0.2f, P::Narrower}, {0.11f, 0.2f, P::Faster},
-        {0.19f, 0.2f, P::Faster},  {0.2f, 0.2f, P::Wider},     {0.43f, 0.2f, P::Wider},
-        {0.45f, 0.2f, P::Slower},  {0.67f, 0.2f, P::Slower},   {0.69f, 0.2f, P::Sticky},
+        {0.0f, 0.2f, P::Narrower}, {0.09f, 0.2f, P::Narrower},  {0.11f, 0.2f, P::Faster},
+        {0.19f, 0.2f, P::Faster},  {0.2f, 0.2f, P::Wider},      {0.43f, 0.2f, P::Wider},
+        {0.45f, 0.2f, P::Slower},  {0.67f, 0.2f, P::Slower},    {0.69f, 0.2f, P::Sticky},
         {0.91f, 0.2f, P::Sticky},  {0.93f, 0.2f, P::ExtraLife}, {1.0f, 0.2f, P::ExtraLife},
         {0.3f, 0.4f, P::Faster},   {0.3f, 0.2f, P::Wider},
     };
@@ -412,7 +416,8 @@ TEST_F(CampaignTest, StickyPaddleHoldsTheBallUntilLaunched) {
         EXPECT_TRUE(ball->isHeld()) << "waits for the player";
 
         if (c.message != 0) {
-            zel::events::WinEvent message(zel::events::WinEventType, nullptr, c.message, c.wParam, 0);
+            zel::events::WinEvent message(zel::events::WinEventType, nullptr, c.message, c.wParam,
+                                          0);
             controller.handleEvent(zel::events::WinEventType, &message);
         } else {
             for (int i = 0; i < 64 * 16 && ball->isHeld(); ++i) frame();
@@ -451,7 +456,8 @@ TEST_F(CampaignTest, FirstFourLevelsDropWhatTheyAlwaysDropped) {
         for (BrickModel* brick : game.bricks) {
             state = next(state);
             const float r = static_cast<float>(output(state)) / 32767.0f;
-            const PowerupModel::Type expected = r >= 0.9f ? PowerupModel::MultiBall : PowerupModel::Bonus;
+            const PowerupModel::Type expected =
+                r >= 0.9f ? PowerupModel::MultiBall : PowerupModel::Bonus;
             brick->onCollision({0.0f, 0.0f});
             auto* powerup = dynamic_cast<PowerupModel*>(game.board->children.back());
             ASSERT_NE(powerup, nullptr);

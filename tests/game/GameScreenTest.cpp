@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/play/GameEvents.h"
-#include "game/powerups/PowerupModel.h"
 #include "game/play/GameScreen.h"
 #include "game/play/GameScreenDocument.h"
+#include "game/powerups/PowerupModel.h"
 #include "tests/game/PlayTestSupport.h"
 #include "zel/behaviours/Delay.h"
 #include "zel/core/Log.h"
@@ -78,12 +78,13 @@ zel::DisplayObject* piece(zel::DisplayObject* screen, const std::string& name) {
 }  // namespace
 
 class GameScreenTest : public PlayTest {
-protected:
+  protected:
     // The only ball falls below the loss line; the next update counts the life.
     void loseBall() {
         ASSERT_FALSE(game->balls.empty());
         for (BallModel* ball : game->balls) {
-            ball->state = BallModel::State::InPlay;  // an orbiting ball would be put back on its circle
+            ball->state =
+                BallModel::State::InPlay;  // an orbiting ball would be put back on its circle
             ball->vx = ball->vy = 0.0f;
             ball->y = 26.0f;
         }
@@ -126,8 +127,12 @@ TEST_F(GameScreenTest, PiecesFadeInIconsFollowTheLivesAndTheTextTheScore) {
 
     const uint32_t icon = picturePixel(LifePicture, 12, 12);
     draw();
-    EXPECT_EQ(pixel(512 + static_cast<int32_t>(iconX(1)) + 12, 384 + static_cast<int32_t>(IconY) + 12), icon);
-    EXPECT_EQ(pixel(512 + static_cast<int32_t>(iconX(2)) + 12, 384 + static_cast<int32_t>(IconY) + 12), Black);
+    EXPECT_EQ(
+        pixel(512 + static_cast<int32_t>(iconX(1)) + 12, 384 + static_cast<int32_t>(IconY) + 12),
+        icon);
+    EXPECT_EQ(
+        pixel(512 + static_cast<int32_t>(iconX(2)) + 12, 384 + static_cast<int32_t>(IconY) + 12),
+        Black);
     int lit = 0;
     for (int32_t x = 0; x < 320; ++x) {
         for (int32_t y = 0; y < 20; ++y) lit += pixel(512 + 154 + x, 384 - 378 + y) != Black;
@@ -162,9 +167,13 @@ TEST_F(GameScreenTest, AScreenMissingPiecesStillPlaysAndSaysOnceWhatIsMissing) {
     const Case cases[] = {
         {"no screen at all", false, {}, {"\"borders\""}},
         {"no borders", true, {false, {}, ScorePiece::Field}, {"\"borders\""}},
-        {"no life1 and no score", true, {true, {0, 2, 3, 4}, ScorePiece::None},
+        {"no life1 and no score",
+         true,
+         {true, {0, 2, 3, 4}, ScorePiece::None},
          {"\"life1\" in \"borders\"", "\"score\" text field in \"borders\""}},
-        {"a score that is not a text field", true, {true, {0, 1, 2, 3, 4}, ScorePiece::NotAField},
+        {"a score that is not a text field",
+         true,
+         {true, {0, 1, 2, 3, 4}, ScorePiece::NotAField},
          {"\"score\" text field in \"borders\""}},
     };
     for (const Case& c : cases) {

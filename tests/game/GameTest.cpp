@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/board/LevelFile.h"
 #include "game/play/Game.h"
 #include "game/play/GameEvents.h"
-#include "game/board/LevelFile.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace bricks {
@@ -44,7 +44,7 @@ struct RecordingViews : GameViews {
 };
 
 class GameTest : public gametest::ModelTest {
-protected:
+  protected:
     void SetUp() override {
         ModelTest::SetUp();
         auto recording = std::make_unique<RecordingViews>(&calls);
@@ -231,7 +231,10 @@ TEST_F(GameTest, LivesAndScoreKeepTheirRules) {
     start("0");
     const struct {
         int32_t set, kept;
-    } lives[] = {{-2, 0}, {0, 0}, {2, 2}, {Game::MaxLives, Game::MaxLives},
+    } lives[] = {{-2, 0},
+                 {0, 0},
+                 {2, 2},
+                 {Game::MaxLives, Game::MaxLives},
                  {Game::MaxLives + 3, Game::MaxLives}};
     for (const auto& c : lives) {
         game.setLives(c.set);
@@ -447,9 +450,9 @@ TEST_F(GameTest, MultiBallWithNoBallDoesNothing) {
 TEST_F(GameTest, TheTotalAddsTheLevelsOfOneGame) {
     struct Step {
         const char* what;
-        int bonuses;      // caught in the level started (or kept) by this step
-        int32_t total;    // the game's total afterwards
-        int32_t score;    // the level's score afterwards
+        int bonuses;    // caught in the level started (or kept) by this step
+        int32_t total;  // the game's total afterwards
+        int32_t score;  // the level's score afterwards
     };
     auto bonusOnce = [this] { catchPowerup(PowerupModel::Bonus); };
     game.beginGame();
@@ -491,8 +494,8 @@ TEST(GameRules, ScoreText) {
         int32_t score;
         const char* text;
     };
-    const Case cases[] = {{0, "Score: 0"}, {25, "Score: 25"}, {-25, "Score: -25"},
-                          {2147483647, "Score: 2147483647"}};
+    const Case cases[] = {
+        {0, "Score: 0"}, {25, "Score: 25"}, {-25, "Score: -25"}, {2147483647, "Score: 2147483647"}};
     for (const Case& c : cases) EXPECT_EQ(scoreText(c.score), c.text);
     EXPECT_EQ(totalText(0), "Total: 0");
     EXPECT_EQ(totalText(1250), "Total: 1250");

@@ -49,7 +49,7 @@ struct EventRecord : zel::events::EventListener {
 
 // Game time 0 and the exact step; the deletion pass emptied before and after every test.
 class ModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zel::FrameStepper::setGameTime(0.0f);
         zel::FrameStepper::setStep(Step);

@@ -49,9 +49,8 @@ struct LogRecord {
     std::vector<std::string> lines, boxes;
     LogRecord() {
         zel::Log::setLineSink([this](const std::string& line) { lines.push_back(line); });
-        zel::Log::setBoxSink([this](const std::string&, const std::string& text) {
-            boxes.push_back(text);
-        });
+        zel::Log::setBoxSink(
+            [this](const std::string&, const std::string& text) { boxes.push_back(text); });
     }
     ~LogRecord() {
         zel::Log::setLineSink(nullptr);
@@ -68,7 +67,8 @@ TEST(LevelFile, TextBecomesBricksInFileOrder) {
         std::vector<Cell> bricks;
     };
     const Case cases[] = {
-        {"a third line of two spaces, four digits and two spaces", "\n\n  0123  ",
+        {"a third line of two spaces, four digits and two spaces",
+         "\n\n  0123  ",
          {{2, 2, 0}, {3, 2, 1}, {4, 2, 2}, {5, 2, 3}}},
         {"row by row, left to right", "54\n32", {{0, 0, 5}, {1, 0, 4}, {0, 1, 3}, {1, 1, 2}}},
         {"a blank line pushes the later rows down", "0\n\n1", {{0, 0, 0}, {0, 2, 1}}},
@@ -76,10 +76,14 @@ TEST(LevelFile, TextBecomesBricksInFileOrder) {
         {"CRLF reads like LF", "0 1\r\n\r\n 2\r\n", {{0, 0, 0}, {2, 0, 1}, {1, 2, 2}}},
         {"ragged and short lines", "0\n   1\n2  \n", {{0, 0, 0}, {3, 1, 1}, {0, 2, 2}}},
         {"cells past the right wall hold no brick", "              455", {{14, 0, 4}}},
-        {"rows on and below the paddle's line hold no brick", std::string(20, '\n') + "1\n2\n3",
+        {"rows on and below the paddle's line hold no brick",
+         std::string(20, '\n') + "1\n2\n3",
          {{0, 20, 1}}},
         {"characters other than a space or a brick's are empty cells", "g6/\t9Z-1", {{7, 0, 1}}},
-        {"zero bytes of a short read are empty cells", std::string("0\0\0" "1", 4),
+        {"zero bytes of a short read are empty cells",
+         std::string("0\0\0"
+                     "1",
+                     4),
          {{0, 0, 0}, {3, 0, 1}}},
         {"an empty text", "", {}},
         {"only line ends", "\n\r\n\n", {}},
@@ -142,9 +146,10 @@ TEST(LevelFile, BricksOutsideTheFieldAreReportedOnce) {
     const std::string text = "0               1\n" + std::string(20, '\n') + "22";
     EXPECT_EQ(describe(cells(parseLevel(text, "assets/level_9.txt"))), describe({{0, 0, 0}}));
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("assets/level_9.txt: 3 brick(s) lie outside the field of 15 columns "
-                                "and 21 rows and are left out; the first at line 1, column 17"),
-              std::string::npos)
+    EXPECT_NE(
+        log.lines[0].find("assets/level_9.txt: 3 brick(s) lie outside the field of 15 columns "
+                          "and 21 rows and are left out; the first at line 1, column 17"),
+        std::string::npos)
         << log.lines[0];
 }
 
@@ -165,14 +170,16 @@ TEST(LevelFile, FileWithoutBricksIsReported) {
         EXPECT_TRUE(loadLevel(path).empty());
         EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                                 [&](const std::string& l) {
-                                    return l.find(path + ": no brick in the level") != std::string::npos;
+                                    return l.find(path + ": no brick in the level") !=
+                                           std::string::npos;
                                 }),
                   1);
     }
     std::remove(path.c_str());
     LogRecord log;
     EXPECT_FALSE(loadLevel(levelPath(0)).empty());
-    for (const std::string& line : log.lines) EXPECT_EQ(line.find("no brick"), std::string::npos) << line;
+    for (const std::string& line : log.lines)
+        EXPECT_EQ(line.find("no brick"), std::string::npos) << line;
 }
 
 TEST(LevelFile, PathHasNoLeadingZeros) {

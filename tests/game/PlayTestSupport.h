@@ -39,7 +39,8 @@ struct Cell {
 
 inline std::vector<std::unique_ptr<BrickModel>> bricksAt(const std::vector<Cell>& cells) {
     std::vector<std::unique_ptr<BrickModel>> list;
-    for (const Cell& c : cells) list.push_back(std::make_unique<BrickModel>(c.column, c.row, 1, c.colour));
+    for (const Cell& c : cells)
+        list.push_back(std::make_unique<BrickModel>(c.column, c.row, 1, c.colour));
     return list;
 }
 
@@ -51,7 +52,7 @@ inline void sendKey(uint32_t message, uint32_t key) {
 }
 
 class PlayTest : public testsupport::StageTest {
-protected:
+  protected:
     void SetUp() override {
         StageTest::SetUp();
         zel::DisplayObject::deleteRemoved();

@@ -6,29 +6,29 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
-#include <optional>
 
-#include "game/play/GameEvents.h"
-#include "game/paddle/PaddleController.h"
 #include "game/ball/BallModel.h"
-#include "game/board/BoardCoordinates.h"
-#include "game/powerups/PowerupModel.h"
-#include "game/play/SoundEffects.h"
 #include "game/ball/BallView.h"
+#include "game/board/BoardCoordinates.h"
 #include "game/board/BrickView.h"
-#include "game/paddle/PaddleView.h"
 #include "game/board/LevelFile.h"
+#include "game/paddle/PaddleController.h"
+#include "game/paddle/PaddleView.h"
+#include "game/play/GameEvents.h"
 #include "game/play/LevelTitle.h"
+#include "game/play/SoundEffects.h"
 #include "game/powerups/PowerupLabel.h"
+#include "game/powerups/PowerupModel.h"
 #include "game/powerups/PowerupView.h"
 #include "tests/game/PlayTestSupport.h"
 #include "zel/content/DefaultContentLoader.h"
 #include "zel/content/Localization.h"
-#include "zel/display/TextField.h"
 #include "zel/core/FrameTime.h"
 #include "zel/core/Screen.h"
+#include "zel/display/TextField.h"
 #include "zel/events/EventTypes.h"
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterFireAndForget.h"
@@ -60,13 +60,17 @@ int32_t windowX(float gameX) { return static_cast<int32_t>(gameX + 512.0f); }
 
 TEST_F(PlayTest, BricksShowTheirColourAtTheirCellEachRightAfterItsModel) {
     // The corner cell, the right edge and one brick of each colour; (1, 0) stays empty.
-    const std::vector<Cell> cells = {{0, 0, 0}, {14, 0, 1}, {3, 2, 2}, {7, 4, 3}, {10, 6, 4}, {5, 9, 5}};
+    const std::vector<Cell> cells = {{0, 0, 0}, {14, 0, 1}, {3, 2, 2},
+                                     {7, 4, 3}, {10, 6, 4}, {5, 9, 5}};
     // Two points of each picture, off its centre line, so a shifted or mirrored picture differs.
-    struct Probe { int32_t x, y; };
+    struct Probe {
+        int32_t x, y;
+    };
     const Probe probes[] = {{10, 6}, {54, 25}};
     std::vector<std::vector<uint32_t>> reference(6);
     for (int32_t colour = 0; colour < 6; ++colour) {
-        for (const Probe& p : probes) reference[colour].push_back(picturePixel(brickPicture(colour), p.x, p.y));
+        for (const Probe& p : probes)
+            reference[colour].push_back(picturePixel(brickPicture(colour), p.x, p.y));
     }
 
     play();
@@ -231,7 +235,10 @@ TEST_F(PlayTest, PowerupsShowTheirDiamondAndBurstWhenCaught) {
 
 TEST_F(PlayTest, ArrowKeyMessagesMoveThePaddleAndItsPicture) {
     const float move = 12.5f * gametest::Step;
-    struct Message { int frame; uint32_t message, key; };
+    struct Message {
+        int frame;
+        uint32_t message, key;
+    };
     struct Case {
         const char* name;
         std::vector<Message> messages;
@@ -242,9 +249,12 @@ TEST_F(PlayTest, ArrowKeyMessagesMoveThePaddleAndItsPicture) {
         {"left held", {{0, wm::WM_KEYDOWN, wm::VK_LEFT}}, 13.0f - 16 * move},
         {"both held", {{0, wm::WM_KEYDOWN, wm::VK_LEFT}, {0, wm::WM_KEYDOWN, wm::VK_RIGHT}}, 13.0f},
         {"right released after 6 frames",
-         {{0, wm::WM_KEYDOWN, wm::VK_RIGHT}, {6, wm::WM_KEYUP, wm::VK_RIGHT}}, 13.0f + 6 * move},
+         {{0, wm::WM_KEYDOWN, wm::VK_RIGHT}, {6, wm::WM_KEYUP, wm::VK_RIGHT}},
+         13.0f + 6 * move},
         {"another key", {{0, wm::WM_KEYDOWN, wm::VK_UP}}, 13.0f},
-        {"a mouse message with the right arrow's number", {{0, wm::WM_LBUTTONDOWN, wm::VK_RIGHT}}, 13.0f},
+        {"a mouse message with the right arrow's number",
+         {{0, wm::WM_LBUTTONDOWN, wm::VK_RIGHT}},
+         13.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,7 +323,9 @@ TEST_F(PlayTest, ALostFocusReleasesTheKeysHeld) {
     const Case cases[] = {
         {"Right held: the paddle stops", {wm::VK_RIGHT}, 0, 0.0f},
         {"Right held, then Left: Left alone moves it", {wm::VK_RIGHT}, wm::VK_LEFT, -8.0f},
-        {"both held, then Right: Right alone moves it", {wm::VK_LEFT, wm::VK_RIGHT}, wm::VK_RIGHT,
+        {"both held, then Right: Right alone moves it",
+         {wm::VK_LEFT, wm::VK_RIGHT},
+         wm::VK_RIGHT,
          8.0f},
     };
     for (const Case& c : cases) {
@@ -340,7 +352,8 @@ TEST_F(PlayTest, TheMouseSteersThePaddleAndTheKeysStillWork) {
     game->startLevel(gametest::bricksAt({{0, 0, 0}}));
     auto mouseTo = [](float boardX) {
         const int32_t x = windowX(BoardCoordinates::toPixelX(boardX));
-        zel::events::WinEvent move(zel::events::WinEventType, nullptr, wm::WM_MOUSEMOVE, 0, wm::makeLParam(x, 300));
+        zel::events::WinEvent move(zel::events::WinEventType, nullptr, wm::WM_MOUSEMOVE, 0,
+                                   wm::makeLParam(x, 300));
         windowMessages().dispatchEvent(move);
     };
     struct Case {
@@ -393,9 +406,9 @@ TEST(PaddleMouse, WindowPixelsToBoardUnits) {
         float boardX;
     };
     const Case cases[] = {
-        {1024, 768, 512, 15.0f},  {1024, 768, 32, 0.0f},  {1024, 768, 992, 30.0f},
-        {2048, 1536, 1024, 15.0f}, {512, 384, 16, 0.0f},
-        {1280, 768, 640, 15.0f},  // bars of 128 pixels either side
+        {1024, 768, 512, 15.0f}, {1024, 768, 32, 0.0f},
+        {1024, 768, 992, 30.0f}, {2048, 1536, 1024, 15.0f},
+        {512, 384, 16, 0.0f},    {1280, 768, 640, 15.0f},  // bars of 128 pixels either side
         {1280, 768, 160, 0.0f},
     };
     for (const Case& c : cases) {
@@ -531,7 +544,8 @@ TEST_F(PlayTest, PicturesShowWhereThisFramesStepLeftTheirModels) {
 
     int32_t ballW = 0, ballH = 0, paddleW = 0, paddleH = 0;
     const std::vector<uint32_t> ballPicture = picturePixels(BallView::Picture, &ballW, &ballH);
-    const std::vector<uint32_t> paddlePicture = picturePixels(PaddleView::Picture, &paddleW, &paddleH);
+    const std::vector<uint32_t> paddlePicture =
+        picturePixels(PaddleView::Picture, &paddleW, &paddleH);
     draw();
     // The rows through the middle of each picture, where the models are now: the ball centred
     // on window (352, 352), the paddle's left end at window (473, 704).
@@ -596,8 +610,8 @@ TEST(LevelTitle, NumberAndNameInEachLanguage) {
         const char* title;
     };
     const Case cases[] = {
-        {"en", 6, "Level 7 - The Castle"},     {"fr", 6, "Niveau 7 - Le Château"},
-        {"de", 6, "Level 7 - Die Burg"},       {"en", 0, "Level 1 - First Light"},
+        {"en", 6, "Level 7 - The Castle"},       {"fr", 6, "Niveau 7 - Le Château"},
+        {"de", 6, "Level 7 - Die Burg"},         {"en", 0, "Level 1 - First Light"},
         {"en", 23, "Level 24 - The Last Stand"}, {"en", 30, "Level 31"},
     };
     for (const Case& c : cases) {

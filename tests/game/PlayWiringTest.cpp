@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "game/play/GameEvents.h"
-#include "game/powerups/PowerupModel.h"
 #include "game/ball/BallView.h"
 #include "game/board/BrickView.h"
+#include "game/play/GameEvents.h"
+#include "game/powerups/PowerupModel.h"
 #include "game/powerups/PowerupView.h"
 #include "tests/game/PlayTestSupport.h"
 #include "zel/particles/EmitterFireAndForget.h"
@@ -25,7 +25,8 @@ namespace {
 template <typename T>
 int countOf(const zel::DisplayObject* parent) {
     int n = 0;
-    for (const zel::DisplayObject* child : parent->children) n += dynamic_cast<const T*>(child) != nullptr;
+    for (const zel::DisplayObject* child : parent->children)
+        n += dynamic_cast<const T*>(child) != nullptr;
     return n;
 }
 
@@ -42,7 +43,8 @@ struct KeyboardPlayer {
     void steer(const Game& game, int frame) {
         const BallModel* lowest = nullptr;
         for (const BallModel* ball : game.balls) {
-            if (ball->vy > 0.0f && ball->y < 21.0f && (!lowest || ball->y > lowest->y)) lowest = ball;
+            if (ball->vy > 0.0f && ball->y < 21.0f && (!lowest || ball->y > lowest->y))
+                lowest = ball;
         }
         bool wantLeft = false, wantRight = false;
         if (lowest) {

@@ -59,12 +59,11 @@ TEST_F(PlaythroughTest, ShippedLevelsStayInsideTheWallsAndCanBeCleared) {
         }
         size_t left = 0;
         for (const BrickModel* b : game.bricks) left += b->hits() > 0 ? 1 : 0;
-        EXPECT_EQ(ends.count(GameWon), 1)
-            << left << " of " << bricks << " bricks left after " << frame << " frames, lives "
-            << game.lives();
+        EXPECT_EQ(ends.count(GameWon), 1) << left << " of " << bricks << " bricks left after "
+                                          << frame << " frames, lives " << game.lives();
         EXPECT_EQ(ends.count(GameOver), 0);
-        std::printf("level %d: %zu bricks cleared in %d frames (%.0f s), %d lives left\n", level, bricks,
-               frame, frame / 64.0, game.lives());
+        std::printf("level %d: %zu bricks cleared in %d frames (%.0f s), %d lives left\n", level,
+                    bricks, frame, frame / 64.0, game.lives());
         game.removeEventListener(GameWon, &ends);
         game.removeEventListener(GameOver, &ends);
         game.removeChild(game.board);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/play/GameEvents.h"
 #include "game/paddle/PaddleModel.h"
+#include "game/play/GameEvents.h"
 #include "game/powerups/PowerupModel.h"
 #include "tests/game/GameTestSupport.h"
 

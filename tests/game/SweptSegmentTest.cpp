@@ -12,8 +12,8 @@ using zel::Rect;
 using zel::Vec2;
 
 TEST(SweptSegment, ContactsOfOneStep) {
-    const Rect brick{2.0f, 2.0f, 2.0f, 1.0f};        // column 1, row 2
-    const Rect paddle{13.0f, 21.0f, 4.0f, 0.0f};     // zero height on the paddle line
+    const Rect brick{2.0f, 2.0f, 2.0f, 1.0f};     // column 1, row 2
+    const Rect paddle{13.0f, 21.0f, 4.0f, 0.0f};  // zero height on the paddle line
     struct Case {
         const char* name;
         Vec2 p0, p1;
@@ -30,9 +30,15 @@ TEST(SweptSegment, ContactsOfOneStep) {
         {"enters through the left side", {1, 2.5f}, {2.5f, 2.5f}, brick, Vec2{2, 2.5f}},
         {"comes down diagonally onto the right side", {5, 1.5f}, {3.5f, 3}, brick, Vec2{4, 2.5f}},
         {"through the top-left corner", {1, 1}, {3, 3}, brick, Vec2{2, 2}},
-        {"along the top edge inside it: parallel, no contact", {2.5f, 2}, {3.5f, 2}, brick,
+        {"along the top edge inside it: parallel, no contact",
+         {2.5f, 2},
+         {3.5f, 2},
+         brick,
          std::nullopt},
-        {"along the top edge's line into the corner: the left side", {1, 2}, {3, 2}, brick,
+        {"along the top edge's line into the corner: the left side",
+         {1, 2},
+         {3, 2},
+         brick,
          Vec2{2, 2}},
         {"a step of zero length on the edge", {3, 2}, {3, 2}, brick, std::nullopt},
         {"the empty bounds of a destroyed brick", {-1, -1}, {1, 1}, Rect{}, std::nullopt},

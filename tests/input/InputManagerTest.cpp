@@ -8,12 +8,12 @@
 
 #include "tests/support/ClearStage.h"
 #include "tests/support/Touch.h"
-#include "zel/input/InputManager.h"
 #include "zel/core/Screen.h"
 #include "zel/display/DisplayObject.h"
 #include "zel/events/Event.h"
 #include "zel/events/EventListener.h"
 #include "zel/events/EventTypes.h"
+#include "zel/input/InputManager.h"
 
 using zel::DisplayObject;
 using zel::InputManager;
@@ -31,7 +31,7 @@ struct Recorder : zel::events::EventListener {
 };
 
 class Input : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zel::Screen::setRealSize(1024, 768);
         zel::Screen::setAppleScale(1.0f);
@@ -94,11 +94,15 @@ TEST_F(Input, MouseTouchesAreQueuedOnceAndDeliveredAtTheNextDispatch) {
 }
 
 TEST_F(Input, MoveReportsItsMovementInDesignUnits) {
-    struct Case { int width, height; float appleScale; float x, y, dx, dy, sx; };
+    struct Case {
+        int width, height;
+        float appleScale;
+        float x, y, dx, dy, sx;
+    };
     const Case cases[] = {
         {512, 384, 1.0f, 110, 95, 20, -10, 110},  // scale 0.5: 10 window pixels are 20 units
         {1024, 768, 1.0f, 110, 95, 10, -5, 110},
-        {1024, 768, 2.0f, 55, 50, 10, 0, 110},    // positions are multiplied first
+        {1024, 768, 2.0f, 55, 50, 10, 0, 110},  // positions are multiplied first
     };
     for (const Case& c : cases) {
         zel::Screen::setRealSize(c.width, c.height);
@@ -195,7 +199,10 @@ TEST_F(Input, RoutingOffersTopmostFirstAndDescendantsBeforeTheirObject) {
 }
 
 TEST_F(Input, StoppedTouchReachesNoFurtherObject) {
-    struct Case { const char* capturer; std::vector<std::string> reached; };
+    struct Case {
+        const char* capturer;
+        std::vector<std::string> reached;
+    };
     const Case cases[] = {{"b1", {"b1"}}, {"b", {"b1", "b"}}, {"a1", {"b1", "b", "a1"}}};
     for (const Case& c : cases) {
         rec.log.clear();

@@ -22,7 +22,9 @@ using metatest::LogLines;
 using metatest::TempFolder;
 namespace fs = std::filesystem;
 
-HighScore row(const std::string& name, int64_t score) { return {name, score, 1, "2026-12-31T17:50:00Z"}; }
+HighScore row(const std::string& name, int64_t score) {
+    return {name, score, 1, "2026-12-31T17:50:00Z"};
+}
 
 void writeText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -62,7 +64,8 @@ TEST(HighScoreStore, ADamagedFileIsKeptAsideOnceToldAndAFreshTableBegins) {
         writeText(file, text);
         EXPECT_TRUE(store.load().empty());
         const fs::path aside = file.string() + ".damaged-" + std::to_string(n++);
-        EXPECT_EQ(readText(aside), text) << aside;  // a second damaged file does not replace the first
+        EXPECT_EQ(readText(aside), text)
+            << aside;  // a second damaged file does not replace the first
         EXPECT_FALSE(fs::exists(file));
     }
     EXPECT_EQ(log.count("is damaged"), 1);
@@ -81,9 +84,9 @@ TEST(HighScoreStore, AFolderThatCannotBeWrittenKeepsTheRowsInMemoryAndSaysSoOnce
         bool skip;
     };
     const Case cases[] = {
-        {"/proc/zel-bricks", false},                   // a folder nothing can make
-        {temp.path + "/file/zel-bricks", false},       // a file where a folder should be
-        {temp.path + "/locked", rootWritesAnyway},     // read-only (root writes there anyway)
+        {"/proc/zel-bricks", false},                // a folder nothing can make
+        {temp.path + "/file/zel-bricks", false},    // a file where a folder should be
+        {temp.path + "/locked", rootWritesAnyway},  // read-only (root writes there anyway)
     };
     for (const Case& c : cases) {
         if (c.skip) continue;

@@ -8,7 +8,9 @@ namespace bricks {
 
 namespace {
 
-HighScore row(const std::string& name, int64_t score) { return {name, score, 2, "2026-12-31T17:50:00Z"}; }
+HighScore row(const std::string& name, int64_t score) {
+    return {name, score, 2, "2026-12-31T17:50:00Z"};
+}
 
 std::vector<std::string> names(const HighScoreTable& table) {
     std::vector<std::string> out;
@@ -77,7 +79,8 @@ TEST(HighScoreFile, RefusesWhatIsNotAVersionOneTable) {
         "{\"version\": 1}",
         "{\"version\": 1, \"scores\": [{\"name\": \"a\", \"score\": 5, \"level\": 1}]}",
         "{\"version\": 1, \"scores\": [{\"name\": 7, \"score\": 5, \"level\": 1, \"date\": \"\"}]}",
-        "{\"version\": 1, \"scores\": [{\"name\": \"a\", \"score\": -5, \"level\": 1, \"date\": \"\"}]}",
+        "{\"version\": 1, \"scores\": [{\"name\": \"a\", \"score\": -5, \"level\": 1, \"date\": "
+        "\"\"}]}",
         "{\"version\": 1, \"version\": 1, \"scores\": []}",
     };
     for (const char* text : texts) {

@@ -18,7 +18,7 @@ namespace metatest {
 namespace fs = std::filesystem;
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (fs::temp_directory_path() / "zel-meta-XXXXXX").string();
         path = mkdtemp(pattern.data()) ? pattern : "";
@@ -32,7 +32,7 @@ public:
 };
 
 class LogLines {
-public:
+  public:
     LogLines() {
         zel::Log::setLineSink([this](const std::string& line) { lines.push_back(line); });
     }

@@ -70,8 +70,10 @@ TEST(Settings, FoldersFollowTheXdgVariablesAndIgnoreRelativeOnes) {
     EXPECT_EQ(userDataFolder(), "/somewhere/zel-bricks");
     setenv("XDG_DATA_HOME", "relative", 1);
     EXPECT_EQ(userDataFolder(), std::string(std::getenv("HOME")) + "/.local/share/zel-bricks");
-    if (savedData) setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (savedData)
+        setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Language, TheSettingThenTheFirstShownLanguageOfTheEnvironment) {

@@ -25,11 +25,10 @@ using zel::particles::loadEmitterDefinition;
 namespace {
 
 class EmitterDefinitionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        zel::Log::setBoxSink([this](const std::string&, const std::string& text) {
-            boxes.push_back(text);
-        });
+        zel::Log::setBoxSink(
+            [this](const std::string&, const std::string& text) { boxes.push_back(text); });
         zel::Log::setLineSink([this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override {
@@ -40,8 +39,8 @@ protected:
     // A definition file of its own for every call (the cache is process-wide and keyed by path).
     std::string file(const std::string& text) {
         static int serial = 0;
-        const std::string path = "/tmp/zel-emitter-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(++serial);
+        const std::string path =
+            "/tmp/zel-emitter-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
         std::ofstream(path) << text;
         written.push_back(path);
         return path;
@@ -50,7 +49,8 @@ protected:
     // How often the file layer opened this path (its trace line).
     int opened(const std::string& path) const {
         int n = 0;
-        for (const std::string& line : lines) n += line.find("File " + path + "\n") != std::string::npos;
+        for (const std::string& line : lines)
+            n += line.find("File " + path + "\n") != std::string::npos;
         return n;
     }
 
@@ -61,10 +61,22 @@ TEST_F(EmitterDefinitionTest, AttributelessElementTakesTheAttributeDefaults) {
     const EmitterDefinition d = load("<Emitter/>");
     EXPECT_EQ(d.systemType, 0);  // "continuous" defaults to 1
     EXPECT_EQ(d.emission, 1);
-    const float ones[] = {d.systemLifeTime, d.particleLifeTimeMax, d.particleLifeTimeMin,
-                          d.radialAccelerationMax, d.radialAccelerationMin, d.gravityMax,
-                          d.gravityMin, d.velocityMax, d.velocityMin, d.spread, d.scaleStart,
-                          d.scaleEnd, d.scaleVar, d.spinStart, d.spinEnd, d.spinVar};
+    const float ones[] = {d.systemLifeTime,
+                          d.particleLifeTimeMax,
+                          d.particleLifeTimeMin,
+                          d.radialAccelerationMax,
+                          d.radialAccelerationMin,
+                          d.gravityMax,
+                          d.gravityMin,
+                          d.velocityMax,
+                          d.velocityMin,
+                          d.spread,
+                          d.scaleStart,
+                          d.scaleEnd,
+                          d.scaleVar,
+                          d.spinStart,
+                          d.spinEnd,
+                          d.spinVar};
     for (float v : ones) EXPECT_EQ(v, 1.0f);
     EXPECT_EQ(d.lowPaceEmissionMin, 1);
     EXPECT_EQ(d.lowPaceEmissionMax, 1);
@@ -85,7 +97,10 @@ TEST_F(EmitterDefinitionTest, AttributelessElementTakesTheAttributeDefaults) {
 }
 
 TEST_F(EmitterDefinitionTest, StrategyComesFromSystemTypeOrTheOlderFlags) {
-    struct Case { const char* attributes; int32_t systemType; };
+    struct Case {
+        const char* attributes;
+        int32_t systemType;
+    };
     const Case cases[] = {
         {"", 0},
         {"continuous=\"0\"", 1},
@@ -129,18 +144,31 @@ TEST_F(EmitterDefinitionTest, NumbersFlagsAndColoursReadAsWritten) {
 }
 
 TEST_F(EmitterDefinitionTest, NumberReadersTakeTheLeadingNumberOnly) {
-    struct IntCase { const char* text; int32_t value; };
-    const IntCase ints[] = {{"42", 42},   {"2.7", 2},          {"true", 0},  {"", 0},
-                            {" +5", 5},   {"-0", 0},           {"- 3", 0},   {"7e3", 7},
-                            {"99999999999", INT_MAX},          {"-99999999999", INT_MIN}};
+    struct IntCase {
+        const char* text;
+        int32_t value;
+    };
+    const IntCase ints[] = {{"42", 42},
+                            {"2.7", 2},
+                            {"true", 0},
+                            {"", 0},
+                            {" +5", 5},
+                            {"-0", 0},
+                            {"- 3", 0},
+                            {"7e3", 7},
+                            {"99999999999", INT_MAX},
+                            {"-99999999999", INT_MIN}};
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(zel::particles::readDefinitionInt(c.text), c.value);
     }
-    struct FloatCase { const char* text; float value; };
-    const FloatCase floats[] = {{"0.25", 0.25f}, {"1e", 1.0f},    {"1e+", 1.0f}, {"-2.5e-1", -0.25f},
-                                {".", 0.0f},     {"-", 0.0f},     {"3.", 3.0f},  {"nan", 0.0f},
-                                {"1e999", 0.0f}, {" \t8kg", 8.0f}};
+    struct FloatCase {
+        const char* text;
+        float value;
+    };
+    const FloatCase floats[] = {
+        {"0.25", 0.25f}, {"1e", 1.0f}, {"1e+", 1.0f}, {"-2.5e-1", -0.25f}, {".", 0.0f},
+        {"-", 0.0f},     {"3.", 3.0f}, {"nan", 0.0f}, {"1e999", 0.0f},     {" \t8kg", 8.0f}};
     for (const FloatCase& c : floats) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(zel::particles::readDefinitionFloat(c.text), c.value);
@@ -148,15 +176,24 @@ TEST_F(EmitterDefinitionTest, NumberReadersTakeTheLeadingNumberOnly) {
 }
 
 TEST_F(EmitterDefinitionTest, EveryEmitterElementAppliesInDocumentOrderSoTheLastDecides) {
-    struct Case { const char* name; const char* document; int32_t emission; bool additive; };
+    struct Case {
+        const char* name;
+        const char* document;
+        int32_t emission;
+        bool additive;
+    };
     const Case cases[] = {
         // The second element sets every field again: additive goes back to its default.
-        {"siblings", "<Root><Emitter emission=\"5\" additive=\"1\"/><Emitter emission=\"7\"/></Root>", 7, false},
+        {"siblings",
+         "<Root><Emitter emission=\"5\" additive=\"1\"/><Emitter emission=\"7\"/></Root>", 7,
+         false},
         {"an element before its descendants",
          "<Emitter emission=\"3\"><Emitter emission=\"4\" additive=\"1\"/></Emitter>", 4, true},
         {"nested deeper, then a later sibling",
-         "<a><b><Emitter emission=\"8\"/></b><Emitter emission=\"9\" additive=\"1\"/></a>", 9, true},
-        {"element names are exact", "<a><emitter emission=\"6\"/><Emitter emission=\"2\"/></a>", 2, false},
+         "<a><b><Emitter emission=\"8\"/></b><Emitter emission=\"9\" additive=\"1\"/></a>", 9,
+         true},
+        {"element names are exact", "<a><emitter emission=\"6\"/><Emitter emission=\"2\"/></a>", 2,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,9 +219,10 @@ TEST_F(EmitterDefinitionTest, DocumentsWithoutAnEmitterGiveTheDefaultDefinitionC
         lines.clear();
         const EmitterDefinition d = loadEmitterDefinition(path);
         const std::string said = "Error: particle definition '" + path + "' " + c.message;
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.find(said) != std::string::npos; }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find(said) != std::string::npos; }),
+            1);
         EXPECT_EQ(d.systemType, 1);
         EXPECT_EQ(d.emission, 10);
         EXPECT_EQ(d.spread, 0.0f);
@@ -229,7 +267,10 @@ TEST_F(EmitterDefinitionTest, MissingFileIsReportedOnceRememberedAndReadOnceForg
 }
 
 TEST_F(EmitterDefinitionTest, WordsWhereNumbersBelongAreReportedWithFileLineAndAttribute) {
-    struct Case { const char* attribute; const char* message; };
+    struct Case {
+        const char* attribute;
+        const char* message;
+    };
     const Case cases[] = {
         {"explosive=\"true\"", "Emitter explosive=\"true\" is not a number; it reads as 0"},
         {"emission=\"twelve\"", "Emitter emission=\"twelve\" is not a number; it reads as 0"},
@@ -241,10 +282,10 @@ TEST_F(EmitterDefinitionTest, WordsWhereNumbersBelongAreReportedWithFileLineAndA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attribute);
         lines.clear();
-        const std::string path = file(std::string("<?xml version=\"1.0\"?>\n<!-- two -->\n<Emitter ") +
-                                      c.attribute + "/>\n");
+        const std::string path = file(
+            std::string("<?xml version=\"1.0\"?>\n<!-- two -->\n<Emitter ") + c.attribute + "/>\n");
         (void)loadEmitterDefinition(path);  // what it logs is the point
-        ASSERT_EQ(lines.size(), 2u);  // the file's trace line, then the warning
+        ASSERT_EQ(lines.size(), 2u);        // the file's trace line, then the warning
         EXPECT_NE(lines[1].find(path + ":3: warning: " + c.message), std::string::npos) << lines[1];
     }
     // Numbers as the authoring tools write them say nothing.
@@ -254,11 +295,16 @@ TEST_F(EmitterDefinitionTest, WordsWhereNumbersBelongAreReportedWithFileLineAndA
 }
 
 TEST_F(EmitterDefinitionTest, LifetimesOfZeroOrLessAreRaisedToTheLeastWithAMessage) {
-    struct Case { const char* attributes; float min, max; int messages; };
+    struct Case {
+        const char* attributes;
+        float min, max;
+        int messages;
+    };
     const Case cases[] = {
         {"particleLifeTimeMin=\"0\" particleLifeTimeMax=\"0\"", zel::particles::MinParticleLifeTime,
          zel::particles::MinParticleLifeTime, 2},
-        {"particleLifeTimeMin=\"-1\" particleLifeTimeMax=\"0.5\"", zel::particles::MinParticleLifeTime, 0.5f, 1},
+        {"particleLifeTimeMin=\"-1\" particleLifeTimeMax=\"0.5\"",
+         zel::particles::MinParticleLifeTime, 0.5f, 1},
         {"particleLifeTimeMax=\"-3\"", 1.0f, zel::particles::MinParticleLifeTime, 1},
         {"particleLifeTimeMin=\"0.25\"", 0.25f, 1.0f, 0},
     };
@@ -268,10 +314,13 @@ TEST_F(EmitterDefinitionTest, LifetimesOfZeroOrLessAreRaisedToTheLeastWithAMessa
         const EmitterDefinition d = load(std::string("<Emitter ") + c.attributes + "/>");
         EXPECT_FLOAT_EQ(d.particleLifeTimeMin, c.min);
         EXPECT_FLOAT_EQ(d.particleLifeTimeMax, c.max);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-                      return l.find(": error: Emitter particleLifeTime") != std::string::npos &&
-                             l.find("a particle must live longer than 0 s") != std::string::npos;
-                  }),
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.find(": error: Emitter particleLifeTime") !=
+                                               std::string::npos &&
+                                           l.find("a particle must live longer than 0 s") !=
+                                               std::string::npos;
+                                }),
                   c.messages);
     }
 }
@@ -283,15 +332,46 @@ namespace {
 // The game's own definition files: every attribute is one the loader reads (a misspelt one
 // would silently take its default), and each names its strategy and its picture.
 TEST(ShippedEmitterDefinitions, UseOnlyKnownAttributesAndNameTheirPictures) {
-    const std::set<std::string> known = {
-        "systemType", "explosive", "continuous", "systemLifeTime", "lowPaceEmissionMin",
-        "lowPaceEmissionMax", "emission", "additive", "particleLifeTimeMax", "particleLifeTimeMin",
-        "spawnType", "spawnAreaWidth", "spawnAreaHeight", "animated", "fps", "firstFrameRandom",
-        "radialAccelerationMax", "radialAccelerationMin", "gravityMax", "gravityMin",
-        "velocityNormDirX", "velocityNormDirY", "velocityMax", "velocityMin", "spread", "file",
-        "scaleStart", "scaleEnd", "scaleVar", "colorStart", "colorEnd", "orientated", "spinStart",
-        "spinEnd", "spinVar"};
-    struct Case { const char* path; int32_t systemType; const char* picture; };
+    const std::set<std::string> known = {"systemType",
+                                         "explosive",
+                                         "continuous",
+                                         "systemLifeTime",
+                                         "lowPaceEmissionMin",
+                                         "lowPaceEmissionMax",
+                                         "emission",
+                                         "additive",
+                                         "particleLifeTimeMax",
+                                         "particleLifeTimeMin",
+                                         "spawnType",
+                                         "spawnAreaWidth",
+                                         "spawnAreaHeight",
+                                         "animated",
+                                         "fps",
+                                         "firstFrameRandom",
+                                         "radialAccelerationMax",
+                                         "radialAccelerationMin",
+                                         "gravityMax",
+                                         "gravityMin",
+                                         "velocityNormDirX",
+                                         "velocityNormDirY",
+                                         "velocityMax",
+                                         "velocityMin",
+                                         "spread",
+                                         "file",
+                                         "scaleStart",
+                                         "scaleEnd",
+                                         "scaleVar",
+                                         "colorStart",
+                                         "colorEnd",
+                                         "orientated",
+                                         "spinStart",
+                                         "spinEnd",
+                                         "spinVar"};
+    struct Case {
+        const char* path;
+        int32_t systemType;
+        const char* picture;
+    };
     const Case cases[] = {
         {"assets/particles/ball_trace", 0, "assets/particles/spark.png"},
         {"assets/particles/brick_smoke", 2, "assets/particles/smoke.png"},

@@ -52,7 +52,7 @@ void enterOwnDataRoot() {
 }
 
 class EmitterDrawTest : public testsupport::StageTest {
-protected:
+  protected:
     void SetUp() override {
         enterOwnDataRoot();
         StageTest::SetUp();
@@ -79,7 +79,8 @@ protected:
         return path;
     }
     std::string white() {
-        return picture("white", 32, 32, [](int, int, uint8_t* p) { p[0] = p[1] = p[2] = p[3] = 255; });
+        return picture("white", 32, 32,
+                       [](int, int, uint8_t* p) { p[0] = p[1] = p[2] = p[3] = 255; });
     }
     // 64 x 16: top left red, top right green, bottom left blue, bottom right white.
     std::string quadrants() {
@@ -95,7 +96,8 @@ protected:
     // A definition file of its own.
     std::string definitionFile(const std::string& text) {
         static int serial = 0;
-        const std::string path = "/tmp/zel-burst-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+        const std::string path =
+            "/tmp/zel-burst-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
         std::ofstream(path) << text;
         m_files.push_back(path);
         return path;
@@ -113,7 +115,8 @@ protected:
         d.colorStart = d.colorEnd = color;
         return d;
     }
-    Emitter* add(const EmitterDefinition& d, float x, float y, zel::DisplayObject* parent = nullptr) {
+    Emitter* add(const EmitterDefinition& d, float x, float y,
+                 zel::DisplayObject* parent = nullptr) {
         auto* emitter = new Emitter(d);
         emitter->setPosition(x, y);
         (parent ? parent : &stage)->addChild(emitter);
@@ -135,7 +138,10 @@ protected:
         }
         return true;
     }
-    struct Probe { int x, y; uint32_t expected; };
+    struct Probe {
+        int x, y;
+        uint32_t expected;
+    };
     void expectPixels(std::initializer_list<Probe> probes) {
         for (const Probe& p : probes) {
             EXPECT_PRED2(near, pixel(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
@@ -145,12 +151,17 @@ protected:
     const uint32_t black = rgba(0, 0, 0), red = rgba(255, 0, 0), green = rgba(0, 255, 0),
                    blue = rgba(0, 0, 255), whiteColor = rgba(255, 255, 255);
 
-private:
+  private:
     std::vector<std::string> m_files;
 };
 
 TEST_F(EmitterDrawTest, ParticlePixelsBlendByAlphaOrAddInTheirColour) {
-    struct Case { const char* name; bool additive; float background; uint32_t expected; };
+    struct Case {
+        const char* name;
+        bool additive;
+        float background;
+        uint32_t expected;
+    };
     const Case cases[] = {
         {"alpha over black", false, 0.0f, rgba(128, 0, 0)},
         {"alpha over grey", false, 128.0f / 255.0f, rgba(191, 64, 64)},
@@ -167,11 +178,15 @@ TEST_F(EmitterDrawTest, ParticlePixelsBlendByAlphaOrAddInTheirColour) {
         clearTo(c.background);
         renderFrame();
         EXPECT_EQ(emitter->drawnCount, 1);
-        const uint32_t bg = rgba(uint8_t(c.background * 255.0f + 0.5f), uint8_t(c.background * 255.0f + 0.5f),
-                                 uint8_t(c.background * 255.0f + 0.5f));
+        const uint32_t bg =
+            rgba(uint8_t(c.background * 255.0f + 0.5f), uint8_t(c.background * 255.0f + 0.5f),
+                 uint8_t(c.background * 255.0f + 0.5f));
         // A 32 x 32 quad centred on the birth point.
-        expectPixels({{200, 150, c.expected}, {184, 134, c.expected}, {215, 165, c.expected},
-                      {217, 150, bg}, {200, 133, bg}});
+        expectPixels({{200, 150, c.expected},
+                      {184, 134, c.expected},
+                      {215, 165, c.expected},
+                      {217, 150, bg},
+                      {200, 133, bg}});
         stage.removeChild(emitter);
         zel::DisplayObject::deleteRemoved();
     }
@@ -183,14 +198,19 @@ TEST_F(EmitterDrawTest, ParticlesLiveInTheParentsSpaceNotTheEmitters) {
     board->setScale(2.0f);
     stage.addChild(board);
     Emitter* emitter = add(resting(white(), 1), 20.0f, 10.0f, board);
-    emitter->setScale(5.0f);       // the emitter's own transform and colour are not applied
+    emitter->setScale(5.0f);  // the emitter's own transform and colour are not applied
     emitter->setRotation(30.0f);
     emitter->color = zel::Color{0.0f, 0.0f, 0.0f, 0.0f};
     frame(0.05f);
     renderFrame();
     // Born at (20, 10) on the board: window (140, 70), a 64 x 64 quad.
-    expectPixels({{140, 70, whiteColor}, {170, 70, whiteColor}, {140, 101, whiteColor},
-                  {110, 40, whiteColor}, {174, 70, black}, {140, 104, black}, {105, 70, black}});
+    expectPixels({{140, 70, whiteColor},
+                  {170, 70, whiteColor},
+                  {140, 101, whiteColor},
+                  {110, 40, whiteColor},
+                  {174, 70, black},
+                  {140, 104, black},
+                  {105, 70, black}});
 
     emitter->setPosition(300.0f, 300.0f);  // moves where the next ones are born only
     renderFrame();
@@ -198,15 +218,29 @@ TEST_F(EmitterDrawTest, ParticlesLiveInTheParentsSpaceNotTheEmitters) {
 }
 
 TEST_F(EmitterDrawTest, QuadShowsItsTextureUprightOrTurnedByItsSpin) {
-    struct Case { const char* name; float spin; std::vector<Probe> probes; };
+    struct Case {
+        const char* name;
+        float spin;
+        std::vector<Probe> probes;
+    };
     const Case cases[] = {
-        {"upright", 0.0f,
-         {{280, 196, red}, {320, 196, green}, {280, 204, blue}, {320, 204, whiteColor},
-          {300, 212, black}, {334, 200, black}}},
+        {"upright",
+         0.0f,
+         {{280, 196, red},
+          {320, 196, green},
+          {280, 204, blue},
+          {320, 204, whiteColor},
+          {300, 212, black},
+          {334, 200, black}}},
         // -pi/2 radians of spin is +90 degrees of rotation, clockwise on the screen.
-        {"turned", -1.5707964f,
-         {{304, 180, red}, {304, 220, green}, {296, 180, blue}, {296, 220, whiteColor},
-          {320, 200, black}, {300, 234, black}}},
+        {"turned",
+         -1.5707964f,
+         {{304, 180, red},
+          {304, 220, green},
+          {296, 180, blue},
+          {296, 220, whiteColor},
+          {320, 200, black},
+          {300, 234, black}}},
     };
     const std::string texture = quadrants();
     for (const Case& c : cases) {
@@ -243,8 +277,11 @@ TEST_F(EmitterDrawTest, AnimatedParticleShowsOneSquareFrameOfTheStripAtATime) {
     for (uint32_t expected : {red, green, red}) {  // a frame lasts 0.25 s, the test is strict
         frame(0.25f);
         renderFrame();
-        expectPixels({{100, 100, expected}, {93, 93, expected}, {106, 106, expected},
-                      {109, 100, black}, {90, 100, black}});
+        expectPixels({{100, 100, expected},
+                      {93, 93, expected},
+                      {106, 106, expected},
+                      {109, 100, black},
+                      {90, 100, black}});
     }
 }
 
@@ -262,7 +299,9 @@ TEST_F(EmitterDrawTest, AnimatedPictureTallerThanWideIsOneFrame) {
         frame(0.05f);
         renderFrame();
         for (size_t k = 0; k < emitter->particleCount(); ++k) {
-            EXPECT_EQ(static_cast<const zel::particles::AnimatedParticle&>(emitter->particle(k)).frame, 0);
+            EXPECT_EQ(
+                static_cast<const zel::particles::AnimatedParticle&>(emitter->particle(k)).frame,
+                0);
         }
         // Square frames as high as the picture, the whole picture stretched over each.
         expectPixels({{400, 300, green}, {385, 285, green}, {414, 314, green}, {418, 300, black}});
@@ -271,7 +310,11 @@ TEST_F(EmitterDrawTest, AnimatedPictureTallerThanWideIsOneFrame) {
 
 TEST_F(EmitterDrawTest, OneDrawCallPerEmitterWithTheBlendSetAndGivenBack) {
     const std::string texture = white();
-    struct Case { const char* name; bool additive; int blendCalls; };
+    struct Case {
+        const char* name;
+        bool additive;
+        int blendCalls;
+    };
     const Case cases[] = {{"alpha: already the renderer's state", false, 0},
                           {"additive: set, then back", true, 2}};
     for (const Case& c : cases) {
@@ -304,7 +347,11 @@ TEST_F(EmitterDrawTest, OneDrawCallPerEmitterWithTheBlendSetAndGivenBack) {
 // all lie outside the window (a screen scaled up past its edges) issue no draw.
 TEST_F(EmitterDrawTest, DrawsUnderATransparentParentButNotWhenAllOutsideTheWindow) {
     const std::string texture = white();
-    struct Case { const char* name; float x, y, parentScale; size_t draws; };
+    struct Case {
+        const char* name;
+        float x, y, parentScale;
+        size_t draws;
+    };
     const Case cases[] = {
         {"inside", 100.0f, 100.0f, 1.0f, 1},
         {"across the left edge", -10.0f, 100.0f, 1.0f, 1},
@@ -381,13 +428,22 @@ TEST_F(EmitterDrawTest, MoreParticlesThanTheArraysFirstHoldAreAllDrawn) {
     ASSERT_EQ(gltest::draws().size(), 1u);
     EXPECT_EQ(gltest::draws()[0].count, 6 * 16434);
     // The last ones, beyond the first capacity, with their texture upright.
-    expectPixels({{580, 396, red}, {620, 396, green}, {580, 404, blue}, {620, 404, whiteColor},
-                  {80, 96, red}, {120, 104, whiteColor}});
+    expectPixels({{580, 396, red},
+                  {620, 396, green},
+                  {580, 404, blue},
+                  {620, 404, whiteColor},
+                  {80, 96, red},
+                  {120, 104, whiteColor}});
 }
 
 TEST_F(EmitterDrawTest, BurstEndsInTheFirstUpdateAfterItsTimeAndItsLastDrawnParticle) {
     const std::string texture = white();
-    struct Case { const char* name; float systemLifeTime, particleLife; bool texture; int endFrame; };
+    struct Case {
+        const char* name;
+        float systemLifeTime, particleLife;
+        bool texture;
+        int endFrame;
+    };
     const Case cases[] = {
         {"particles outlive their time", 1.0f, 0.5f, true, 5},
         {"time outlasts the particles", 2.0f, 0.5f, true, 8},
@@ -397,13 +453,14 @@ TEST_F(EmitterDrawTest, BurstEndsInTheFirstUpdateAfterItsTimeAndItsLastDrawnPart
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         char text[512];
-        std::snprintf(text, sizeof text,
-                      "<Emitter systemType=\"2\" emission=\"3\" systemLifeTime=\"%g\" "
-                      "particleLifeTimeMin=\"%g\" particleLifeTimeMax=\"%g\" velocityMin=\"0\" "
-                      "velocityMax=\"0\" gravityMin=\"0\" gravityMax=\"0\" radialAccelerationMin=\"0\" "
-                      "radialAccelerationMax=\"0\" file=\"%s\"/>",
-                      c.systemLifeTime, c.particleLife, c.particleLife,
-                      c.texture ? texture.c_str() : "zel-no-such-picture.png");
+        std::snprintf(
+            text, sizeof text,
+            "<Emitter systemType=\"2\" emission=\"3\" systemLifeTime=\"%g\" "
+            "particleLifeTimeMin=\"%g\" particleLifeTimeMax=\"%g\" velocityMin=\"0\" "
+            "velocityMax=\"0\" gravityMin=\"0\" gravityMax=\"0\" radialAccelerationMin=\"0\" "
+            "radialAccelerationMax=\"0\" file=\"%s\"/>",
+            c.systemLifeTime, c.particleLife, c.particleLife,
+            c.texture ? texture.c_str() : "zel-no-such-picture.png");
         zel::particles::EmitterFireAndForget* burst =
             zel::particles::spawnBurst(&stage, 300.0f, 200.0f, definitionFile(text));
         ASSERT_NE(burst, nullptr);
@@ -429,7 +486,8 @@ TEST_F(EmitterDrawTest, BurstEndsInTheFirstUpdateAfterItsTimeAndItsLastDrawnPart
 TEST_F(EmitterDrawTest, BurstWithoutAParentIsRefused) {
     int failures = 0;
     zel::setAssertHandler([&failures](const zel::AssertFailure&) { ++failures; });
-    EXPECT_EQ(zel::particles::spawnBurst(nullptr, 0.0f, 0.0f, "assets/particles/brick_smoke"), nullptr);
+    EXPECT_EQ(zel::particles::spawnBurst(nullptr, 0.0f, 0.0f, "assets/particles/brick_smoke"),
+              nullptr);
     zel::setAssertHandler(nullptr);
     EXPECT_EQ(failures, 1);
 }

@@ -34,7 +34,7 @@ EmitterDefinition still(int32_t systemType, int32_t emission) {
 }
 
 class EmitterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zel::FrameStepper::setGameTime(100.0f);
         zel::FrameStepper::setStep(0.0f);
@@ -62,8 +62,11 @@ TEST_F(EmitterTest, StrategiesEmitOnTheirScheduleAndStartResetsThem) {
     const std::vector<size_t> everyTwoSeconds = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
     const Case cases[] = {
         {"explosive 20", still(2, 20), 0.05f, {20, 20, 20}, {40, 40}},
-        {"continuous 10 at 0.05 s: one every other frame", still(0, 10), 0.05f,
-         {0, 1, 1, 2, 2, 3, 3, 4}, {4, 5, 5}},
+        {"continuous 10 at 0.05 s: one every other frame",
+         still(0, 10),
+         0.05f,
+         {0, 1, 1, 2, 2, 3, 3, 4},
+         {4, 5, 5}},
         {"timed for 1 s, 4 a second", timed, 0.25f, {1, 2, 3, 3, 3}, {4, 5, 6, 6, 6}},
         {"low-paced, pauses of exactly 2 s", lowPaced, 0.25f, everyTwoSeconds, {2, 2, 2}},
         {"unknown strategy 7 emits nothing", still(7, 20), 0.05f, {0, 0, 0}, {0, 0}},
@@ -90,7 +93,7 @@ TEST_F(EmitterTest, StrategiesEmitOnTheirScheduleAndStartResetsThem) {
 // A copy of the process-wide source's generator, brought into step with it by watching its
 // output, so a test knows which numbers the next draws give.
 class SourceReplica {
-public:
+  public:
     SourceReplica() {
         int32_t seen[4];
         for (int32_t& s : seen) s = zel::random15();
@@ -110,7 +113,7 @@ public:
     int32_t next() { return advance(m_state); }
     float next01() { return static_cast<float>(next()) / 32767.0f; }
 
-private:
+  private:
     static int32_t advance(uint32_t& state) {
         state = state * 1103515245u + 12345u;
         return static_cast<int32_t>((state / 65536u) % 32768u);
@@ -180,17 +183,29 @@ TEST_F(EmitterTest, BirthDrawsEachRangeFromTheSharedSourceInOrder) {
 }
 
 TEST_F(EmitterTest, BirthDrawsOnlyWhatTheDefinitionUses) {
-    struct Case { const char* name; std::function<void(EmitterDefinition&)> set; int draws; };
+    struct Case {
+        const char* name;
+        std::function<void(EmitterDefinition&)> set;
+        int draws;
+    };
     const Case cases[] = {
         {"point", [](EmitterDefinition&) {}, 8},
         {"orientated: no spins", [](EmitterDefinition& d) { d.orientated = true; }, 6},
         {"rectangle: x then y", [](EmitterDefinition& d) { d.spawnType = 5; }, 10},
-        {"ellipse", [](EmitterDefinition& d) { d.spawnType = 1; d.spawnAreaWidth = 8.0f; }, 10},
-        {"ellipse of no size: no angle",
-         [](EmitterDefinition& d) { d.spawnType = 1; }, 9},
+        {"ellipse",
+         [](EmitterDefinition& d) {
+             d.spawnType = 1;
+             d.spawnAreaWidth = 8.0f;
+         },
+         10},
+        {"ellipse of no size: no angle", [](EmitterDefinition& d) { d.spawnType = 1; }, 9},
         {"animated, first frame random", [](EmitterDefinition& d) { d.animated = true; }, 9},
         {"animated from frame 0",
-         [](EmitterDefinition& d) { d.animated = true; d.firstFrameRandom = false; }, 8},
+         [](EmitterDefinition& d) {
+             d.animated = true;
+             d.firstFrameRandom = false;
+         },
+         8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +221,9 @@ TEST_F(EmitterTest, BirthDrawsOnlyWhatTheDefinitionUses) {
 }
 
 TEST_F(EmitterTest, EllipseBirthsLieInsideTheEllipse) {
-    struct Case { float w, h; };
+    struct Case {
+        float w, h;
+    };
     for (const Case& c : {Case{80.0f, 20.0f}, Case{10.0f, 60.0f}, Case{30.0f, 30.0f}}) {
         EmitterDefinition d = still(2, 300);
         d.spawnType = 1;
@@ -267,7 +284,9 @@ TEST_F(EmitterTest, ParticleMovesThenBlendsWithTheLifeFractionBeforeTheStep) {
     d.colorEnd = zel::Color{0.0f, 0.0f, 1.0f, 0.0f};
     d.spinStart = d.spinEnd = 0.5f;
     Emitter emitter(d);
-    struct Row { float age, y, vy, scale, red; };
+    struct Row {
+        float age, y, vy, scale, red;
+    };
     // Step 0.25: velocity first (semi-implicit), then the blends at the fraction before the step.
     const Row rows[] = {{0.25f, 0.5f, 2.0f, 1.0f, 1.0f},
                         {0.5f, 1.5f, 4.0f, 1.5f, 0.75f},
@@ -314,7 +333,9 @@ TEST_F(EmitterTest, RadialAccelerationPushesAlongTheVelocity) {
 }
 
 TEST_F(EmitterTest, OrientatedParticleTurnsFromStraightDownToItsMotion) {
-    struct Case { float vx, vy, rotation; };
+    struct Case {
+        float vx, vy, rotation;
+    };
     const Case cases[] = {{0.0f, 5.0f, 0.0f},    {5.0f, 0.0f, -90.0f}, {-5.0f, 0.0f, 90.0f},
                           {0.0f, -5.0f, 180.0f}, {3.0f, 3.0f, -45.0f}, {-3.0f, -3.0f, 135.0f}};
     for (const Case& c : cases) {
@@ -334,7 +355,10 @@ TEST_F(EmitterTest, OrientatedParticleTurnsFromStraightDownToItsMotion) {
 }
 
 TEST_F(EmitterTest, AnimatedParticleAdvancesOneFrameAtATimeAndWraps) {
-    struct Case { float step; std::vector<int32_t> frames; };
+    struct Case {
+        float step;
+        std::vector<int32_t> frames;
+    };
     const Case cases[] = {
         {0.125f, {0, 0, 1, 1, 2, 2, 0, 0}},  // a frame lasts 0.25 s; the comparison is strict
         {0.625f, {1, 2, 0, 1, 2}},           // longer steps still advance one frame an update
@@ -405,7 +429,10 @@ TEST_F(EmitterTest, AllEmittersTogetherStayWithinOneBound) {
 TEST_F(EmitterTest, ParticlesWithoutLifetimeEndAtOnceWithFiniteColours) {
     // Records made in code are not checked as files are: the emitter and the particle still
     // keep every value finite (a NaN colour would become bytes through an undefined cast).
-    struct Case { const char* name; float min, max; };
+    struct Case {
+        const char* name;
+        float min, max;
+    };
     const Case cases[] = {{"zero", 0.0f, 0.0f}, {"negative", -2.0f, -1.0f}, {"mixed", -1.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

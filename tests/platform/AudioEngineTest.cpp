@@ -53,7 +53,7 @@ void writeWav(const fs::path& path, double seconds, double hz,
 }
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         char pattern[] = "/tmp/zel-audio-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -218,8 +218,8 @@ TEST_F(AudioEngineTest, SamePathRestartsAndDifferentPathsSoundTogether) {
 }
 
 TEST_F(AudioEngineTest, MissingOrUnplayableFileStaysSilentAndTheEngineKeepsWorking) {
-    for (const std::string name : {"missing.wav", "missing.mp3", "text.wav", "text.mp3",
-                                   "empty.wav", "folder.wav"}) {
+    for (const std::string name :
+         {"missing.wav", "missing.mp3", "text.wav", "text.mp3", "empty.wav", "folder.wav"}) {
         SCOPED_TRACE(name);
         engine().play(fixture(name), true);
         EXPECT_EQ(peakAfter(mark(), 0.15), 0.0);
@@ -265,12 +265,13 @@ size_t count(const std::string& text, const std::string& part) {
 // default device, which on a machine without a sound card is no device at all, says the same
 // once or nothing.
 TEST(AudioEngineDevice, WithoutADeviceItRunsSilentlyAndSaysSoOnce) {
-    const ProbeRun none = runProbe("SDL_AUDIODRIVER=bogus",
-                                   "assets/sound/Blip.wav assets/sound/NoSuchSound.wav");
+    const ProbeRun none =
+        runProbe("SDL_AUDIODRIVER=bogus", "assets/sound/Blip.wav assets/sound/NoSuchSound.wav");
     EXPECT_EQ(none.status, 0);
     EXPECT_NE(none.out.find("driver dummy\n"), std::string::npos) << none.out;
     EXPECT_EQ(none.out.find("play assets/sound/Blip.wav 0\n"), std::string::npos) << none.out;
-    EXPECT_NE(none.out.find("play assets/sound/NoSuchSound.wav 0\n"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find("play assets/sound/NoSuchSound.wav 0\n"), std::string::npos)
+        << none.out;
     EXPECT_EQ(count(none.err, "\n"), 1u) << none.err;
     EXPECT_EQ(count(none.err, "the game plays silently"), 1u) << none.err;
     EXPECT_NE(none.err.find("SDL_AUDIODRIVER=bogus"), std::string::npos) << none.err;

@@ -42,7 +42,7 @@ const Case kCases[] = {
     {"--fullscreen", 1024, 768, false, 1},
     // A size of no pixels is kept out with a note.
     {"0x0", 1024, 768, false, 1},
-    {"640x480 0x600", 640, 480, false, 1},    // a rejected piece keeps the earlier size
+    {"640x480 0x600", 640, 480, false, 1},  // a rejected piece keeps the earlier size
 };
 
 }  // namespace
@@ -98,8 +98,7 @@ TEST(CommandLine, OptionsTakeTheirValues) {
     }
     // The help names every option of the table.
     const std::string help = zel::platform::optionsHelp();
-    for (const char* option :
-         {"--help", "--version", "--data DIR", "--quality LEVEL", "--fps N"}) {
+    for (const char* option : {"--help", "--version", "--data DIR", "--quality LEVEL", "--fps N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -153,12 +152,12 @@ TEST(CommandLine, FpsSetsTheFrameRateCap) {
     const FpsCase cases[] = {
         {{}, 60, 1024, 0},
         {{"--fps", "30"}, 30, 1024, 0},
-        {{"--fps", "0"}, 0, 1024, 0},                 // no cap: the benchmarks' choice
-        {{"800x600 --fps 144"}, 144, 800, 0},         // the one-line form
+        {{"--fps", "0"}, 0, 1024, 0},          // no cap: the benchmarks' choice
+        {{"800x600 --fps 144"}, 144, 800, 0},  // the one-line form
         {{"--fps=1000"}, 1000, 1024, 0},
-        {{"--fps", "1001"}, 60, 1024, 1},             // beyond the cap's range
+        {{"--fps", "1001"}, 60, 1024, 1},  // beyond the cap's range
         {{"--fps", "99999999999"}, 60, 1024, 1},
-        {{"--fps"}, 60, 1024, 1},                     // nothing follows
+        {{"--fps"}, 60, 1024, 1},  // nothing follows
         {{"--fps", "-5"}, 60, 1024, 1},
         {{"--fps", "2.5"}, 60, 1024, 1},
         {{"--fps", ""}, 60, 1024, 1},

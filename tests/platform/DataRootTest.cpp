@@ -16,7 +16,7 @@ using zel::platform::whyNotDataRoot;
 namespace {
 
 class DataRootTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::path(::testing::TempDir()) / ("zel-data-root-" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -64,7 +64,8 @@ TEST(InstalledDataRoot, FollowsTheWayFromBindirToDatadir) {
         {"/usr/local/bin", "/usr/local/bin", "/usr/local/share", "/usr/local/share/zel-bricks"},
         {"/opt/z/bin", "/usr/local/bin", "/usr/local/share", "/opt/z/share/zel-bricks"},
         {"/usr/games", "/usr/games", "/usr/share/games", "/usr/share/games/zel-bricks"},
-        {"/tmp/root/usr/games", "/usr/games", "/usr/share/games", "/tmp/root/usr/share/games/zel-bricks"},
+        {"/tmp/root/usr/games", "/usr/games", "/usr/share/games",
+         "/tmp/root/usr/share/games/zel-bricks"},
         {"/p/lib/zel/bin", "/usr/lib/zel/bin", "/usr/share", "/p/share/zel-bricks"},
         {"/p/bin/", "/usr/bin/", "/usr/share//", "/p/share/zel-bricks"},
     };
@@ -114,8 +115,9 @@ TEST_F(DataRootTest, NoDataAnywhereNamesThePlacesLookedAt) {
     EXPECT_EQ(found.root, "");
     ASSERT_FALSE(found.looked.empty());
     const std::string text = zel::platform::describeMissingDataRoot(found);
-    EXPECT_NE(text.find((root / "lonely/share/zel-bricks").string() + " (installed: no such folder)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find((root / "lonely/share/zel-bricks").string() + " (installed: no such folder)"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("--data DIR or ZEL_BRICKS_DATA"), std::string::npos) << text;
     // The installed and the build tree's folder are the same here: named once.

@@ -42,7 +42,8 @@ struct TraceListener : zel::events::EventListener {
     explicit TraceListener(std::string what) : what(std::move(what)) {}
     void handleEvent(const std::string&, zel::events::Event* event) override {
         if (what == "message") {
-            g_trace.push_back("message " + hex(static_cast<zel::events::WinEvent*>(event)->message));
+            g_trace.push_back("message " +
+                              hex(static_cast<zel::events::WinEvent*>(event)->message));
         } else {
             g_trace.push_back(what);
         }
@@ -51,14 +52,14 @@ struct TraceListener : zel::events::EventListener {
 };
 
 class Doomed : public zel::DisplayObject {
-public:
+  public:
     ~Doomed() override { g_trace.push_back("deleted"); }
 };
 
 // The game's stand-in: traces its update and its drawing with the clears seen so far, and
 // removes a doomed child during the update when there is one.
 class TracingRoot : public zel::DisplayObject {
-public:
+  public:
     void onUpdate() override {
         g_trace.push_back("update " + clears());
         if (doomed) {
@@ -80,14 +81,14 @@ public:
 };
 
 class TraceResource : public zel::Resource {
-public:
+  public:
     TraceResource() { name = "frame-loop-trace"; }
     bool load() override { return true; }
     void finish() override { g_trace.push_back("finish"); }
 };
 
 class FakeBackend : public FrameBackend {
-public:
+  public:
     void beginFrame(int frame) override { g_trace.push_back("begin " + std::to_string(frame)); }
     bool swapBuffers() override {
         g_trace.push_back("swap " + clears());
@@ -113,7 +114,7 @@ Message message(uint32_t number, uint32_t wParam = 0, uint32_t lParam = 0) {
 }
 
 class FrameLoopTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         root = appRoot();
@@ -169,9 +170,9 @@ TEST_F(FrameLoopTest, OneFrameRunsItsStepsInOrder) {
 
     EXPECT_EQ(end.reason, FrameLoopEnd::Done);
     EXPECT_EQ(end.frames, 1);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{
-                           "begin 1", "bridge", "touch", "update clears=0", "finish", "deleted",
-                           "render clears=0", "swap clears=1", "end 1", "message 0x101"}));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"begin 1", "bridge", "touch", "update clears=0",
+                                                 "finish", "deleted", "render clears=0",
+                                                 "swap clears=1", "end 1", "message 0x101"}));
     zel::events::NDKHelper::instance().removeEventListener("ping", &bridge);
     root->removeChild(touchable);
     zel::DisplayObject::deleteRemoved();
@@ -192,24 +193,60 @@ TEST_F(FrameLoopTest, TakesOneMessagePerFrameAndEndsAsTheBackendSays) {
     };
     const std::vector<Case> cases = {
         {"one message a frame",
-         {message(WM_KEYUP, 'A'), message(WM_KEYDOWN, 'B'), message(WM_KEYUP, 'B')}, 0, 4,
-         FrameLoopEnd::Done, 4,
+         {message(WM_KEYUP, 'A'), message(WM_KEYDOWN, 'B'), message(WM_KEYUP, 'B')},
+         0,
+         4,
+         FrameLoopEnd::Done,
+         4,
          {"end 1", "message 0x101", "end 2", "message 0x100", "end 3", "message 0x101", "end 4"},
-         0, 0},
+         0,
+         0},
         {"WM_QUIT ends the loop once dispatched",
-         {message(WM_KEYUP, 'A'), message(WM_QUIT), message(WM_KEYUP, 'B')}, 0, 10,
-         FrameLoopEnd::Quit, 2, {"end 1", "message 0x101", "end 2", "message 0x12"}, 1, 0},
+         {message(WM_KEYUP, 'A'), message(WM_QUIT), message(WM_KEYUP, 'B')},
+         0,
+         10,
+         FrameLoopEnd::Quit,
+         2,
+         {"end 1", "message 0x101", "end 2", "message 0x12"},
+         1,
+         0},
         {"WM_CLOSE with no close handler ends the loop once dispatched",
-         {message(WM_KEYUP, 'A'), message(WM_CLOSE), message(WM_KEYUP, 'B')}, 0, 10,
-         FrameLoopEnd::Closed, 2, {"end 1", "message 0x101", "end 2", "message 0x10"}, 1, 0},
+         {message(WM_KEYUP, 'A'), message(WM_CLOSE), message(WM_KEYUP, 'B')},
+         0,
+         10,
+         FrameLoopEnd::Closed,
+         2,
+         {"end 1", "message 0x101", "end 2", "message 0x10"},
+         1,
+         0},
         {"a failed swap ends the loop before that frame's message",
-         {message(WM_KEYUP, 'A'), message(WM_KEYUP, 'B'), message(WM_KEYUP, 'C')}, 2, 10,
-         FrameLoopEnd::SwapFailed, 1, {"end 1", "message 0x101"}, 2, 1},
+         {message(WM_KEYUP, 'A'), message(WM_KEYUP, 'B'), message(WM_KEYUP, 'C')},
+         2,
+         10,
+         FrameLoopEnd::SwapFailed,
+         1,
+         {"end 1", "message 0x101"},
+         2,
+         1},
         {"a shader failure ends the loop before that frame is presented",
-         {message(WM_KEYUP, 'A'), message(WM_KEYUP, 'B'), message(WM_KEYUP, 'C')}, 0, 10,
-         FrameLoopEnd::RenderFailed, 1, {"end 1", "message 0x101"}, 2, 1, 2},
-        {"done before the first frame", {message(WM_KEYUP, 'A')}, 0, 0, FrameLoopEnd::Done, 0, {},
-         1, 0},
+         {message(WM_KEYUP, 'A'), message(WM_KEYUP, 'B'), message(WM_KEYUP, 'C')},
+         0,
+         10,
+         FrameLoopEnd::RenderFailed,
+         1,
+         {"end 1", "message 0x101"},
+         2,
+         1,
+         2},
+        {"done before the first frame",
+         {message(WM_KEYUP, 'A')},
+         0,
+         0,
+         FrameLoopEnd::Done,
+         0,
+         {},
+         1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

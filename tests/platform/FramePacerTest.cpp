@@ -17,7 +17,7 @@ using Clock = FramePacer::Clock;
 struct PacedRun {
     const char* name;
     int rate;
-    std::vector<Clock::duration> work;       // each frame's own time before frameDone
+    std::vector<Clock::duration> work;        // each frame's own time before frameDone
     std::vector<Clock::duration> sleptUntil;  // where each frame's sleep ended (0: no sleep)
 };
 
@@ -66,7 +66,8 @@ TEST(FramePacer, SleepsToEachFramesSlotWithoutDriftOrBursts) {
 
 TEST(FramePacer, NegativeRateIsUncapped) {
     int sleeps = 0;
-    FramePacer pacer(-30, [] { return Clock::time_point{}; }, [&](Clock::time_point) { ++sleeps; });
+    FramePacer pacer(
+        -30, [] { return Clock::time_point{}; }, [&](Clock::time_point) { ++sleeps; });
     EXPECT_EQ(pacer.rate(), 0);
     pacer.frameDone();
     pacer.frameDone();

@@ -84,7 +84,7 @@ TEST(RenderQuality, CommandLineSetsItOrNotesWhatItIgnored) {
         {"--quality best", RenderQuality::Auto, 1, 1024},
         {"--quality=LOW", RenderQuality::Auto, 1, 1024},
         {"--quality 800x600", RenderQuality::Auto, 1, 1024},  // the value is taken, not a size
-        {"--quality", RenderQuality::Auto, 1, 1024},  // no value: noted
+        {"--quality", RenderQuality::Auto, 1, 1024},          // no value: noted
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -45,15 +45,15 @@ TEST(WindowIcon, ScalingAveragesAndKeepsTransparentColoursOut) {
     p.width = 4;
     p.height = 2;
     p.rgba = {
-        255, 0, 0, 255,  255, 0, 0, 255,  0, 255, 0, 0,  0, 0, 255, 128,
-        255, 0, 0, 255,  255, 0, 0, 255,  0, 255, 0, 0,  0, 0, 255, 128,
+        255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 128,
+        255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 128,
     };
     const IconPicture s = scaleIcon(p, 2);
     ASSERT_EQ(s.width, 2);
     ASSERT_EQ(s.height, 2);
     const std::vector<uint8_t> expected = {
-        255, 0, 0, 255,    0, 0, 255, 64,  // red; blue at a quarter alpha, none of the green
-        0, 0, 0, 0,        0, 0, 0, 0,
+        255, 0, 0, 255, 0, 0, 255, 64,  // red; blue at a quarter alpha, none of the green
+        0,   0, 0, 0,   0, 0, 0,   0,
     };
     EXPECT_EQ(s.rgba, expected);
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "zel/input/InputManager.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
@@ -14,6 +13,7 @@
 #include "zel/core/WindowMode.h"
 #include "zel/events/EventListener.h"
 #include "zel/events/EventTypes.h"
+#include "zel/input/InputManager.h"
 
 using namespace zel::platform;
 using zel::FrameStepper;
@@ -23,7 +23,7 @@ using zel::InputManager;
 namespace {
 
 class WindowProcTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zel::Screen::setRealSize(1024, 768);
         resetButtonDown();
@@ -61,11 +61,13 @@ protected:
 
 // Records every WinEvent and stops the ones whose message is in `stop`.
 class Recorder : public zel::events::EventListener {
-public:
+  public:
     explicit Recorder(std::vector<uint32_t> stop = {}) : m_stop(std::move(stop)) {
         WinUtils::instance().addEventListener(zel::events::WinEventType, this);
     }
-    ~Recorder() override { WinUtils::instance().removeEventListener(zel::events::WinEventType, this); }
+    ~Recorder() override {
+        WinUtils::instance().removeEventListener(zel::events::WinEventType, this);
+    }
     void handleEvent(const std::string& type, zel::events::Event* event) override {
         auto* win = static_cast<zel::events::WinEvent*>(event);
         EXPECT_EQ(type, zel::events::WinEventType);
@@ -76,7 +78,7 @@ public:
     }
     std::vector<zel::events::WinEvent> seen;
 
-private:
+  private:
     std::vector<uint32_t> m_stop;
 };
 
@@ -98,7 +100,10 @@ TEST_F(WindowProcTest, EscapePostsCloseAndCloseRunsTheHandler) {
 }
 
 TEST_F(WindowProcTest, KeypadKeysScaleTimeAndWheel) {
-    struct Case { uint32_t key; float time0, wheel0, time, wheel; };
+    struct Case {
+        uint32_t key;
+        float time0, wheel0, time, wheel;
+    };
     const Case cases[] = {
         {VK_NUMPAD1, 1.0f, 5.0f, 0.5f, 5.0f},  {VK_NUMPAD2, 4.0f, 5.0f, 1.0f, 5.0f},
         {VK_NUMPAD3, 0.5f, 5.0f, 1.0f, 5.0f},  {VK_NUMPAD4, 1.0f, 5.0f, 1.0f, 2.5f},
@@ -154,8 +159,9 @@ TEST_F(WindowProcTest, ButtonFlagGatesTouches) {
     send(WM_LBUTTONUP, 0, makeLParam(15, 30));
     EXPECT_FALSE(isButtonDown());
     send(WM_MOUSEMOVE, 0, makeLParam(99, 99));
-    EXPECT_EQ(queuedTypes(), (std::vector<std::string>{zel::events::TouchBegin, zel::events::TouchMove,
-                                                       zel::events::TouchEnd}));
+    EXPECT_EQ(queuedTypes(),
+              (std::vector<std::string>{zel::events::TouchBegin, zel::events::TouchMove,
+                                        zel::events::TouchEnd}));
     const auto& q = InputManager::instance().queue;
     EXPECT_EQ(q[0].sx, 10.0f);
     EXPECT_EQ(q[0].sy, 20.0f);
@@ -164,7 +170,9 @@ TEST_F(WindowProcTest, ButtonFlagGatesTouches) {
 }
 
 TEST_F(WindowProcTest, MouseCoordinatesAreSignedWords) {
-    struct Case { int32_t x, y; };
+    struct Case {
+        int32_t x, y;
+    };
     const Case cases[] = {{0, 0}, {1023, 767}, {-3, -7}, {-32768, 32767}, {40, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -182,10 +190,17 @@ TEST_F(WindowProcTest, MouseCoordinatesAreSignedWords) {
 
 TEST_F(WindowProcTest, WheelGivesWholeNotchesTimesWheelScaleAtClientPosition) {
     // The wheel reports screen coordinates; the window sits at (100, 50) on the screen.
-    setScreenToClient([](void*, int32_t& x, int32_t& y) { x -= 100; y -= 50; });
-    struct Case { int32_t delta; float wheelScale; float pinch; };
+    setScreenToClient([](void*, int32_t& x, int32_t& y) {
+        x -= 100;
+        y -= 50;
+    });
+    struct Case {
+        int32_t delta;
+        float wheelScale;
+        float pinch;
+    };
     const Case cases[] = {
-        {119, 5.0f, 0.0f}, {-119, 5.0f, 0.0f}, {120, 5.0f, 5.0f},   {-120, 5.0f, -5.0f},
+        {119, 5.0f, 0.0f}, {-119, 5.0f, 0.0f},   {120, 5.0f, 5.0f}, {-120, 5.0f, -5.0f},
         {239, 5.0f, 5.0f}, {-360, 5.0f, -15.0f}, {240, 2.5f, 5.0f},
     };
     for (const Case& c : cases) {

@@ -39,11 +39,13 @@ TEST(DamageRegionTest, BoxesAreClippedMergedOrKeptApart) {
         {"an empty box", {{10, 10, 0, 5}}, {}},
         {"wholly outside", {{2000, 10, 30, 30}, {-50, -50, 40, 40}}, {}},
         {"clipped at the edges", {{-10, 700, 40, 100}}, {{0, 700, 30, 68}}},
-        {"a sprite's old and new place", {{100, 100, 32, 32}, {104, 100, 32, 32}},
+        {"a sprite's old and new place",
+         {{100, 100, 32, 32}, {104, 100, 32, 32}},
          {{100, 100, 36, 32}}},
         {"touching", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 20, 10}}},
         {"far apart", {{0, 0, 10, 10}, {500, 500, 10, 10}}, {{0, 0, 10, 10}, {500, 500, 10, 10}}},
-        {"a merge that reaches a third", {{0, 0, 10, 10}, {100, 0, 10, 10}, {5, 0, 100, 10}},
+        {"a merge that reaches a third",
+         {{0, 0, 10, 10}, {100, 0, 10, 10}, {5, 0, 100, 10}},
          {{0, 0, 110, 10}}},
     };
     for (const Case& c : cases) {

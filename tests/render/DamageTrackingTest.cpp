@@ -36,7 +36,8 @@ const char* const kSimpleF = "assets/shaders/SimpleFragment.fsh";
     const bool ok = actual.x <= expected.x && actual.x >= expected.x - 1 &&
                     actual.y <= expected.y && actual.y >= expected.y - 1 &&
                     actual.right() >= expected.right() && actual.right() <= expected.right() + 1 &&
-                    actual.bottom() >= expected.bottom() && actual.bottom() <= expected.bottom() + 1;
+                    actual.bottom() >= expected.bottom() &&
+                    actual.bottom() <= expected.bottom() + 1;
     if (ok) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "box " << actual.x << "," << actual.y << " " << actual.width << "x" << actual.height
@@ -51,7 +52,7 @@ struct Sprite {
 };
 
 class DamageTrackingTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         Renderer::instance().initialize();
@@ -80,8 +81,7 @@ protected:
         Renderer& renderer = Renderer::instance();
         renderer.beginFrame(GL_COLOR_BUFFER_BIT, width, height);
         renderer.coverWindow(zel::Rect{0, 0, float(width), float(height)});
-        quad({0, 0, float(width), float(height)}, {0.1f, 0.2f, 0.4f, 1.0f},
-             zel::BlendMode::Opaque);
+        quad({0, 0, float(width), float(height)}, {0.1f, 0.2f, 0.4f, 1.0f}, zel::BlendMode::Opaque);
         renderer.batch.flush();
         for (const Sprite& s : sprites) quad(s.box, s.colour, zel::BlendMode::Normal, s.texture);
         renderer.endFrame();
@@ -160,8 +160,8 @@ TEST_F(DamageTrackingTest, NewPixelsOfATextureDamageWhereItIsShown) {
     Renderer::textureChanged(textures[0]);
     frame(sprites);
     ASSERT_EQ(Renderer::instance().frameDamage().rects().size(), 1u);
-    EXPECT_TRUE(holdsClosely(Renderer::instance().frameDamage().rects()[0],
-                             PixelRect{299, 199, 42, 42}));
+    EXPECT_TRUE(
+        holdsClosely(Renderer::instance().frameDamage().rects()[0], PixelRect{299, 199, 42, 42}));
     Renderer::deleteTexture(textures[0]);
     Renderer::deleteTexture(textures[1]);
 }
@@ -173,8 +173,8 @@ TEST_F(DamageTrackingTest, ThePictureAfterPartialFramesEqualsTheSameFrameDrawnWh
         s.push_back({{float(50 + 7 * n), 80, 40, 40}, halfRed});
         s.push_back({{500, float(100 + 5 * n), 64, 16}, halfGreen});
         if (n % 9 < 4) s.push_back({{float(300 - 3 * n), 300, 90, 90}, halfRed});
-        s.push_back({{float(60 + 7 * n), 90, 20, 20},
-                     zel::Color{0.0f, 0.0f, float(n % 5) / 4.0f, 0.75f}});
+        s.push_back(
+            {{float(60 + 7 * n), 90, 20, 20}, zel::Color{0.0f, 0.0f, float(n % 5) / 4.0f, 0.75f}});
         return s;
     };
     for (int n = 0; n < 40; ++n) frame(spritesOf(n));
@@ -223,8 +223,8 @@ TEST(FrameRecorderTest, BoundsFollowTheMatrixAndAreWholeWhenUnsure) {
                                                  lastTwo, 2, projection, 1024, 768),
                              PixelRect{9, 59, 42, 2}));
     float behind[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1};
-    EXPECT_EQ(zel::windowBoundsOf(reinterpret_cast<const uint8_t*>(quad), 2, 8, nullptr, 4,
-                                  behind, 1024, 768),
+    EXPECT_EQ(zel::windowBoundsOf(reinterpret_cast<const uint8_t*>(quad), 2, 8, nullptr, 4, behind,
+                                  1024, 768),
               (PixelRect{0, 0, 1024, 768}));
     const float notANumber[] = {10, 20, std::numeric_limits<float>::quiet_NaN(), 20};
     EXPECT_EQ(zel::windowBoundsOf(reinterpret_cast<const uint8_t*>(notANumber), 2, 8, nullptr, 2,

@@ -27,7 +27,7 @@ const char* const kSimpleV = "assets/shaders/SimpleVertex.vsh";
 const char* const kSimpleF = "assets/shaders/SimpleFragment.fsh";
 
 class FrameClearTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         Renderer::instance().initialize();
@@ -44,14 +44,16 @@ protected:
         GlTest::TearDown();
     }
     // A quad in window pixels in one colour, drawn now.
-    static void quad(const zel::Rect& r, zel::Color c, zel::BlendMode mode = zel::BlendMode::Normal) {
+    static void quad(const zel::Rect& r, zel::Color c,
+                     zel::BlendMode mode = zel::BlendMode::Normal) {
         zel::Material m(kSimpleV, kSimpleF);
         m.blendMode = mode;
         const zel::Color::Bytes b = c.toBytes();
         const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-        const zel::Vertex v[6] = {{x0, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y0, 0, 0, b.r, b.g, b.b, b.a},
-                                  {x0, y1, 0, 0, b.r, b.g, b.b, b.a}, {x0, y1, 0, 0, b.r, b.g, b.b, b.a},
-                                  {x1, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y1, 0, 0, b.r, b.g, b.b, b.a}};
+        const zel::Vertex v[6] = {
+            {x0, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y0, 0, 0, b.r, b.g, b.b, b.a},
+            {x0, y1, 0, 0, b.r, b.g, b.b, b.a}, {x0, y1, 0, 0, b.r, b.g, b.b, b.a},
+            {x1, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y1, 0, 0, b.r, b.g, b.b, b.a}};
         Renderer& renderer = Renderer::instance();
         renderer.batch.draw(v, 6, m);
         renderer.batch.flush();
@@ -63,10 +65,10 @@ protected:
 TEST_F(FrameClearTest, TheClearGoesOutWithTheFirstDrawUnlessAnOpaqueQuadCoversTheWindow) {
     struct Case {
         const char* name;
-        int framebufferWidth;       // 0: the size is not known
-        zel::Rect cover;            // told to coverWindow; width 0: not told
-        int clearsBeforeEnd;        // glClear calls up to the end of the frame
-        uint32_t cornerAfter;       // pixel (1000, 700), outside the small quad
+        int framebufferWidth;  // 0: the size is not known
+        zel::Rect cover;       // told to coverWindow; width 0: not told
+        int clearsBeforeEnd;   // glClear calls up to the end of the frame
+        uint32_t cornerAfter;  // pixel (1000, 700), outside the small quad
     };
     const Case cases[] = {
         {"nothing covers", 1024, {0, 0, 0, 0}, 1, blue},
@@ -111,8 +113,8 @@ TEST_F(FrameClearTest, AFrameThatDrawsNothingIsClearedAtItsEndAndAClippedFirstDr
     quad(whole, {0, 1, 0, 1});
     r.popScissor();
     r.endFrame();
-    EXPECT_EQ(pixel(50, 720), green);  // inside the box (GL's origin is bottom-left)
-    EXPECT_EQ(pixel(1000, 100), blue); // cleared, though outside the box
+    EXPECT_EQ(pixel(50, 720), green);   // inside the box (GL's origin is bottom-left)
+    EXPECT_EQ(pixel(1000, 100), blue);  // cleared, though outside the box
 
     // The bars beside a letterboxed stage are cleared after the frame's clear, not under it.
     r.beginFrame(GL_COLOR_BUFFER_BIT, 1024, 768);
@@ -147,9 +149,10 @@ TEST_F(FrameClearTest, DrawsIntoAnOffscreenTargetLeaveTheWindowsClearPending) {
     zel::Material m("assets/shaders/Tint.vsh", "assets/shaders/Tint.fsh");
     m.blendMode = zel::BlendMode::Opaque;
     m.texture = target.texture();
-    const zel::Vertex v[6] = {{0, 768, 0, 0, 255, 255, 255, 255}, {1024, 768, 1, 0, 255, 255, 255, 255},
-                              {1024, 0, 1, 1, 255, 255, 255, 255}, {0, 768, 0, 0, 255, 255, 255, 255},
-                              {1024, 0, 1, 1, 255, 255, 255, 255}, {0, 0, 0, 1, 255, 255, 255, 255}};
+    const zel::Vertex v[6] = {
+        {0, 768, 0, 0, 255, 255, 255, 255},  {1024, 768, 1, 0, 255, 255, 255, 255},
+        {1024, 0, 1, 1, 255, 255, 255, 255}, {0, 768, 0, 0, 255, 255, 255, 255},
+        {1024, 0, 1, 1, 255, 255, 255, 255}, {0, 0, 0, 1, 255, 255, 255, 255}};
     r.batch.draw(v, 6, m);
     r.endFrame();
     EXPECT_EQ(gltest::count("glClear"), 1);

@@ -47,18 +47,21 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"EmptyBoxTakesTheGapOnly", 256, 256, {{0, 0, true, 1, 1}, {4, 4, true, 3, 1}}},
         // A box that does not fit the rest of the row starts the next one, below the tallest
         // box of the row plus the gap.
-        PackCase{"NewRowBelowTheTallest", 32, 64,
+        PackCase{"NewRowBelowTheTallest",
+                 32,
+                 64,
                  {{20, 10, true, 1, 1}, {4, 14, true, 23, 1}, {10, 10, true, 1, 17}}},
         // As wide as a row allows (a pixel kept at the right) fits; one pixel more never does,
         // not even at the start of a row: it would run into the next row.
         PackCase{"WidestBoxThatFits", 32, 32, {{29, 4, true, 1, 1}}},
         PackCase{"WiderThanTheAtlas", 32, 32, {{30, 4, false, 0, 0}}},
-        PackCase{"WiderThanTheAtlasLater", 64, 64,
-                 {{10, 4, true, 1, 1}, {300, 4, false, 0, 0}}},
+        PackCase{"WiderThanTheAtlasLater", 64, 64, {{10, 4, true, 1, 1}, {300, 4, false, 0, 0}}},
         // Height: the same one-pixel margin at the bottom.
         PackCase{"TallestBoxThatFits", 32, 32, {{4, 29, true, 1, 1}}},
         PackCase{"TallerThanTheAtlas", 32, 32, {{4, 30, false, 0, 0}}},
-        PackCase{"FullAfterRows", 32, 32,
+        PackCase{"FullAfterRows",
+                 32,
+                 32,
                  {{28, 12, true, 1, 1}, {28, 12, true, 1, 15}, {28, 4, false, 0, 0}}}),
     [](const ::testing::TestParamInfo<PackCase>& info) { return info.param.name; });
 
@@ -68,7 +71,9 @@ TEST(GlyphPacker, PlacedBoxesStayInsideAndApart) {
     for (int32_t side : {64, 256}) {
         GlyphPacker packer;
         packer.reset(side, side);
-        struct Placed { int32_t x, y, w, h; };
+        struct Placed {
+            int32_t x, y, w, h;
+        };
         std::vector<Placed> placed;
         uint32_t seed = 12345;
         for (int i = 0; i < 400; ++i) {
@@ -84,9 +89,9 @@ TEST(GlyphPacker, PlacedBoxesStayInsideAndApart) {
             for (const Placed& p : placed) {
                 const bool apart = x >= p.x + p.w + 2 || p.x >= x + w + 2 || y >= p.y + p.h + 2 ||
                                    p.y >= y + h + 2;
-                ASSERT_TRUE(apart) << "box " << w << "x" << h << " at " << x << "," << y
-                                   << " too close to " << p.w << "x" << p.h << " at " << p.x
-                                   << "," << p.y;
+                ASSERT_TRUE(apart)
+                    << "box " << w << "x" << h << " at " << x << "," << y << " too close to " << p.w
+                    << "x" << p.h << " at " << p.x << "," << p.y;
             }
             placed.push_back({x, y, w, h});
         }

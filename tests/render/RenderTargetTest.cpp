@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/HeadlessContext.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
-#include "platform/HeadlessContext.h"
 #include "zel/core/Log.h"
 #include "zel/core/Screen.h"
 #include "zel/render/GlCheck.h"
@@ -46,7 +46,7 @@ GLuint texture1x1(GLenum format, const std::vector<uint8_t>& texel) {
 }
 
 class RenderTargetTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         Renderer::instance().initialize();
@@ -131,16 +131,21 @@ TEST_F(RenderTargetTest, QuadLandsOnItsWindowPixelsWithItsProgramsColour) {
     const Case cases[] = {
         {"vertex colour, nothing sampled", &plain, {255, 0, 0, 255}, {255, 0, 0}},
         {"texture times vertex colour", &tinted, {255, 128, 255, 255}, {200, 50, 50}},
-        {"vertex alpha blends normally", &tinted, {255, 255, 255, 128},
+        {"vertex alpha blends normally",
+         &tinted,
+         {255, 255, 255, 128},
          {mix(200, bgR, 128 / 255.f), mix(100, bgG, 128 / 255.f), mix(50, bgB, 128 / 255.f)}},
-        {"glyph coverage, premultiplied", &font, {255, 255, 255, 255},
+        {"glyph coverage, premultiplied",
+         &font,
+         {255, 255, 255, 255},
          {mix(0, bgR, 128 / 255.f), mix(0, bgG, 128 / 255.f), mix(255, bgB, 128 / 255.f)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         glClear(GL_COLOR_BUFFER_BIT);
         const uint8_t* k = c.vertexColor;
-        Renderer::instance().batch.draw(quad(100, 100, 200, 150, k[0], k[1], k[2], k[3]), *c.material);
+        Renderer::instance().batch.draw(quad(100, 100, 200, 150, k[0], k[1], k[2], k[3]),
+                                        *c.material);
         Renderer::instance().batch.flush();
 
         for (auto [x, y] : {std::pair{100, 100}, {199, 149}, {150, 125}}) {
@@ -163,8 +168,10 @@ TEST_F(RenderTargetTest, QuadLandsOnItsWindowPixelsWithItsProgramsColour) {
 TEST_F(RenderTargetTest, DrawsOutsideTheBatchLandOnTheirPixelsAndCheckTheCachedStateFirst) {
     Renderer& renderer = Renderer::instance();
     const GLuint white = texture1x1(GL_RGBA, {255, 255, 255, 255});
-    const std::vector<Vertex> corners = {{300, 300, 0, 0, 0, 255, 0, 255}, {340, 300, 1, 0, 0, 255, 0, 255},
-                                         {300, 320, 0, 1, 0, 255, 0, 255}, {340, 320, 1, 1, 0, 255, 0, 255}};
+    const std::vector<Vertex> corners = {{300, 300, 0, 0, 0, 255, 0, 255},
+                                         {340, 300, 1, 0, 0, 255, 0, 255},
+                                         {300, 320, 0, 1, 0, 255, 0, 255},
+                                         {340, 320, 1, 1, 0, 255, 0, 255}};
     const std::vector<Vertex> strip = quad(300, 300, 340, 320, 0, 255, 0, 255);
     const GLushort indices[6] = {0, 1, 2, 1, 3, 2};
     struct Case {
@@ -226,15 +233,19 @@ TEST_F(RenderTargetTest, AtAnotherRealSizeQuadsLandOnTheirWindowPixels) {
     renderer.batch.draw(quad(310, 230, 330, 250, 0, 0, 255, 255), tint(white));
     renderer.batch.flush();
 
-    struct Probe { int x, y; uint32_t expected; };
+    struct Probe {
+        int x, y;
+        uint32_t expected;
+    };
     const uint32_t black = rgba(0, 0, 0), red = rgba(255, 0, 0), green = rgba(0, 255, 0),
                    blue = rgba(0, 0, 255);
     const Probe probes[] = {
-        {0, 0, red},       {39, 29, red},     {40, 15, black},  {20, 30, black},
+        {0, 0, red},       {39, 29, red},     {40, 15, black},   {20, 30, black},
         {600, 450, green}, {639, 479, green}, {599, 460, black}, {620, 449, black},
         {310, 230, blue},  {329, 249, blue},  {330, 240, black}, {320, 250, black},
     };
-    for (const Probe& p : probes) EXPECT_EQ(context.pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+    for (const Probe& p : probes)
+        EXPECT_EQ(context.pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
     Renderer::deleteTexture(white);
     glClearColor(Renderer::ClearR, Renderer::ClearG, Renderer::ClearB, 1.0f);
 }

@@ -28,7 +28,7 @@ const char* const kTintV = "assets/shaders/Tint.vsh";
 const char* const kTintF = "assets/shaders/Tint.fsh";
 
 class RendererTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         Renderer::instance().initialize();
@@ -123,9 +123,12 @@ TEST_F(RendererTest, BlendPairAlreadySetReachesNoGl) {
 
 TEST_F(RendererTest, ProjectionMapsWindowPixelsToClipSpace) {
     const zel::Mat4 p = Renderer::instance().projection();
-    struct Case { float x, y, clipX, clipY; };
+    struct Case {
+        float x, y, clipX, clipY;
+    };
     const Case cases[] = {
-        {0, 0, -1, 1}, {1024, 768, 1, -1}, {512, 384, 0, 0}, {0, 768, -1, -1}, {256, 192, -0.5f, 0.5f},
+        {0, 0, -1, 1},    {1024, 768, 1, -1},      {512, 384, 0, 0},
+        {0, 768, -1, -1}, {256, 192, -0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         const zel::Vec4 q = p.transformPoint(c.x, c.y);
@@ -173,12 +176,15 @@ TEST_F(RendererTest, ResizedViewportReachesEveryLinkedProgram) {
 // clear colour and the scissor test are as before.
 TEST_F(RendererTest, ClearOutsideBlackensExactlyTheBarsAroundTheBox) {
     Renderer& r = Renderer::instance();
-    struct Case { zel::Rect box; int left, right, top, bottom; };  // the box's pixels
+    struct Case {
+        zel::Rect box;
+        int left, right, top, bottom;
+    };  // the box's pixels
     const Case cases[] = {
-        {{50, 0, 924, 768}, 50, 974, 0, 768},          // bars left and right
-        {{0, 100, 1024, 568}, 0, 1024, 100, 668},      // bars above and below
-        {{33.4f, 0, 933.33f, 768}, 33, 967, 0, 768},   // edges between pixels: by pixel centre
-        {{0, 0, 1024, 768}, 0, 1024, 0, 768},          // no bar at all
+        {{50, 0, 924, 768}, 50, 974, 0, 768},         // bars left and right
+        {{0, 100, 1024, 568}, 0, 1024, 100, 668},     // bars above and below
+        {{33.4f, 0, 933.33f, 768}, 33, 967, 0, 768},  // edges between pixels: by pixel centre
+        {{0, 0, 1024, 768}, 0, 1024, 0, 768},         // no bar at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.left) + ".." + std::to_string(c.right) + " x " +
@@ -214,7 +220,8 @@ const char* everyKindVertex() {
            "uniform mat4 u16;\n"
            "varying vec4 vMix;\n"
            "void main() {\n"
-           "    vMix = vec4(u1, u2, 0.0) + vec4(u3, 1.0) + u4 + vec4(u9[0] + u9[1] + u9[2], 0.0) +\n"
+           "    vMix = vec4(u1, u2, 0.0) + vec4(u3, 1.0) + u4 + vec4(u9[0] + u9[1] + u9[2], 0.0) "
+           "+\n"
            "           u16[0] + u16[1] + u16[2] + u16[3];\n"
            "    gl_Position = Projection * Position;\n"
            "}\n";
@@ -228,20 +235,26 @@ const char* mixFragment() {
 
 TEST_F(RendererTest, MaterialUniformsOfEveryKindReachTheProgramAndAreLookedUpOncePerProgram) {
     Renderer& r = Renderer::instance();
-    struct Case { zel::UniformKind kind; const char* name; int components; };
+    struct Case {
+        zel::UniformKind kind;
+        const char* name;
+        int components;
+    };
     const Case cases[] = {
-        {zel::UniformKind::Float1, "u1", 1}, {zel::UniformKind::Float2, "u2", 2},
-        {zel::UniformKind::Float3, "u3", 3}, {zel::UniformKind::Float4, "u4", 4},
+        {zel::UniformKind::Float1, "u1", 1},  {zel::UniformKind::Float2, "u2", 2},
+        {zel::UniformKind::Float3, "u3", 3},  {zel::UniformKind::Float4, "u4", 4},
         {zel::UniformKind::Matrix3, "u9", 9}, {zel::UniformKind::Matrix4, "u16", 16},
     };
-    zel::Material m(writeShader("kinds.vsh", everyKindVertex()), writeShader("kinds.fsh", mixFragment()));
+    zel::Material m(writeShader("kinds.vsh", everyKindVertex()),
+                    writeShader("kinds.fsh", mixFragment()));
     m.blendMode = zel::BlendMode::Premultiplied;
     for (const Case& c : cases) {
         zel::UniformValue& u = m.uniforms.emplace_back();
         u.kind = c.kind;
         u.name = c.name;
         // Distinct per uniform and component, and no value a fresh program holds already.
-        for (int i = 0; i < c.components; ++i) u.value[i] = float(c.components) + 0.25f * float(i + 1);
+        for (int i = 0; i < c.components; ++i)
+            u.value[i] = float(c.components) + 0.25f * float(i + 1);
     }
     m.setUniform("notDeclared", 3.0f);
 
@@ -254,7 +267,8 @@ TEST_F(RendererTest, MaterialUniformsOfEveryKindReachTheProgramAndAreLookedUpOnc
         float read[16] = {};
         glGetUniformfv(program, glGetUniformLocation(program, c.name), read);
         for (int i = 0; i < c.components; ++i) {
-            EXPECT_FLOAT_EQ(read[i], float(c.components) + 0.25f * float(i + 1)) << "component " << i;
+            EXPECT_FLOAT_EQ(read[i], float(c.components) + 0.25f * float(i + 1))
+                << "component " << i;
         }
     }
     GLint src = 0;
@@ -313,10 +327,10 @@ TEST_F(RendererTest, ScissorBoxesNestAsIntersectionsAndPopPutsBackTheOuterOne) {
     struct Step {
         const char* what;
         Op op;
-        zel::Rect box;        // pushed
-        bool enabled;         // the scissor test afterwards
-        GLint inForce[4];     // the box afterwards, when enabled
-        int scissorCalls;     // glScissor calls the step made
+        zel::Rect box;     // pushed
+        bool enabled;      // the scissor test afterwards
+        GLint inForce[4];  // the box afterwards, when enabled
+        int scissorCalls;  // glScissor calls the step made
     };
     const Step steps[] = {
         {"first box", Push, {10, 20, 100, 50}, true, {10, 20, 100, 50}, 1},
@@ -482,9 +496,11 @@ TEST_F(RendererTest, AFailingShaderIsReportedAndStopsTheRenderer) {
     };
     const Case cases[] = {
         {"syntax error", "attribute vec4 Position;\nvoid main() { gl_Position = Position }\n",
-         rendertest::solidFragment(), "Shader error: [0-9]+:[0-9]+\\([0-9]+\\): error[^]*", nullptr},
+         rendertest::solidFragment(), "Shader error: [0-9]+:[0-9]+\\([0-9]+\\): error[^]*",
+         nullptr},
         {"link error", rendertest::positionOnlyVertex(),
-         "precision mediump float;\nvarying vec4 missing;\nvoid main() { gl_FragColor = missing; }\n",
+         "precision mediump float;\nvarying vec4 missing;\nvoid main() { gl_FragColor = missing; "
+         "}\n",
          "[^]*missing[^]*", nullptr},
         {"missing file", nullptr, rendertest::solidFragment(), "Shader error: [^]*",
          "Error opening file '.*no-such.vsh'"},
@@ -495,9 +511,8 @@ TEST_F(RendererTest, AFailingShaderIsReportedAndStopsTheRenderer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> boxes;
-        zel::Log::setBoxSink([&boxes](const std::string&, const std::string& text) {
-            boxes.push_back(text);
-        });
+        zel::Log::setBoxSink(
+            [&boxes](const std::string&, const std::string& text) { boxes.push_back(text); });
         const std::string v = c.vertex ? writeShader("fatal.vsh", c.vertex)
                                        : rendertest::shaderDir() + "/no-such.vsh";
         const std::string f = writeShader("fatal.fsh", c.fragment);

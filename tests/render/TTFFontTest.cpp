@@ -39,8 +39,8 @@ std::vector<unsigned char> fileBytes(const std::string& path) {
 
 std::string writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
     const std::string path = "/tmp/zel-font-test-" + std::to_string(::getpid()) + "-" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
 
@@ -140,14 +140,13 @@ std::vector<int32_t> range(int32_t first, int32_t last) {
 }
 
 class TTFFontTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         zel::Renderer::instance().initialize();
         zel::Log::setLineSink([this](const std::string& line) { lines.push_back(line); });
-        zel::Log::setBoxSink([this](const std::string&, const std::string& text) {
-            boxes.push_back(text);
-        });
+        zel::Log::setBoxSink(
+            [this](const std::string&, const std::string& text) { boxes.push_back(text); });
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -157,7 +156,8 @@ protected:
     }
     int rebuildLines() const {
         int n = 0;
-        for (const std::string& l : lines) n += l.find("Rebuilding TTF font texture") != std::string::npos;
+        for (const std::string& l : lines)
+            n += l.find("Rebuilding TTF font texture") != std::string::npos;
         return n;
     }
     // Draws text with the font program in white, pen at window pixel (x, y).
@@ -182,7 +182,10 @@ protected:
 };
 
 TEST_F(TTFFontTest, AtlasSizeFollowsTheFontSizeAndAsciiIsUploadedOnce) {
-    struct Case { float size; int32_t side; };
+    struct Case {
+        float size;
+        int32_t side;
+    };
     for (const Case c : {Case{20, 256}, Case{30, 256}, Case{30.5f, 512}, Case{40, 512},
                          Case{50, 512}, Case{50.5f, 1024}, Case{60, 1024}}) {
         gltest::reset();
@@ -237,7 +240,10 @@ TEST_F(TTFFontTest, QuadSitsOnTheBaselineAndMovesThePen) {
 TEST_F(TTFFontTest, MeasureSumsAdvancesWithoutRasterising) {
     TTFFont font(kDejaVu, 20);
     Reference ref(kDejaVu, font.pixelHeight());
-    struct Case { std::string text; float spacing; };
+    struct Case {
+        std::string text;
+        float spacing;
+    };
     const std::string han = utf8({0x6F22, 0x5B57});  // not in the atlas
     for (const Case& c : {Case{"", 0}, Case{"", 2}, Case{"A", 2}, Case{"abc", 0}, Case{"abc", 2},
                           Case{"Hello, World", 0.5f}, Case{"Caf\xC3\xA9", 0},
@@ -257,11 +263,15 @@ TEST_F(TTFFontTest, MeasureSumsAdvancesWithoutRasterising) {
     EXPECT_EQ(font.measureText(""), 0);
     // Invalid bytes count for nothing; the text ends at a zero byte.
     font.setLetterSpacing(0);
-    EXPECT_EQ(font.measureText("a\xFF" "b"), font.measureText("ab"));
+    EXPECT_EQ(font.measureText("a\xFF"
+                               "b"),
+              font.measureText("ab"));
     EXPECT_EQ(font.measureText(std::string_view("ab\0cd", 5)), font.measureText("ab"));
     EXPECT_EQ(font.measureText(std::string_view("abcdefghij\0klmnopqrstu", 22)),
               font.measureText("abcdefghij"));
-    EXPECT_EQ(font.measureText("abcdefghijkl\xFF" "mnop\xC3"), font.measureText("abcdefghijklmnop"));
+    EXPECT_EQ(font.measureText("abcdefghijkl\xFF"
+                               "mnop\xC3"),
+              font.measureText("abcdefghijklmnop"));
 
     gltest::reset();
     const size_t cached = font.glyphCount();
@@ -280,7 +290,11 @@ TEST_F(TTFFontTest, GlyphOutsideAsciiIsAddedAndUploadedOnceInsideOneDraw) {
     EXPECT_EQ(gltest::draws().back().count, 4 * 6);
     EXPECT_EQ(gltest::draws().back().texture, font.texture());
     EXPECT_NE(font.glyph(0xE9), nullptr);
-    expectAtlasHoldsTheGlyphs(font, [] { auto r = range(32, 126); r.push_back(0xE9); return r; }());
+    expectAtlasHoldsTheGlyphs(font, [] {
+        auto r = range(32, 126);
+        r.push_back(0xE9);
+        return r;
+    }());
 
     gltest::reset();
     drawAt(font, "\xC3\xA9t\xC3\xA9", 10, 40);
@@ -300,8 +314,10 @@ TEST_F(TTFFontTest, FullAtlasDoublesAndRepacksEveryGlyphInCodePointOrder) {
     ASSERT_EQ(rebuildLines(), 1);
     for (const std::string& l : lines) {
         if (l.find("Rebuilding") == std::string::npos) continue;
-        EXPECT_NE(l.find("Rebuilding TTF font texture to a new size (512x256) pixel height was 24.00"),
-                  std::string::npos) << l;
+        EXPECT_NE(
+            l.find("Rebuilding TTF font texture to a new size (512x256) pixel height was 24.00"),
+            std::string::npos)
+            << l;
     }
     EXPECT_EQ(gltest::count("glTexImage2D"), int(added.size())) << "one upload per new glyph";
     EXPECT_EQ(gltest::count("glDrawElements"), 1);
@@ -331,11 +347,13 @@ TEST_F(TTFFontTest, GrowthDuringADrawRedrawsWithTheNewAtlas) {
         --first;
     }
     TTFFont font(kDejaVu, 20);
-    drawAt(font, utf8(std::vector<int32_t>(cyrillic.begin(), cyrillic.begin() + long(first))), 0, 0);
+    drawAt(font, utf8(std::vector<int32_t>(cyrillic.begin(), cyrillic.begin() + long(first))), 0,
+           0);
     ASSERT_EQ(font.atlasWidth(), 256);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    const std::string text = "Wq" + utf8({cyrillic[first]}) + "xy" + utf8({cyrillic[first + 1]}) + "M";
+    const std::string text =
+        "Wq" + utf8({cyrillic[first]}) + "xy" + utf8({cyrillic[first + 1]}) + "M";
     drawAt(font, text, 20, 100);
     ASSERT_EQ(font.atlasWidth(), 512) << "this draw grew the atlas";
     const std::vector<uint8_t> grown = frame();
@@ -372,7 +390,10 @@ TEST_F(TTFFontTest, TextLongerThanTheSharedArraysIsDrawnInPieces) {
 TEST_F(TTFFontTest, FontThatFailsToLoadMeasuresZeroAndDrawsNothing) {
     const std::vector<unsigned char> real = fileBytes(kStagedFont);
     ASSERT_GT(real.size(), 1000u);
-    struct Case { const char* name; std::string path; };
+    struct Case {
+        const char* name;
+        std::string path;
+    };
     const Case cases[] = {
         {"missing", "assets/fonts/NoSuchFont.ttf"},
         {"empty", writeFile("empty.ttf", {})},
@@ -521,14 +542,17 @@ struct FontBytes {
         const size_t cmap = table("cmap");
         size_t found = 0;
         for (size_t r = cmap + 4; r < cmap + 4 + 8 * get16(cmap + 2); r += 8) {
-            if (get16(r) == 0 || (get16(r) == 3 && (get16(r + 2) == 1 || get16(r + 2) == 10))) found = r;
+            if (get16(r) == 0 || (get16(r) == 3 && (get16(r + 2) == 1 || get16(r + 2) == 10)))
+                found = r;
         }
         return found;
     }
     int glyphOf(int32_t codePoint) const { return stbtt_FindGlyphIndex(&info, codePoint); }
     // A glyph's loca entry (short or long) and its bytes in glyf.
     bool longLoca() const { return get16(table("head") + 50) == 1; }
-    size_t locaEntry(int glyph) const { return size_t(info.loca) + size_t(glyph) * (longLoca() ? 4 : 2); }
+    size_t locaEntry(int glyph) const {
+        return size_t(info.loca) + size_t(glyph) * (longLoca() ? 4 : 2);
+    }
     size_t glyphStart(int glyph) const {
         const size_t entry = locaEntry(glyph);
         return size_t(info.glyf) + (longLoca() ? get32(entry) : 2 * get16(entry));
@@ -558,33 +582,45 @@ struct Damage {
 // table) for some code point or glyph, assert, or find no scale.
 TEST_F(TTFFontTest, DamagedFontFailsToLoadAsAWhole) {
     const Damage damages[] = {
-        {"hmtx shorter than its metrics", [](FontBytes& f) { f.set32(f.record("hmtx") + 12, f.get32(f.record("hmtx") + 12) - 2); }},
+        {"hmtx shorter than its metrics",
+         [](FontBytes& f) { f.set32(f.record("hmtx") + 12, f.get32(f.record("hmtx") + 12) - 2); }},
         {"no advance pairs", [](FontBytes& f) { f.set16(f.table("hhea") + 34, 0); }},
         {"more glyphs than hmtx holds", [](FontBytes& f) { f.set16(f.table("maxp") + 4, 0xffff); }},
-        {"loca one entry short", [](FontBytes& f) { f.set32(f.record("loca") + 12, f.get32(f.record("loca") + 12) - 2); }},
+        {"loca one entry short",
+         [](FontBytes& f) { f.set32(f.record("loca") + 12, f.get32(f.record("loca") + 12) - 2); }},
         {"unknown loca format", [](FontBytes& f) { f.set16(f.table("head") + 50, 2); }},
-        {"head cut before the loca format", [](FontBytes& f) { f.set32(f.record("head") + 12, 50); }},
-        {"hhea cut before the metric count", [](FontBytes& f) { f.set32(f.record("hhea") + 12, 34); }},
+        {"head cut before the loca format",
+         [](FontBytes& f) { f.set32(f.record("head") + 12, 50); }},
+        {"hhea cut before the metric count",
+         [](FontBytes& f) { f.set32(f.record("hhea") + 12, 34); }},
         // 32-bit offsets wrap: this one lands before the cmap table, inside the file.
-        {"cmap subtable outside the table", [](FontBytes& f) { f.set32(f.cmapRecord() + 4, 0xfffff000); }},
+        {"cmap subtable outside the table",
+         [](FontBytes& f) { f.set32(f.cmapRecord() + 4, 0xfffff000); }},
         {"cmap records past the table", [](FontBytes& f) { f.set16(f.table("cmap") + 2, 0x7fff); }},
         {"cmap format 2", [](FontBytes& f) { f.set16(f.cmapSubtable(), 2); }},
-        {"cmap format 4 segment count", [](FontBytes& f) { f.set16(f.cmapSubtable() + 6, 0xfffe); }},
-        {"cmap format 4 search past the segments", [](FontBytes& f) { f.set16(f.cmapSubtable() + 12, 0xfffe); }},
-        {"cmap format 4 range offset past the table", [](FontBytes& f) {
+        {"cmap format 4 segment count",
+         [](FontBytes& f) { f.set16(f.cmapSubtable() + 6, 0xfffe); }},
+        {"cmap format 4 search past the segments",
+         [](FontBytes& f) { f.set16(f.cmapSubtable() + 12, 0xfffe); }},
+        {"cmap format 4 range offset past the table",
+         [](FontBytes& f) {
              const size_t at = f.cmapSubtable();
              f.set16(at + 16 + 6 * (f.get16(at + 6) / 2), 0xfffe);
          }},
-        {"cmap format 6 count past the table", [](FontBytes& f) {
+        {"cmap format 6 count past the table",
+         [](FontBytes& f) {
              const uint32_t mac = f.get32(f.table("cmap") + 4 + 8 + 4);  // the second record's
              f.set32(f.cmapRecord() + 4, mac);
              f.set16(f.table("cmap") + mac + 8, 0xffff);
          }},
         // The fuzzer's: a negative scale made stb_truetype's rasteriser assert.
-        {"ascent below descent", [](FontBytes& f) { f.set16(f.table("hhea") + 4, f.get16(f.table("hhea") + 6) - 1); }},
-        {"ascent equal to descent", [](FontBytes& f) { f.set16(f.table("hhea") + 4, f.get16(f.table("hhea") + 6)); }},
+        {"ascent below descent",
+         [](FontBytes& f) { f.set16(f.table("hhea") + 4, f.get16(f.table("hhea") + 6) - 1); }},
+        {"ascent equal to descent",
+         [](FontBytes& f) { f.set16(f.table("hhea") + 4, f.get16(f.table("hhea") + 6)); }},
         // Without glyf stb_truetype reads CFF outlines, which it does not bound.
-        {"glyf taken for CFF", [](FontBytes& f) { std::copy_n("CFF ", 4, f.bytes.begin() + long(f.record("glyf"))); }},
+        {"glyf taken for CFF",
+         [](FontBytes& f) { std::copy_n("CFF ", 4, f.bytes.begin() + long(f.record("glyf"))); }},
     };
     for (const Damage& d : damages) {
         FontBytes font(kStagedFont);
@@ -613,57 +649,103 @@ TEST_F(TTFFontTest, DamagedGlyphIsDrawnEmptyWithItsAdvanceAndLoggedOnce) {
     };
     const int32_t a = 'A', aAcute = 0xC1;  // Á is a composite glyph in DejaVu: A and an acute
     const Case cases[] = {
-        {kStagedFont, a, {"loca entry past glyf", [](FontBytes& f) { f.set16(f.locaEntry(f.glyphOf('A') + 1), 0xffff); }}},
-        {kStagedFont, a, {"loca entries in reverse", [](FontBytes& f) {
-             const size_t entry = f.locaEntry(f.glyphOf('A'));
-             f.set16(entry, f.get16(entry + 2) + 1);
-         }}},
-        {kStagedFont, a, {"contour count past the glyph", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf('A')), 0x7fff); }}},
-        {kStagedFont, a, {"instructions past the glyph", [](FontBytes& f) {
-             const size_t g = f.glyphStart(f.glyphOf('A'));
-             f.set16(g + 10 + 2 * f.get16(g), 0xffff);
-         }}},
-        {kStagedFont, a, {"more points than the glyph holds", [](FontBytes& f) {
-             const size_t g = f.glyphStart(f.glyphOf('A'));
-             f.set16(g + 8 + 2 * f.get16(g), 0xfff0);
-         }}},
+        {kStagedFont,
+         a,
+         {"loca entry past glyf",
+          [](FontBytes& f) { f.set16(f.locaEntry(f.glyphOf('A') + 1), 0xffff); }}},
+        {kStagedFont,
+         a,
+         {"loca entries in reverse",
+          [](FontBytes& f) {
+              const size_t entry = f.locaEntry(f.glyphOf('A'));
+              f.set16(entry, f.get16(entry + 2) + 1);
+          }}},
+        {kStagedFont,
+         a,
+         {"contour count past the glyph",
+          [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf('A')), 0x7fff); }}},
+        {kStagedFont,
+         a,
+         {"instructions past the glyph",
+          [](FontBytes& f) {
+              const size_t g = f.glyphStart(f.glyphOf('A'));
+              f.set16(g + 10 + 2 * f.get16(g), 0xffff);
+          }}},
+        {kStagedFont,
+         a,
+         {"more points than the glyph holds",
+          [](FontBytes& f) {
+              const size_t g = f.glyphStart(f.glyphOf('A'));
+              f.set16(g + 8 + 2 * f.get16(g), 0xfff0);
+          }}},
         // A's bytes end 40 bytes in, among its coordinates (the next glyph starts there).
-        {kStagedFont, a, {"coordinates cut off", [](FontBytes& f) {
-             const size_t entry = f.locaEntry(f.glyphOf('A'));
-             f.set16(entry + 2, f.get16(entry) + 20);
-         }}},
+        {kStagedFont,
+         a,
+         {"coordinates cut off",
+          [](FontBytes& f) {
+              const size_t entry = f.locaEntry(f.glyphOf('A'));
+              f.set16(entry + 2, f.get16(entry) + 20);
+          }}},
         // stb_truetype looks at the point after an off-curve contour start: past its own array
         // when the last contour is that single point.
-        {kStagedFont, a, {"last contour one off-curve point", [](FontBytes& f) {
-             const int glyph = f.glyphOf('A');
-             const size_t g = f.glyphStart(glyph);
-             const uint32_t contours = f.get16(g);
-             const uint32_t last = f.get16(g + 8 + 2 * contours);
-             f.set16(g + 6 + 2 * contours, last - 1);
-             f.bytes[f.flagByte(glyph, last)] &= 0xfe;
-         }}},
+        {kStagedFont,
+         a,
+         {"last contour one off-curve point",
+          [](FontBytes& f) {
+              const int glyph = f.glyphOf('A');
+              const size_t g = f.glyphStart(glyph);
+              const uint32_t contours = f.get16(g);
+              const uint32_t last = f.get16(g + 8 + 2 * contours);
+              f.set16(g + 6 + 2 * contours, last - 1);
+              f.bytes[f.flagByte(glyph, last)] &= 0xfe;
+          }}},
         // A glyph many lines across would grow the atlas to the GL's limit (the fuzzer's
         // timeout: 16384 x 16384 after 30 s).
-        {kStagedFont, a, {"box many lines tall", [](FontBytes& f) {
-             const size_t g = f.glyphStart(f.glyphOf('A'));
-             f.set16(g + 4, 0x8000);
-             f.set16(g + 8, 0x7fff);
-         }}},
+        {kStagedFont,
+         a,
+         {"box many lines tall",
+          [](FontBytes& f) {
+              const size_t g = f.glyphStart(f.glyphOf('A'));
+              f.set16(g + 4, 0x8000);
+              f.set16(g + 8, 0x7fff);
+          }}},
         // A's first x coordinate, a word after its 12 flags (none repeated), far out of its box.
-        {kStagedFont, a, {"outline point many lines out", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf('A')) + 28, 0x7fff); }}},
-        {kDejaVu, aAcute, {"component is the glyph itself", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.glyphOf(0xC1))); }}},
-        {kDejaVu, aAcute, {"components using each other", [](FontBytes& f) {
-             f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.glyphOf(0xC9)));
-             f.set16(f.glyphStart(f.glyphOf(0xC9)) + 12, uint32_t(f.glyphOf(0xC1)));
-         }}},
-        {kDejaVu, aAcute, {"component past the glyph count", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.info.numGlyphs)); }}},
+        {kStagedFont,
+         a,
+         {"outline point many lines out",
+          [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf('A')) + 28, 0x7fff); }}},
+        {kDejaVu,
+         aAcute,
+         {"component is the glyph itself",
+          [](FontBytes& f) {
+              f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.glyphOf(0xC1)));
+          }}},
+        {kDejaVu,
+         aAcute,
+         {"components using each other",
+          [](FontBytes& f) {
+              f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.glyphOf(0xC9)));
+              f.set16(f.glyphStart(f.glyphOf(0xC9)) + 12, uint32_t(f.glyphOf(0xC1)));
+          }}},
+        {kDejaVu,
+         aAcute,
+         {"component past the glyph count",
+          [](FontBytes& f) {
+              f.set16(f.glyphStart(f.glyphOf(0xC1)) + 12, uint32_t(f.info.numGlyphs));
+          }}},
         // stb_truetype asserts on components placed by matching points.
-        {kDejaVu, aAcute, {"component placed by points", [](FontBytes& f) {
-             const size_t g = f.glyphStart(f.glyphOf(0xC1));
-             f.set16(g + 10, f.get16(g + 10) & ~2u);
-         }}},
+        {kDejaVu,
+         aAcute,
+         {"component placed by points",
+          [](FontBytes& f) {
+              const size_t g = f.glyphStart(f.glyphOf(0xC1));
+              f.set16(g + 10, f.get16(g + 10) & ~2u);
+          }}},
         // The acute moved out of the outline's 16-bit coordinates.
-        {kDejaVu, aAcute, {"component moved past the coordinate range", [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf(0xC1)) + 20, 0x7fff); }}},
+        {kDejaVu,
+         aAcute,
+         {"component moved past the coordinate range",
+          [](FontBytes& f) { f.set16(f.glyphStart(f.glyphOf(0xC1)) + 20, 0x7fff); }}},
     };
     for (const Case& c : cases) {
         FontBytes font(c.font);
@@ -723,13 +805,16 @@ TEST_F(TTFFontTest, GlyphBoxNotHoldingItsOutlineIsWidenedToHoldIt) {
 // The check refuses nothing in the installed TrueType fonts: every glyph of each is readable.
 TEST(FontCheckTest, EveryGlyphOfTheInstalledFontsIsReadable) {
     int fonts = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts/truetype")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator("/usr/share/fonts/truetype")) {
         if (entry.path().extension() != ".ttf") continue;
         const std::vector<unsigned char> bytes = fileBytes(entry.path());
         zel::FontCheck check(bytes.data(), bytes.size());
-        ASSERT_TRUE(check.fontReadable(stbtt_GetFontOffsetForIndex(bytes.data(), 0))) << entry.path();
+        ASSERT_TRUE(check.fontReadable(stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
+            << entry.path();
         int refused = 0;
-        for (int32_t glyph = 0; glyph < check.glyphCount(); ++glyph) refused += !check.outlineReadable(glyph);
+        for (int32_t glyph = 0; glyph < check.glyphCount(); ++glyph)
+            refused += !check.outlineReadable(glyph);
         EXPECT_EQ(refused, 0) << entry.path();
         ++fonts;
     }

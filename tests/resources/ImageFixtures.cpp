@@ -49,7 +49,8 @@ bool writePng(const std::string& path, const PngLayout& layout) {
         png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
     }
     if (!layout.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()),
+                     nullptr);
     } else if (layout.transparentColor) {
         png_color_16 color = layout.transparent;
         png_set_tRNS(png, info, nullptr, 0, &color);
@@ -183,7 +184,8 @@ std::vector<uint8_t> readTexture(uint32_t texture, int width, int height) {
     const GLboolean blend = glIsEnabled(GL_BLEND);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     GLint arrays[3] = {};
-    for (GLuint i = 0; i < 3; ++i) glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &arrays[i]);
+    for (GLuint i = 0; i < 3; ++i)
+        glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &arrays[i]);
 
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
@@ -225,7 +227,10 @@ std::vector<uint8_t> readTexture(uint32_t texture, int width, int height) {
     if (blend) glEnable(GL_BLEND);
     if (scissor) glEnable(GL_SCISSOR_TEST);
     for (GLuint i = 0; i < 3; ++i) {
-        if (arrays[i]) glEnableVertexAttribArray(i); else glDisableVertexAttribArray(i);
+        if (arrays[i])
+            glEnableVertexAttribArray(i);
+        else
+            glDisableVertexAttribArray(i);
     }
     return out;
 }

@@ -13,18 +13,18 @@
 namespace zel {
 class Image;
 class ResourceManager;
-}
+}  // namespace zel
 
 namespace restest {
 
 // A fresh folder under /tmp, removed with everything in it on destruction.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     std::string file(const std::string& name) const { return m_path + "/" + name; }
 
-private:
+  private:
     std::string m_path;
 };
 
@@ -34,7 +34,7 @@ struct PngLayout {
     int colorType = PNG_COLOR_TYPE_RGB;
     int bitDepth = 8;
     bool interlaced = false;
-    std::vector<uint8_t> rows;          // raw rows as stored: packed samples, 16-bit big-endian
+    std::vector<uint8_t> rows;  // raw rows as stored: packed samples, 16-bit big-endian
     std::vector<png_color> palette;
     std::vector<uint8_t> paletteAlpha;  // tRNS for palettes
     bool transparentColor = false;      // tRNS for grey or RGB
@@ -76,7 +76,7 @@ bool waitLoaded(const std::vector<zel::Image*>& images);
 
 // Records every log line and message box while it lives (lines may come from the loading thread).
 class LogRecorder {
-public:
+  public:
     LogRecorder();
     ~LogRecorder();
     std::vector<std::string> lines();
@@ -84,7 +84,7 @@ public:
     bool sawLine(const std::string& part);
     bool sawBox(const std::string& text);
 
-private:
+  private:
     std::mutex m_mutex;
     std::vector<std::string> m_lines;
     std::vector<std::string> m_boxes;

@@ -12,7 +12,7 @@
 namespace {
 
 class ImageLoaderJPGTest : public testsupport::GlTest {
-protected:
+  protected:
     restest::TempDir dir;
 };
 

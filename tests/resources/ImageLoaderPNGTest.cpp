@@ -39,25 +39,38 @@ PngLayout png(int w, int h, int colorType, int depth, std::vector<uint8_t> rows)
 
 std::vector<PngCase> cases() {
     std::vector<PngCase> list;
-    list.push_back({"grey8", png(3, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 100, 200, 50, 150, 250}),
+    list.push_back({"grey8",
+                    png(3, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 100, 200, 50, 150, 250}),
                     GL_ALPHA,
-                    {{0, 0, 0, 0}, {0, 0, 0, 100}, {0, 0, 0, 200},
-                     {0, 0, 0, 50}, {0, 0, 0, 150}, {0, 0, 0, 250}}});
+                    {{0, 0, 0, 0},
+                     {0, 0, 0, 100},
+                     {0, 0, 0, 200},
+                     {0, 0, 0, 50},
+                     {0, 0, 0, 150},
+                     {0, 0, 0, 250}}});
     // 1-bit grey, 10 pixels: 1010011110 packed into two bytes.
     {
         std::vector<Texel> t;
-        for (char bit : std::string("1010011110")) t.push_back({0, 0, 0, uint8_t(bit == '1' ? 255 : 0)});
+        for (char bit : std::string("1010011110"))
+            t.push_back({0, 0, 0, uint8_t(bit == '1' ? 255 : 0)});
         list.push_back({"grey1", png(10, 1, PNG_COLOR_TYPE_GRAY, 1, {0xA7, 0x80}), GL_ALPHA, t});
     }
-    list.push_back({"grey16", png(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x12, 0x34, 0xAB, 0xCD}),
-                    GL_ALPHA, {{0, 0, 0, 0x12}, {0, 0, 0, 0xAB}}});
-    list.push_back({"greyAlpha8", png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 200, 30, 40}),
-                    GL_RGBA, {{10, 10, 10, 200}, {30, 30, 30, 40}}});
+    list.push_back({"grey16",
+                    png(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x12, 0x34, 0xAB, 0xCD}),
+                    GL_ALPHA,
+                    {{0, 0, 0, 0x12}, {0, 0, 0, 0xAB}}});
+    list.push_back({"greyAlpha8",
+                    png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 200, 30, 40}),
+                    GL_RGBA,
+                    {{10, 10, 10, 200}, {30, 30, 30, 40}}});
     list.push_back({"greyAlpha16",
-                    png(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, {0x80, 0x01, 0x40, 0x02}), GL_RGBA,
+                    png(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, {0x80, 0x01, 0x40, 0x02}),
+                    GL_RGBA,
                     {{0x80, 0x80, 0x80, 0x40}}});
     {
-        PngCase c{"greyTransparent", png(3, 1, PNG_COLOR_TYPE_GRAY, 8, {5, 10, 15}), GL_RGBA,
+        PngCase c{"greyTransparent",
+                  png(3, 1, PNG_COLOR_TYPE_GRAY, 8, {5, 10, 15}),
+                  GL_RGBA,
                   {{5, 5, 5, 255}, {10, 10, 10, 0}, {15, 15, 15, 255}}};
         c.layout.transparentColor = true;
         c.layout.transparent.gray = 10;
@@ -83,9 +96,12 @@ std::vector<PngCase> cases() {
     list.push_back({"rgb16",
                     png(2, 1, PNG_COLOR_TYPE_RGB, 16,
                         {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}),
-                    GL_RGB, {{0x11, 0x33, 0x55, 255}, {0xAA, 0xCC, 0xEE, 255}}});
+                    GL_RGB,
+                    {{0x11, 0x33, 0x55, 255}, {0xAA, 0xCC, 0xEE, 255}}});
     {
-        PngCase c{"rgbTransparent", png(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}), GL_RGBA,
+        PngCase c{"rgbTransparent",
+                  png(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}),
+                  GL_RGBA,
                   {{1, 2, 3, 255}, {4, 5, 6, 0}}};
         c.layout.transparentColor = true;
         c.layout.transparent.red = 4;
@@ -93,27 +109,37 @@ std::vector<PngCase> cases() {
         c.layout.transparent.blue = 6;
         list.push_back(c);
     }
-    list.push_back({"rgba8", png(2, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4, 250, 251, 252, 253}),
-                    GL_RGBA, {{1, 2, 3, 4}, {250, 251, 252, 253}}});
-    list.push_back({"rgba16", png(1, 1, PNG_COLOR_TYPE_RGBA, 16, {1, 2, 3, 4, 5, 6, 7, 8}), GL_RGBA,
+    list.push_back({"rgba8",
+                    png(2, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4, 250, 251, 252, 253}),
+                    GL_RGBA,
+                    {{1, 2, 3, 4}, {250, 251, 252, 253}}});
+    list.push_back({"rgba16",
+                    png(1, 1, PNG_COLOR_TYPE_RGBA, 16, {1, 2, 3, 4, 5, 6, 7, 8}),
+                    GL_RGBA,
                     {{1, 3, 5, 7}}});
     const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     {
-        PngCase c{"palette", png(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}), GL_RGB,
+        PngCase c{"palette",
+                  png(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}),
+                  GL_RGB,
                   {{0, 0, 255, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}}};
         c.layout.palette = palette;
         list.push_back(c);
     }
     {
         // Two alpha entries for three colours: the third stays opaque.
-        PngCase c{"paletteTransparent", png(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}), GL_RGBA,
+        PngCase c{"paletteTransparent",
+                  png(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}),
+                  GL_RGBA,
                   {{0, 0, 255, 255}, {255, 0, 0, 0}, {0, 255, 0, 128}}};
         c.layout.palette = palette;
         c.layout.paletteAlpha = {0, 128};
         list.push_back(c);
     }
     {
-        PngCase c{"palette4", png(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x12, 0x00}), GL_RGB,
+        PngCase c{"palette4",
+                  png(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x12, 0x00}),
+                  GL_RGB,
                   {{0, 255, 0, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}}};
         c.layout.palette = palette;
         list.push_back(c);
@@ -122,7 +148,7 @@ std::vector<PngCase> cases() {
 }
 
 class ImageLoaderPNGTest : public testsupport::GlTest {
-protected:
+  protected:
     restest::TempDir dir;
 };
 

@@ -26,24 +26,51 @@ struct PvrCase {
 
 std::vector<PvrCase> cases() {
     return {
-        {"RGBA8888", pvrChannels('r', 'g', 'b', 'a', 8, 8, 8, 8), 2, 2,
+        {"RGBA8888",
+         pvrChannels('r', 'g', 'b', 'a', 8, 8, 8, 8),
+         2,
+         2,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
         // 3 x 1 with metadata in front: rows of 9 bytes, data after 52 + 12 bytes.
-        {"RGB888", pvrChannels('r', 'g', 'b', 0, 8, 8, 8, 0), 3, 1,
+        {"RGB888",
+         pvrChannels('r', 'g', 'b', 0, 8, 8, 8, 0),
+         3,
+         1,
          {10, 20, 30, 40, 50, 60, 70, 80, 90},
-         {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255}, 12},
+         {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255},
+         12},
         // 16-bit little-endian words: red, green, blue, white.
-        {"RGB565", pvrChannels('r', 'g', 'b', 0, 5, 6, 5, 0), 4, 1,
+        {"RGB565",
+         pvrChannels('r', 'g', 'b', 0, 5, 6, 5, 0),
+         4,
+         1,
          {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF},
          {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}},
-        {"RGBA4444", pvrChannels('r', 'g', 'b', 'a', 4, 4, 4, 4), 2, 1, {0x0F, 0xF0, 0xF0, 0x00},
+        {"RGBA4444",
+         pvrChannels('r', 'g', 'b', 'a', 4, 4, 4, 4),
+         2,
+         1,
+         {0x0F, 0xF0, 0xF0, 0x00},
          {255, 0, 0, 255, 0, 0, 255, 0}},
-        {"RGBA5551", pvrChannels('r', 'g', 'b', 'a', 5, 5, 5, 1), 2, 1, {0x01, 0xF8, 0xC0, 0x07},
+        {"RGBA5551",
+         pvrChannels('r', 'g', 'b', 'a', 5, 5, 5, 1),
+         2,
+         1,
+         {0x01, 0xF8, 0xC0, 0x07},
          {255, 0, 0, 255, 0, 255, 0, 0}},
-        {"LA88", pvrChannels('l', 'a', 0, 0, 8, 8, 0, 0), 2, 1, {100, 200, 7, 9},
+        {"LA88",
+         pvrChannels('l', 'a', 0, 0, 8, 8, 0, 0),
+         2,
+         1,
+         {100, 200, 7, 9},
          {100, 100, 100, 200, 7, 7, 7, 9}},
-        {"L8", pvrChannels('l', 0, 0, 0, 8, 0, 0, 0), 2, 1, {100, 7}, {100, 100, 100, 255, 7, 7, 7, 255}},
+        {"L8",
+         pvrChannels('l', 0, 0, 0, 8, 0, 0, 0),
+         2,
+         1,
+         {100, 7},
+         {100, 100, 100, 255, 7, 7, 7, 255}},
         {"A8", pvrChannels('a', 0, 0, 0, 8, 0, 0, 0), 2, 1, {100, 7}, {0, 0, 0, 100, 0, 0, 0, 7}},
         // One ETC1 block, individual mode, base colour (15, 0, 0) in 4 bits, table 0, every
         // pixel index 0 (+2): (255, 2, 2) everywhere (both halves share the base colour).
@@ -52,7 +79,7 @@ std::vector<PvrCase> cases() {
 }
 
 class ImageLoaderPVRTest : public testsupport::GlTest {
-protected:
+  protected:
     restest::TempDir dir;
 };
 
@@ -63,8 +90,8 @@ TEST_F(ImageLoaderPVRTest, UploadsTheTexelsOfEverySupportedFormat) {
             for (int i = 0; i < 16; ++i) c.texels.insert(c.texels.end(), {255, 2, 2, 255});
         }
         const std::string path = dir.file(std::string(c.name) + ".pvr");
-        ASSERT_TRUE(restest::writeBytes(path, restest::pvrFile(c.pixelFormat, c.width, c.height,
-                                                               c.data, c.metadata)));
+        ASSERT_TRUE(restest::writeBytes(
+            path, restest::pvrFile(c.pixelFormat, c.width, c.height, c.data, c.metadata)));
         zel::Image image(path, GL_CLAMP_TO_EDGE);
         EXPECT_EQ(image.width, int32_t(c.width));
         EXPECT_EQ(image.height, int32_t(c.height));

@@ -76,7 +76,7 @@ long peakKilobytes() {
 }
 
 class ImageSizeLimitTest : public testsupport::GlTest {
-protected:
+  protected:
     restest::TempDir dir;
     restest::LogRecorder log;
 };
@@ -87,8 +87,8 @@ TEST_F(ImageSizeLimitTest, OversizedHeadersAreRefusedBeforeAnythingIsAllocated) 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glSide);
     ASSERT_EQ(side, glSide);
     const std::string limits = "a side is above the texture limit of " + std::to_string(side);
-    const std::string cap = " bytes of pixels are above the limit of " +
-                            std::to_string(ImageLoader::MaxPixelBytes);
+    const std::string cap =
+        " bytes of pixels are above the limit of " + std::to_string(ImageLoader::MaxPixelBytes);
     // 16000 x 16000 fits a 16384 texture; its pixels do not fit the buffer limit.
     ASSERT_GE(side, 16000);
 
@@ -119,7 +119,8 @@ TEST_F(ImageSizeLimitTest, OversizedHeadersAreRefusedBeforeAnythingIsAllocated) 
         const bool finished = restest::finishAll(zel::ResourceManager::instance(), {image});
         testing::internal::GetCapturedStderr();
         ASSERT_TRUE(finished);
-        EXPECT_TRUE(log.sawBox("Image '" + path + "' is " + c.message)) << testing::PrintToString(log.boxes());
+        EXPECT_TRUE(log.sawBox("Image '" + path + "' is " + c.message))
+            << testing::PrintToString(log.boxes());
         EXPECT_EQ(image->width, 0);
         EXPECT_EQ(image->height, 0);
         EXPECT_TRUE(image->pixels.empty());
@@ -127,8 +128,8 @@ TEST_F(ImageSizeLimitTest, OversizedHeadersAreRefusedBeforeAnythingIsAllocated) 
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
     const long grewKilobytes = peakKilobytes() - before;
-    EXPECT_LT(grewKilobytes, 32 * 1024) << "the peak resident size grew by " << grewKilobytes
-                                        << " KB";
+    EXPECT_LT(grewKilobytes, 32 * 1024)
+        << "the peak resident size grew by " << grewKilobytes << " KB";
 }
 
 // A file with a .pvr name that is no version 3 PVR: its bytes at the size offsets are no size.

@@ -22,7 +22,7 @@ using zel::Image;
 using zel::ResourceManager;
 
 class ImageTest : public testsupport::GlTest {
-protected:
+  protected:
     restest::TempDir dir;
     restest::LogRecorder log;
     ResourceManager& manager = ResourceManager::instance();
@@ -56,7 +56,8 @@ TEST_F(ImageTest, OneImagePerPathWhateverTheCaseOfTheExtension) {
     EXPECT_EQ(first->name, dir.file("Pic.png"));
     EXPECT_TRUE(log.boxes().empty());  // in particular no "already loaded"
     int reads = 0;
-    for (const std::string& line : log.lines()) reads += line.find("File " + path) != std::string::npos;
+    for (const std::string& line : log.lines())
+        reads += line.find("File " + path) != std::string::npos;
     EXPECT_EQ(reads, 1);
     ASSERT_TRUE(restest::finishAll(manager, {first}));
 }
@@ -160,7 +161,8 @@ TEST_F(ImageTest, UnusableFilesEndInImagesThatDrawNothing) {
     }
     // The IDAT chunk: its data starts 8 bytes after the chunk's length field.
     size_t idat = 8;
-    while (idat + 8 < png.size() && std::string(png.begin() + idat + 4, png.begin() + idat + 8) != "IDAT") {
+    while (idat + 8 < png.size() &&
+           std::string(png.begin() + idat + 4, png.begin() + idat + 8) != "IDAT") {
         idat += 12 + (size_t(png[idat]) << 24 | size_t(png[idat + 1]) << 16 |
                       size_t(png[idat + 2]) << 8 | size_t(png[idat + 3]));
     }
@@ -180,29 +182,44 @@ TEST_F(ImageTest, UnusableFilesEndInImagesThatDrawNothing) {
     struct Case {
         const char* file;
         std::vector<uint8_t> bytes;
-        std::function<bool(restest::LogRecorder&, const std::string& err, const std::string& name)> reported;
+        std::function<bool(restest::LogRecorder&, const std::string& err, const std::string& name)>
+            reported;
     };
     const std::vector<Case> cases = {
         {"corrupt.png", corruptPng,
-         [](auto& l, auto&, const std::string& name) { return l.sawLine("Error decoding '" + name + "': "); }},
+         [](auto& l, auto&, const std::string& name) {
+             return l.sawLine("Error decoding '" + name + "': ");
+         }},
         {"truncated.png", truncatedPng,
          [](auto& l, auto&, const std::string& name) {
              return l.sawLine("Error decoding '" + name + "': Read past end of data");
          }},
-        {"missing.png", {},
-         [](auto& l, auto&, const std::string& name) { return l.sawBox("Error opening file '" + name + "'"); }},
-        {"garbage.jpg", {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'},
+        {"missing.png",
+         {},
+         [](auto& l, auto&, const std::string& name) {
+             return l.sawBox("Error opening file '" + name + "'");
+         }},
+        {"garbage.jpg",
+         {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'},
          [](auto& l, auto&, const std::string& name) {
              return l.sawLine("Error decoding '" + name + "': Not a JPEG file");
          }},
         {"corrupt.jpg", corruptJpeg,
-         [](auto& l, auto&, const std::string& name) { return l.sawLine("Error decoding '" + name + "'"); }},
+         [](auto& l, auto&, const std::string& name) {
+             return l.sawLine("Error decoding '" + name + "'");
+         }},
         {"truncated.pvr", restest::pvrFile(rgba8888, 4, 4, std::vector<uint8_t>(40, 1)),
-         [](auto& l, auto&, const std::string& name) { return l.sawBox("Error loading texture " + name); }},
+         [](auto& l, auto&, const std::string& name) {
+             return l.sawBox("Error loading texture " + name);
+         }},
         {"short.pvr", std::vector<uint8_t>(20, 0),
-         [](auto& l, auto&, const std::string& name) { return l.sawBox("Error loading texture " + name); }},
+         [](auto& l, auto&, const std::string& name) {
+             return l.sawBox("Error loading texture " + name);
+         }},
         {"pvrtc.pvr", restest::pvrFile(2, 4, 4, std::vector<uint8_t>(8, 0)),
-         [](auto& l, auto&, const std::string& name) { return l.sawBox("Error loading texture " + name); }},
+         [](auto& l, auto&, const std::string& name) {
+             return l.sawBox("Error loading texture " + name);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

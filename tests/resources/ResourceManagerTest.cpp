@@ -37,9 +37,8 @@ struct Journal {
 };
 
 class TestResource : public Resource {
-public:
-    TestResource(std::string resourceName, int id, Journal* journal)
-        : id(id), journal(journal) {
+  public:
+    TestResource(std::string resourceName, int id, Journal* journal) : id(id), journal(journal) {
         name = std::move(resourceName);
     }
     ~TestResource() override {
@@ -173,7 +172,7 @@ TEST(ResourceManager, DuplicateAndEmptyNamesAreReported) {
     EXPECT_TRUE(log.sawBox("Error: Resource 'shared' already loaded"));
     EXPECT_TRUE(log.sawBox("Error: Resource created without resourceName"));
     EXPECT_EQ(manager.find("shared"), first);
-    EXPECT_EQ(manager.find(""), unnamed);  // reported, still registered and loaded
+    EXPECT_EQ(manager.find(""), unnamed);   // reported, still registered and loaded
     EXPECT_EQ(manager.pendingCount(), 2u);  // the duplicate was not queued
 
     ASSERT_TRUE(within10s([&] {
@@ -215,7 +214,8 @@ TEST(ResourceManager, DestructionWaitsForTheRunningLoadThenDeletesWhatItRegister
     ASSERT_TRUE(within10s([&] { return slow->loadStarted.load(); }));
     manager.reset();
     std::sort(journal.deleted.begin(), journal.deleted.end());
-    EXPECT_EQ(journal.deleted, (std::vector<std::pair<int, bool>>{{4, true}, {5, true}, {6, true}}));
+    EXPECT_EQ(journal.deleted,
+              (std::vector<std::pair<int, bool>>{{4, true}, {5, true}, {6, true}}));
 }
 
 TEST(ResourceManager, WaitUntilLoadedReturnsOnceNothingIsQueuedOrLoading) {

@@ -33,11 +33,16 @@ constexpr int DamageCount = 5;
 
 const char* damageName(Damage damage) {
     switch (damage) {
-        case Damage::Missing: return "Missing";
-        case Damage::Empty: return "Empty";
-        case Damage::Truncated: return "Truncated";
-        case Damage::Random: return "Random";
-        case Damage::WrongFormat: return "WrongFormat";
+        case Damage::Missing:
+            return "Missing";
+        case Damage::Empty:
+            return "Empty";
+        case Damage::Truncated:
+            return "Truncated";
+        case Damage::Random:
+            return "Random";
+        case Damage::WrongFormat:
+            return "WrongFormat";
     }
     return "?";
 }
@@ -71,33 +76,51 @@ constexpr const char* Particles = "Error: particle definition '{path}' does not 
 constexpr const char* NoBrick = "{path}: no brick in the level";
 constexpr const char* NotCells = "{path}: [0-9]+ cell\\(s\\) hold neither";
 constexpr const char* Scene = "error: could not parse file {path}";
-constexpr const char* Table = "Error: ";  // the parser's message follows; an intact run logs no error
+constexpr const char* Table =
+    "Error: ";  // the parser's message follows; an intact run logs no error
 
 const Kind Kinds[] = {
     // The renderer compiles every shader it is asked for and cannot draw without it.
-    {"shader", R"(assets/shaders/.*)", true,
-     {{1, Opening}, {1, "Shader error: "},
-      {1, "Shader error: "}, {1, "Shader error: "}, {1, "Shader error: "}}},
+    {"shader",
+     R"(assets/shaders/.*)",
+     true,
+     {{1, Opening},
+      {1, "Shader error: "},
+      {1, "Shader error: "},
+      {1, "Shader error: "},
+      {1, "Shader error: "}}},
     // Pictures that do not decode draw as nothing (one transparent texel).
-    {"image", R"(.*\.(png|jpg|jpeg|pvr))", true,
+    {"image",
+     R"(.*\.(png|jpg|jpeg|pvr))",
+     true,
      {{0, Opening}, {0, Decoding}, {0, Decoding}, {0, Decoding}, {0, Decoding}}},
     // A font that does not load measures every text as 0 and draws nothing.
     {"font", R"(.*\.ttf)", true, {{0, Opening}, {0, Font}, {0, Font}, {0, Font}, {0, Font}}},
     // A definition that does not parse emits nothing.
-    {"particles", R"(assets/particles/[^.]*)", true,
+    {"particles",
+     R"(assets/particles/[^.]*)",
+     true,
      {{0, Opening}, {0, NoParticles}, {0, Particles}, {0, Particles}, {0, Particles}}},
     // Half a level is still a level (nothing to say); bytes that are not cells are named, and
     // a level without a brick is said to be one.
-    {"level", R"(assets/level_[0-9]+\.txt)", true,
+    {"level",
+     R"(assets/level_[0-9]+\.txt)",
+     true,
      {{0, Opening}, {0, NoBrick}, {0, nullptr}, {0, NotCells}, {0, NotCells}}},
     // A screen or symbol document that does not parse gives nothing; the objects around it stay.
-    {"scene", R"(assets/flash/LIBRARY/.*\.xml)", true,
+    {"scene",
+     R"(assets/flash/LIBRARY/.*\.xml)",
+     true,
      {{0, Opening}, {0, Scene}, {0, Scene}, {0, Scene}, {0, Scene}}},
     // Without its table every text shows its key.
-    {"localisation", R"(lockit\.xml)", true,
+    {"localisation",
+     R"(lockit\.xml)",
+     true,
      {{0, Opening}, {0, Table}, {0, Table}, {0, Table}, {0, Table}}},
     // The audio engine is silent and quiet by design for files it cannot play.
-    {"sound", R"(.*\.(wav|mp3|ogg))", false,
+    {"sound",
+     R"(.*\.(wav|mp3|ogg))",
+     false,
      {{0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
 };
 
@@ -141,8 +164,10 @@ std::string damagedBytes(Damage damage, const std::string& original, const std::
                          const fs::path& root) {
     switch (damage) {
         case Damage::Missing:
-        case Damage::Empty: return "";
-        case Damage::Truncated: return original.substr(0, original.size() / 2);
+        case Damage::Empty:
+            return "";
+        case Damage::Truncated:
+            return original.substr(0, original.size() / 2);
         case Damage::Random: {
             std::mt19937 random(static_cast<uint32_t>(std::hash<std::string>()(path)));
             std::string bytes(std::max<size_t>(original.size(), 64), '\0');
@@ -165,7 +190,7 @@ struct RunResult {
 };
 
 class BrokenAssetsTest : public ::testing::TestWithParam<std::tuple<int, Damage>> {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zel-broken-assets-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -179,9 +204,10 @@ protected:
         const std::string exe = std::string(ZEL_BIN_DIR) + "/zel-run";
         const std::string logPath = (dir / "log.txt").string();
         fs::remove(logPath);
-        const std::vector<std::string> args = {"--data", data.string(), "--frames",
-                                               std::to_string(Frames), "--step", Step, "--size",
-                                               Size, "--autoplay", "--log", logPath};
+        const std::vector<std::string> args = {
+            "--data",     data.string(), "--frames", std::to_string(Frames),
+            "--step",     Step,          "--size",   Size,
+            "--autoplay", "--log",       logPath};
         testsupport::ChildOptions options;
         options.outputPath = options.errorPath = dir / "stderr.txt";
         options.environment = {{"LP_NUM_THREADS", "1"}};
@@ -231,7 +257,8 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
         // one run in 250 here, more often on a loaded machine, "Tracer caught signal 11" and this
         // line, status 1): the tool failed, not the program, and that run says nothing. It is run
         // up to three times more; a leak report is another message and is never run again.
-        for (int again = 0; again < 3 &&
+        for (int again = 0;
+             again < 3 &&
              result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
              ++again) {
             std::printf("%s %s: LeakSanitizer failed at exit; run again\n", path.c_str(),
@@ -240,7 +267,8 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
         }
         writeBytes(file, original);
 
-        const bool read = !kind.traced || result.log.find("File " + path + "\n") != std::string::npos ||
+        const bool read = !kind.traced ||
+                          result.log.find("File " + path + "\n") != std::string::npos ||
                           result.log.find("'" + path + "'") != std::string::npos;
         if (!read) {
             unread += " " + path;
@@ -249,21 +277,25 @@ TEST_P(BrokenAssetsTest, GameKeepsRunningAndSaysWhatIsWrong) {
         ++checked;
         SCOPED_TRACE(path + " " + damageName(damage));
         ASSERT_FALSE(result.hung) << "still running after " << TimeoutSeconds << " s";
-        ASSERT_EQ(result.signal, 0) << "ended by signal " << result.signal << "\n" << lastLines(result.err, 40);
+        ASSERT_EQ(result.signal, 0) << "ended by signal " << result.signal << "\n"
+                                    << lastLines(result.err, 40);
         EXPECT_EQ(result.status, outcome.status) << lastLines(result.err, 40);
         if (outcome.message) {
             const std::string pattern = expectedPattern(outcome.message, path);
             EXPECT_TRUE(std::regex_search(result.log, std::regex(pattern)))
-                << "no line matching \"" << pattern << "\" in the log:\n" << lastLines(result.log, 20);
+                << "no line matching \"" << pattern << "\" in the log:\n"
+                << lastLines(result.log, 20);
         }
     }
     if (checked == 0) {
-        GTEST_SKIP() << "no " << kind.name << " file is read within " << Frames << " frames:" << unread;
+        GTEST_SKIP() << "no " << kind.name << " file is read within " << Frames
+                     << " frames:" << unread;
     }
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Damage>>& info) {
-    return std::string(Kinds[std::get<0>(info.param)].name) + "_" + damageName(std::get<1>(info.param));
+    return std::string(Kinds[std::get<0>(info.param)].name) + "_" +
+           damageName(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, BrokenAssetsTest,

@@ -286,9 +286,9 @@ struct RunResult {
 RunResult runGame(const fs::path& dir, const fs::path& data) {
     const std::string exe = std::string(ZEL_BIN_DIR) + "/zel-run";
     const std::string logPath = (dir / "log.txt").string();
-    const std::vector<std::string> args = {"--data", data.string(), "--frames", "200",   "--step",
-                                           "0.05",   "--size",      "64x48",    "--autoplay",
-                                           "--log",  logPath};
+    const std::vector<std::string> args = {"--data",     data.string(), "--frames", "200",
+                                           "--step",     "0.05",        "--size",   "64x48",
+                                           "--autoplay", "--log",       logPath};
     testsupport::ChildOptions options;
     options.outputPath = options.errorPath = dir / "stderr.txt";
     options.environment = {{"LP_NUM_THREADS", "1"}};
@@ -326,8 +326,10 @@ TEST_P(HostileFilesTest, RefusedWithinTimeAndMemoryBounds) {
     if (HasFatalFailure()) return;
     const RunResult r = runGame(dir, data);
     std::printf("%s: %.1f s, peak %ld kB\n", attack.name, r.seconds, r.peakKb);
-    ASSERT_FALSE(r.hung) << "still running after " << TimeoutSeconds << " s\n" << lastLines(r.log, 20);
-    ASSERT_FALSE(r.overCap) << "stopped at more than " << MemoryCapKb << " kB\n" << lastLines(r.log, 20);
+    ASSERT_FALSE(r.hung) << "still running after " << TimeoutSeconds << " s\n"
+                         << lastLines(r.log, 20);
+    ASSERT_FALSE(r.overCap) << "stopped at more than " << MemoryCapKb << " kB\n"
+                            << lastLines(r.log, 20);
     EXPECT_LE(r.peakKb, MemoryCapKb);
     ASSERT_EQ(r.signal, 0) << "ended by signal " << r.signal << "\n" << lastLines(r.err, 40);
     EXPECT_EQ(r.status, attack.status) << lastLines(r.err, 40);

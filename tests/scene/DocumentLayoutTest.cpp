@@ -25,15 +25,16 @@ namespace {
 // font size, colour and shadows.
 void describe(const DisplayObject* object, int depth, std::ostringstream& out) {
     char line[256];
-    std::snprintf(line, sizeof line, "%*s%s x%.3f y%.3f sx%.3f sy%.3f r%.3f kx%.3f ky%.3f c%.3f,%.3f,%.3f,%.3f",
+    std::snprintf(line, sizeof line,
+                  "%*s%s x%.3f y%.3f sx%.3f sy%.3f r%.3f kx%.3f ky%.3f c%.3f,%.3f,%.3f,%.3f",
                   depth * 2, "", object->name.c_str(), double(object->x), double(object->y),
                   double(object->scaleX), double(object->scaleY), double(object->rotation),
                   double(object->skewX), double(object->skewY), double(object->color.r),
                   double(object->color.g), double(object->color.b), double(object->color.a));
     out << line;
     if (const auto* field = dynamic_cast<const TextField*>(object)) {
-        out << " text[" << field->text << "] size" << field->fontSize << " align" << field->alignment
-            << " shadows" << field->shadows.size();
+        out << " text[" << field->text << "] size" << field->fontSize << " align"
+            << field->alignment << " shadows" << field->shadows.size();
     }
     out << "\n";
     for (const DisplayObject* child : object->children) describe(child, depth + 1, out);
@@ -42,13 +43,15 @@ void describe(const DisplayObject* object, int depth, std::ostringstream& out) {
 // The fixture's screen: an instance with a transform and a tint, one with a mirror, a text box
 // with its attributes, characters and a shadow. Written indented, as the tool writes it.
 std::string indentedScreen() {
-    return symbol(layer(frame(0, 1, "",
+    return symbol(layer(frame(
+        0, 1, "",
         "              <DOMSymbolInstance libraryItemName=\"part\" name=\"turned\">\n"
         "                <matrix>\n"
         "                  <Matrix a=\"0\" b=\"2\" c=\"-1.5\" d=\"0\" tx=\"40\" ty=\"-12\"/>\n"
         "                </matrix>\n"
         "                <color>\n"
-        "                  <Color tintMultiplier=\"0.5\" tintColor=\"#FF0000\" alphaMultiplier=\"0.4\"/>\n"
+        "                  <Color tintMultiplier=\"0.5\" tintColor=\"#FF0000\" "
+        "alphaMultiplier=\"0.4\"/>\n"
         "                </color>\n"
         "              </DOMSymbolInstance>\n"
         "              <DOMSymbolInstance libraryItemName=\"part\" name=\"mirrored\">\n"
@@ -64,7 +67,8 @@ std::string indentedScreen() {
         "                  <DOMTextRun>\n"
         "                    <characters>Score</characters>\n"
         "                    <textAttrs>\n"
-        "                      <DOMTextAttrs face=\"Neuropol-Regular\" size=\"18\" alignment=\"center\" fillColor=\"#00FF00\"/>\n"
+        "                      <DOMTextAttrs face=\"Neuropol-Regular\" size=\"18\" "
+        "alignment=\"center\" fillColor=\"#00FF00\"/>\n"
         "                    </textAttrs>\n"
         "                  </DOMTextRun>\n"
         "                </textRuns>\n"
@@ -75,11 +79,12 @@ std::string indentedScreen() {
 }
 
 std::string partSymbol() {
-    return symbol(layer(frame(0, 1, "", "              <DOMSymbolInstance libraryItemName=\"leaf\" name=\"leaf\"/>\n")));
+    return symbol(layer(frame(
+        0, 1, "", "              <DOMSymbolInstance libraryItemName=\"leaf\" name=\"leaf\"/>\n")));
 }
 
 class DocumentLayoutTest : public scenetest::SceneTest {
-protected:
+  protected:
     // The description of the tree the document gives, or "" when it gives none.
     std::string treeOf(const std::string& file, const std::string& text) {
         write(file, text);
@@ -94,7 +99,8 @@ protected:
     // The text of the only field of a document holding one text box with these characters.
     std::string textOf(const std::string& characters) {
         const std::string box =
-            "<DOMDynamicText name=\"t\" width=\"100\"><textRuns><DOMTextRun><characters>" + characters +
+            "<DOMDynamicText name=\"t\" width=\"100\"><textRuns><DOMTextRun><characters>" +
+            characters +
             "</characters><textAttrs><DOMTextAttrs face=\"Neuropol-Regular\"/></textAttrs>"
             "</DOMTextRun></textRuns></DOMDynamicText>";
         // Parsed documents are kept by path: each case has a file of its own.
@@ -109,7 +115,7 @@ protected:
         return text;
     }
 
-private:
+  private:
     int m_texts = 0;
 };
 
@@ -121,32 +127,45 @@ TEST_F(DocumentLayoutTest, OneLineAndCommentedDocumentsGiveTheIndentedTree) {
     const std::string indented = treeOf("indented.xml", indentedScreen());
     ASSERT_NE(indented, "");
     // The transforms, the tint and the text really arrived (the defaults would read otherwise).
-    EXPECT_NE(indented.find("turned x40.000 y-12.000 sx2.000 sy1.500 r90.000"), std::string::npos) << indented;
+    EXPECT_NE(indented.find("turned x40.000 y-12.000 sx2.000 sy1.500 r90.000"), std::string::npos)
+        << indented;
     EXPECT_NE(indented.find("c1.000,0.500,0.500,0.400"), std::string::npos) << indented;
-    EXPECT_NE(indented.find("mirrored x-30.000 y0.000 sx1.000 sy1.000 r180.000"), std::string::npos) << indented;
+    EXPECT_NE(indented.find("mirrored x-30.000 y0.000 sx1.000 sy1.000 r180.000"), std::string::npos)
+        << indented;
     EXPECT_NE(indented.find("label x5.000 y18.000"), std::string::npos) << indented;
     EXPECT_NE(indented.find("c0.000,1.000,0.000,1.000 text[Score] size18 align1 shadows1"),
-              std::string::npos) << indented;
+              std::string::npos)
+        << indented;
 
-    struct Case { const char* name; std::string text; };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
     const Case cases[] = {
         {"on one line", std::regex_replace(indentedScreen(), std::regex(">\\s+<"), "><")},
         {"comments before each element",
-         std::regex_replace(indentedScreen(), std::regex("(<matrix>|<color>|<textAttrs>)"), "$1<!-- note -->")},
+         std::regex_replace(indentedScreen(), std::regex("(<matrix>|<color>|<textAttrs>)"),
+                            "$1<!-- note -->")},
         {"text beside the elements",
-         std::regex_replace(indentedScreen(), std::regex("(<matrix>|<color>|<textAttrs>)"), "$1 stray words ")},
-        {"tabs and CRLF", std::regex_replace(std::regex_replace(indentedScreen(), std::regex("\n"), "\r\n"),
-                                             std::regex("  "), "\t")},
+         std::regex_replace(indentedScreen(), std::regex("(<matrix>|<color>|<textAttrs>)"),
+                            "$1 stray words ")},
+        {"tabs and CRLF",
+         std::regex_replace(std::regex_replace(indentedScreen(), std::regex("\n"), "\r\n"),
+                            std::regex("  "), "\t")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The same parts by the same names, so the descriptions compare line for line.
-        EXPECT_EQ(treeOf(std::string("layout-") + std::to_string(&c - cases) + ".xml", c.text), indented);
+        EXPECT_EQ(treeOf(std::string("layout-") + std::to_string(&c - cases) + ".xml", c.text),
+                  indented);
     }
 }
 
 TEST_F(DocumentLayoutTest, ARunsTextIsAllOfItsText) {
-    struct Case { const char* characters; const char* text; };
+    struct Case {
+        const char* characters;
+        const char* text;
+    };
     const Case cases[] = {
         {"ABCD", "ABCD"},
         {"AB<!-- c -->CD", "ABCD"},

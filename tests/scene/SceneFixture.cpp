@@ -16,7 +16,8 @@ std::string frame(int index, int duration, const std::string& label, const std::
     std::string f = "          <DOMFrame index=\"" + std::to_string(index) + "\"";
     if (duration > 0) f += " duration=\"" + std::to_string(duration) + "\"";
     if (!label.empty()) f += " name=\"" + label + "\"";
-    return f + ">\n            <elements>\n" + elements + "            </elements>\n          </DOMFrame>\n";
+    return f + ">\n            <elements>\n" + elements +
+           "            </elements>\n          </DOMFrame>\n";
 }
 
 std::string layer(const std::string& frames, const std::string& type) {
@@ -59,7 +60,8 @@ std::string symbolInstance(const std::string& item, const char* nameAttr, const 
 
 std::string bitmapInstance(const std::string& item, const std::string& attributes,
                            const std::string& matrix) {
-    std::string s = "              <DOMBitmapInstance libraryItemName=\"" + item + "\" " + attributes;
+    std::string s =
+        "              <DOMBitmapInstance libraryItemName=\"" + item + "\" " + attributes;
     const std::string inner = holders(matrix, "");
     if (inner.empty()) return s + "/>\n";
     return s + ">\n" + inner + "              </DOMBitmapInstance>\n";
@@ -71,7 +73,8 @@ void SceneTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     library = pattern;
     zel::Log::setLineSink([this](const std::string& line) { lines.push_back(line); });
-    zel::Log::setBoxSink([this](const std::string&, const std::string& text) { boxes.push_back(text); });
+    zel::Log::setBoxSink(
+        [this](const std::string&, const std::string& text) { boxes.push_back(text); });
 }
 
 void SceneTest::TearDown() {

@@ -29,7 +29,7 @@ std::string bitmapInstance(const std::string& item, const std::string& attribute
                            const std::string& matrix = "");
 
 class SceneTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

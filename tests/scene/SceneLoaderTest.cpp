@@ -27,7 +27,7 @@ using zel::SceneLoader;
 namespace {
 
 class SceneLoaderTest : public scenetest::SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         writePicture("png/box.png", 256, 128);
@@ -50,7 +50,8 @@ protected:
     // The child names of object, in order, joined by spaces.
     static std::string names(const DisplayObject* object) {
         std::string all;
-        for (const DisplayObject* child : object->children) all += (all.empty() ? "" : " ") + child->name;
+        for (const DisplayObject* child : object->children)
+            all += (all.empty() ? "" : " ") + child->name;
         return all;
     }
 
@@ -58,9 +59,10 @@ protected:
 };
 
 TEST_F(SceneLoaderTest, OneLayerAndOneKeyframeGiveAPlainContainerOfTheInstances) {
-    write("screen.xml", symbol(layer(frame(0, 1, "", symbolInstance("box", "first") +
-                                                          symbolInstance("box.xml", nullptr) +
-                                                          symbolInstance("box", "")))));
+    write("screen.xml",
+          symbol(layer(frame(0, 1, "",
+                             symbolInstance("box", "first") + symbolInstance("box.xml", nullptr) +
+                                 symbolInstance("box", "")))));
     DisplayObject* screen = load("screen");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(dynamic_cast<zel::MovieClip*>(screen), nullptr);
@@ -105,11 +107,12 @@ TEST_F(SceneLoaderTest, SeveralLayersFlattenIntoOneContainerBottomLayerFirst) {
     EXPECT_EQ(names(flat), "bottom top");
 
     // Three keyframes in each of two layers: still one static container of all six.
-    write("three_frames_each.xml",
-          symbol(layer(frame(0, 1, "", symbolInstance("box", "t0")) + frame(1, 1, "", symbolInstance("box", "t1")) +
-                       frame(2, 1, "", symbolInstance("box", "t2"))) +
-                 layer(frame(0, 1, "", symbolInstance("box", "b0")) + frame(1, 1, "", symbolInstance("box", "b1")) +
-                       frame(2, 1, "", symbolInstance("box", "b2")))));
+    write("three_frames_each.xml", symbol(layer(frame(0, 1, "", symbolInstance("box", "t0")) +
+                                                frame(1, 1, "", symbolInstance("box", "t1")) +
+                                                frame(2, 1, "", symbolInstance("box", "t2"))) +
+                                          layer(frame(0, 1, "", symbolInstance("box", "b0")) +
+                                                frame(1, 1, "", symbolInstance("box", "b1")) +
+                                                frame(2, 1, "", symbolInstance("box", "b2")))));
     DisplayObject* six = load("three_frames_each");
     ASSERT_NE(six, nullptr);
     EXPECT_EQ(dynamic_cast<zel::MovieClip*>(six), nullptr);
@@ -120,7 +123,9 @@ TEST_F(SceneLoaderTest, GuideLayersAreSkippedAndOtherLayerTypesRead) {
     struct Case {
         const char* type;
         const char* expected;
-    } cases[] = {{"guide", "plain"}, {"folder", "plain typed"}, {"normal", "plain typed"},
+    } cases[] = {{"guide", "plain"},
+                 {"folder", "plain typed"},
+                 {"normal", "plain typed"},
                  {"Guide", "plain typed"}};
     int n = 0;
     for (const Case& c : cases) {
@@ -143,9 +148,12 @@ TEST_F(SceneLoaderTest, NamesSwitchOnButtonsAndEmitters) {
         bool button;
         bool emitter;
     } cases[] = {
-        {"play_button", true, false},      {"button_0", true, false},
-        {"particle_ball_trace", false, true}, {"particle_button", true, true},
-        {"Button", false, false},          {"the_particle_x", false, false},
+        {"play_button", true, false},
+        {"button_0", true, false},
+        {"particle_ball_trace", false, true},
+        {"particle_button", true, true},
+        {"Button", false, false},
+        {"the_particle_x", false, false},
         {"particle", false, false},
     };
     std::string elements;
@@ -202,7 +210,8 @@ TEST_F(SceneLoaderTest, BitmapInstancesTakeTheSizeOfTheirSubRectangle) {
     EXPECT_FLOAT_EQ(rotated->uvx0, 0.5f);
     EXPECT_FLOAT_EQ(rotated->uvx1, 0.25f);
     // A name that starts with "./assets/" is a data-root path, keyed in its normal form.
-    EXPECT_EQ(dynamic_cast<zel::Bitmap*>(tree->children[4])->image->name, "assets/not_in_the_library.png");
+    EXPECT_EQ(dynamic_cast<zel::Bitmap*>(tree->children[4])->image->name,
+              "assets/not_in_the_library.png");
 }
 
 TEST_F(SceneLoaderTest, MatricesGiveScalesPositionAndAnglesThatReproduceThem) {
@@ -213,13 +222,15 @@ TEST_F(SceneLoaderTest, MatricesGiveScalesPositionAndAnglesThatReproduceThem) {
     } cases[] = {
         {"tx=\"0\"", 1, 0, 0, 1, 0, 0, 1, 1, 0, 360, 360},
         {"a=\"2\" d=\"2\" tx=\"10\"", 2, 0, 0, 2, 10, 0, 2, 2, 0, 360, 360},
-        {"a=\"-1\"", -1, 0, 0, 1, 0, 0, 1, 1, 180, 360, 180},              // mirrored
+        {"a=\"-1\"", -1, 0, 0, 1, 0, 0, 1, 1, 180, 360, 180},  // mirrored
         {"a=\"0\" b=\"1\" c=\"-1\" d=\"0\" ty=\"-4.5\"", 0, 1, -1, 0, 0, -4.5f, 1, 1, 90, 90, 90},
-        {"a=\"1\" b=\"0\" c=\"0.5\" d=\"1\"", 1, 0, 0.5f, 1, 0, 0, 1, 1.118034f, 0, 333.43495f, 360},
+        {"a=\"1\" b=\"0\" c=\"0.5\" d=\"1\"", 1, 0, 0.5f, 1, 0, 0, 1, 1.118034f, 0, 333.43495f,
+         360},
     };
     std::string elements;
     int n = 0;
-    for (const Case& c : cases) elements += symbolInstance("box", std::to_string(n++).c_str(), c.matrix);
+    for (const Case& c : cases)
+        elements += symbolInstance("box", std::to_string(n++).c_str(), c.matrix);
     write("matrices.xml", symbol(layer(frame(0, 1, "", elements))));
     DisplayObject* tree = load("matrices");
     ASSERT_NE(tree, nullptr);
@@ -249,10 +260,11 @@ TEST_F(SceneLoaderTest, MatrixEdgeCasesKeepTheDefaultsOrStayFinite) {
     // The transform element is the holder's first child element: without the white-space
     // text in front of it, it is read all the same.
     write("unindented.xml",
-          symbol(layer(frame(0, 1, "",
-                             "<DOMSymbolInstance libraryItemName=\"box\" name=\"tight\"><matrix><Matrix "
-                             "a=\"2\" tx=\"7\"/></matrix></DOMSymbolInstance>\n" +
-                                 symbolInstance("box", "zero", "a=\"0\" b=\"0\" c=\"0\" d=\"0\" tx=\"3\"")))));
+          symbol(layer(frame(
+              0, 1, "",
+              "<DOMSymbolInstance libraryItemName=\"box\" name=\"tight\"><matrix><Matrix "
+              "a=\"2\" tx=\"7\"/></matrix></DOMSymbolInstance>\n" +
+                  symbolInstance("box", "zero", "a=\"0\" b=\"0\" c=\"0\" d=\"0\" tx=\"3\"")))));
     DisplayObject* tree = load("unindented");
     ASSERT_NE(tree, nullptr);
     DisplayObject* tight = tree->getChildByName("tight");
@@ -277,12 +289,15 @@ TEST_F(SceneLoaderTest, ColourElementsTintAndFade) {
         {"tintMultiplier=\"0.5\" tintColor=\"#FF0000\"", 1.0f, 0.5f, 0.5f, 1.0f},
         {"alphaMultiplier=\"0.3\"", 1.0f, 1.0f, 1.0f, 0.3f},
         {"tintMultiplier=\"0.25\"", 0.75f, 0.75f, 0.75f, 1.0f},  // no tintColor: black
-        {"alphaMultiplier=\"-1\" tintMultiplier=\"-1\" tintColor=\"#00FF00\"", 1.0f, 1.0f, 1.0f, 1.0f},
-        {"alphaMultiplier=\"0\" tintMultiplier=\"1\" tintColor=\"#336699\"", 0.2f, 0.4f, 0.6f, 0.0f},
+        {"alphaMultiplier=\"-1\" tintMultiplier=\"-1\" tintColor=\"#00FF00\"", 1.0f, 1.0f, 1.0f,
+         1.0f},
+        {"alphaMultiplier=\"0\" tintMultiplier=\"1\" tintColor=\"#336699\"", 0.2f, 0.4f, 0.6f,
+         0.0f},
     };
     std::string elements;
     int n = 0;
-    for (const Case& c : cases) elements += symbolInstance("box", std::to_string(n++).c_str(), "", c.color);
+    for (const Case& c : cases)
+        elements += symbolInstance("box", std::to_string(n++).c_str(), "", c.color);
     write("colours.xml", symbol(layer(frame(0, 1, "", elements))));
     DisplayObject* tree = load("colours");
     ASSERT_NE(tree, nullptr);
@@ -340,7 +355,8 @@ TEST_F(SceneLoaderTest, InstancesOfSymbolsThatGiveNothingStandAsEmptyContainers)
     write("gaps.xml",
           symbol(layer(frame(0, 1, "",
                              symbolInstance("box", "before") +
-                                 symbolInstance("nowhere", "life0", "tx=\"12\" ty=\"34\"", "alphaMultiplier=\"0.5\"") +
+                                 symbolInstance("nowhere", "life0", "tx=\"12\" ty=\"34\"",
+                                                "alphaMultiplier=\"0.5\"") +
                                  "              <DOMSymbolInstance name=\"no_item\"/>\n"
                                  "              <DOMBitmapInstance uvx0=\"0.5\"/>\n" +
                                  symbolInstance("box", "after")))));
@@ -359,8 +375,9 @@ TEST_F(SceneLoaderTest, InstancesOfSymbolsThatGiveNothingStandAsEmptyContainers)
 
 TEST_F(SceneLoaderTest, SymbolsThatContainThemselvesStop) {
     // Directly, and through another symbol.
-    write("self.xml", symbol(layer(frame(0, 1, "", symbolInstance("box", "content") +
-                                                      symbolInstance("self", "again")))));
+    write("self.xml",
+          symbol(layer(frame(0, 1, "",
+                             symbolInstance("box", "content") + symbolInstance("self", "again")))));
     write("ping.xml", symbol(layer(frame(0, 1, "", symbolInstance("pong.xml", "pong")))));
     write("pong.xml", symbol(layer(frame(0, 1, "", symbolInstance("ping", "ping")))));
 
@@ -429,7 +446,8 @@ TEST_F(SceneLoaderTest, OneLoadMakesABoundedNumberOfObjects) {
     EXPECT_LE(made, size_t(SceneLoader::MaxObjects) + 1);
     EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
                             [](const std::string& b) {
-                                return b.find("makes more than 20000 display objects") != std::string::npos;
+                                return b.find("makes more than 20000 display objects") !=
+                                       std::string::npos;
                             }),
               1);
     // The bound is per load: the next one starts afresh.

@@ -24,20 +24,22 @@ namespace {
 
 // A text box: the DOMDynamicText attributes, then its children as written.
 std::string textBox(const std::string& attributes, const std::string& children) {
-    return "              <DOMDynamicText " + attributes + ">\n" + children + "              </DOMDynamicText>\n";
+    return "              <DOMDynamicText " + attributes + ">\n" + children +
+           "              </DOMDynamicText>\n";
 }
 
 std::string matrix(const std::string& attributes) {
-    return "                <matrix>\n                  <Matrix " + attributes + "/>\n                </matrix>\n";
+    return "                <matrix>\n                  <Matrix " + attributes +
+           "/>\n                </matrix>\n";
 }
 
 // One run with its characters and, unless attrs is null, its attributes element.
 std::string run(const std::string& characters, const char* attrs) {
-    std::string r = "                  <DOMTextRun>\n                    <characters>" + characters +
-                    "</characters>\n";
+    std::string r = "                  <DOMTextRun>\n                    <characters>" +
+                    characters + "</characters>\n";
     if (attrs) {
-        r += "                    <textAttrs>\n                      <DOMTextAttrs " + std::string(attrs) +
-             "/>\n                    </textAttrs>\n";
+        r += "                    <textAttrs>\n                      <DOMTextAttrs " +
+             std::string(attrs) + "/>\n                    </textAttrs>\n";
     }
     return r + "                  </DOMTextRun>\n";
 }
@@ -57,7 +59,7 @@ std::string shadow(const std::string& attributes) {
 const char* const Face = "face=\"Neuropol-Regular\"";
 
 class SceneTextTest : public scenetest::SceneTest {
-protected:
+  protected:
     void TearDown() override {
         for (DisplayObject* tree : trees) DisplayObject::destroyTree(tree);
         zel::setContentLoader(nullptr);
@@ -72,7 +74,8 @@ protected:
         std::vector<TextField*> fields;
         if (!tree) return fields;
         trees.push_back(tree);
-        for (DisplayObject* child : tree->children) fields.push_back(dynamic_cast<TextField*>(child));
+        for (DisplayObject* child : tree->children)
+            fields.push_back(dynamic_cast<TextField*>(child));
         return fields;
     }
     static std::string fontPath(const TextField* field) {
@@ -84,12 +87,13 @@ protected:
 };
 
 TEST_F(SceneTextTest, BoxesBecomeFieldsWithTheirFontColourPlaceAndSize) {
-    const auto fields = load(
-        textBox("name=\"placed\" left=\"10\" width=\"300\" height=\"40\"",
-                matrix("tx=\"100\" ty=\"50\"") +
-                    runs(run("Hello", "face=\"Neuropol-Regular\" size=\"20\" letterSpacing=\"1.5\" "
-                                      "fillColor=\"#FF0000\""))) +
-        textBox("name=\"plain\"", runs(run("Plain", "face=\"Arial\""))));
+    const auto fields =
+        load(textBox("name=\"placed\" left=\"10\" width=\"300\" height=\"40\"",
+                     matrix("tx=\"100\" ty=\"50\"") +
+                         runs(run("Hello",
+                                  "face=\"Neuropol-Regular\" size=\"20\" letterSpacing=\"1.5\" "
+                                  "fillColor=\"#FF0000\""))) +
+             textBox("name=\"plain\"", runs(run("Plain", "face=\"Arial\""))));
     ASSERT_EQ(fields.size(), 2u);
     TextField* placed = fields[0];
     ASSERT_NE(placed, nullptr);
@@ -131,8 +135,9 @@ TEST_F(SceneTextTest, AlignmentAndLineType) {
     };
     std::string boxes;
     for (const Case& c : cases) {
-        boxes += textBox(std::string("width=\"200\" ") + c.attrs,
-                         runs(run("Words to wrap", (std::string(Face) + " " + c.textAttrs).c_str())));
+        boxes +=
+            textBox(std::string("width=\"200\" ") + c.attrs,
+                    runs(run("Words to wrap", (std::string(Face) + " " + c.textAttrs).c_str())));
     }
     const auto fields = load(boxes);
     ASSERT_EQ(fields.size(), std::size(cases));
@@ -148,9 +153,10 @@ TEST_F(SceneTextTest, DropShadowsInDocumentOrder) {
     const auto fields = load(
         textBox("name=\"one\"", runs(run("a", Face)) + filters(shadow("distance=\"4\""))) +
         textBox("name=\"two\"",
-                runs(run("b", Face)) + filters(shadow("color=\"#FF0000\" alpha=\"0.5\" angle=\"90\" distance=\"2\" "
-                                                      "strength=\"0.5\"") +
-                                               shadow("color=\"#00FF0080\" angle=\"180\""))));
+                runs(run("b", Face)) +
+                    filters(shadow("color=\"#FF0000\" alpha=\"0.5\" angle=\"90\" distance=\"2\" "
+                                   "strength=\"0.5\"") +
+                            shadow("color=\"#00FF0080\" angle=\"180\""))));
     ASSERT_EQ(fields.size(), 2u);
     ASSERT_NE(fields[0], nullptr);
     ASSERT_EQ(fields[0]->shadows.size(), 1u);
@@ -175,7 +181,8 @@ TEST_F(SceneTextTest, DropShadowsInDocumentOrder) {
 
 TEST_F(SceneTextTest, TidNamesAreLocalisationKeys) {
     const std::string root = library + "/content";
-    write("content/lockit.xml", "<lockit>\n  <row tid=\"TID_FIXTURE\" en=\"Localised words\"/>\n</lockit>\n");
+    write("content/lockit.xml",
+          "<lockit>\n  <row tid=\"TID_FIXTURE\" en=\"Localised words\"/>\n</lockit>\n");
     DefaultContentLoader files(root);
     zel::setContentLoader(&files);
 
@@ -186,9 +193,12 @@ TEST_F(SceneTextTest, TidNamesAreLocalisationKeys) {
                              textBox("", runs(run("unnamed", Face))) +
                              textBox("name=\"\"", runs(run("empty name", Face))));
     ASSERT_EQ(fields.size(), 6u);
-    const char* expected[][2] = {{"TID_FIXTURE", "Localised words"}, {"TID", "kept"},
-                                 {"TIDE", "#TIDE"},                {"tid_fixture", "lower case"},
-                                 {"symbol_instance", "unnamed"},   {"symbol_instance", "empty name"}};
+    const char* expected[][2] = {{"TID_FIXTURE", "Localised words"},
+                                 {"TID", "kept"},
+                                 {"TIDE", "#TIDE"},
+                                 {"tid_fixture", "lower case"},
+                                 {"symbol_instance", "unnamed"},
+                                 {"symbol_instance", "empty name"}};
     for (size_t i = 0; i < fields.size(); ++i) {
         SCOPED_TRACE(expected[i][0]);
         ASSERT_NE(fields[i], nullptr);
@@ -200,10 +210,12 @@ TEST_F(SceneTextTest, TidNamesAreLocalisationKeys) {
 TEST_F(SceneTextTest, BoxesTheAuthoringToolWouldNotWriteStillGiveAField) {
     const auto fields = load(
         // No attributes element at all, and its shadows listed before the runs.
-        textBox("name=\"bare\"", filters(shadow("distance=\"3\"")) + runs(run("bare text", nullptr))) +
+        textBox("name=\"bare\"",
+                filters(shadow("distance=\"3\"")) + runs(run("bare text", nullptr))) +
         // Several runs: the last one's characters and attributes.
-        textBox("name=\"runs\"", runs(run("first ", "face=\"Neuropol-Regular\" size=\"30\" fillColor=\"#00FF00\"") +
-                                      run("last", "face=\"Neuropol-Regular\" size=\"18\""))) +
+        textBox("name=\"runs\"",
+                runs(run("first ", "face=\"Neuropol-Regular\" size=\"30\" fillColor=\"#00FF00\"") +
+                     run("last", "face=\"Neuropol-Regular\" size=\"18\""))) +
         // No runs: an empty text.
         textBox("name=\"empty\"", ""));
     ASSERT_EQ(fields.size(), 3u);

@@ -27,12 +27,13 @@ namespace {
 constexpr const char* Library = "assets/flash/LIBRARY";
 
 class ScreensTest : public testsupport::GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         // The content source the application installs: the data root (the working directory).
         zel::setContentLoader(&dataRoot);
-        zel::Log::setBoxSink([this](const std::string&, const std::string& text) { boxes.push_back(text); });
+        zel::Log::setBoxSink(
+            [this](const std::string&, const std::string& text) { boxes.push_back(text); });
     }
     void TearDown() override {
         zel::Log::setBoxSink(nullptr);
@@ -89,11 +90,17 @@ TEST_F(ScreensTest, MenuHoldsTwoButtonsWithTextFieldsATitleAndAnEmitter) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->alignment, 1);
         ASSERT_EQ(all<zel::Bitmap>(button).size(), 1u);
-        EXPECT_EQ(all<zel::Bitmap>(button)[0]->image->name, std::string(Library) + "/png/button.png");
+        EXPECT_EQ(all<zel::Bitmap>(button)[0]->image->name,
+                  std::string(Library) + "/png/button.png");
     }
-    EXPECT_EQ(dynamic_cast<zel::TextField*>(menu->getChildByName("button_0")->getChildByName("text"))->text, "Start");
-    EXPECT_EQ(dynamic_cast<zel::TextField*>(menu->getChildByName("button_1")->getChildByName("text"))->text,
-              "High Scores");
+    EXPECT_EQ(
+        dynamic_cast<zel::TextField*>(menu->getChildByName("button_0")->getChildByName("text"))
+            ->text,
+        "Start");
+    EXPECT_EQ(
+        dynamic_cast<zel::TextField*>(menu->getChildByName("button_1")->getChildByName("text"))
+            ->text,
+        "High Scores");
     ASSERT_NE(menu->getChildByName("title"), nullptr);
 
     int emitters = 0;
@@ -101,7 +108,8 @@ TEST_F(ScreensTest, MenuHoldsTwoButtonsWithTextFieldsATitleAndAnEmitter) {
         if (child->name.rfind("particle_", 0) != 0) continue;
         for (auto* emitter : all<zel::particles::Emitter>(child)) {
             ++emitters;
-            EXPECT_FALSE(emitter->definition.file.empty()) << child->name << " has no definition file";
+            EXPECT_FALSE(emitter->definition.file.empty())
+                << child->name << " has no definition file";
             EXPECT_GT(emitter->definition.emission, 0);
         }
     }
@@ -136,7 +144,8 @@ TEST_F(ScreensTest, GameHoldsTheFrameOfTheBoardTheLifeIconsAndTheScore) {
         const float y0 = bitmap->y, y1 = bitmap->y + bitmap->height * bitmap->scaleY;
         SCOPED_TRACE(bitmap->image->name);
         const bool inField = x1 > -480.0f && x0 < 480.0f && y1 > -352.0f;
-        EXPECT_FALSE(inField) << "covers the field: " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+        EXPECT_FALSE(inField) << "covers the field: " << x0 << ".." << x1 << " x " << y0 << ".."
+                              << y1;
         if (x0 <= -512.0f && x1 >= -480.0f && y0 <= -384.0f && y1 >= 384.0f) leftWall += 1;
         if (x0 <= 480.0f && x1 >= 512.0f && y0 <= -384.0f && y1 >= 384.0f) rightWall += 1;
         if (x0 <= -512.0f && x1 >= 512.0f && y0 <= -384.0f && y1 >= -352.0f) topWall += 1;

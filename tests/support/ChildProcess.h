@@ -34,7 +34,7 @@ struct ChildOutcome {
 };
 
 class ChildProcess {
-public:
+  public:
     ChildProcess() = default;
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;
@@ -59,7 +59,7 @@ public:
     // How it ended, once it has.
     const ChildOutcome& outcome() const { return m_outcome; }
 
-private:
+  private:
     void collect(int status, long peakKb);
 
     pid_t m_pid = -1;

@@ -11,7 +11,7 @@
 namespace testsupport {
 
 class FrameDriver {
-public:
+  public:
     FrameDriver() {
         zel::FrameStepper::setStep(0.0f);
         zel::FrameStepper::setGameTime(0.0f);
@@ -26,7 +26,8 @@ public:
     // Lets game time pass in frames of at most FrameTime::MaxStep, updating no tree.
     void passTime(float seconds) {
         while (seconds > 0.0f) {
-            const float step = seconds < zel::FrameTime::MaxStep ? seconds : zel::FrameTime::MaxStep;
+            const float step =
+                seconds < zel::FrameTime::MaxStep ? seconds : zel::FrameTime::MaxStep;
             advanceClock(step);
             seconds -= step;
         }
@@ -38,7 +39,7 @@ public:
         zel::DisplayObject::deleteRemoved();
     }
 
-private:
+  private:
     zel::FrameStepper m_stepper;
     float m_reading = 0.0f;
 };

@@ -17,7 +17,7 @@ namespace testsupport {
 zel::platform::HeadlessContext& glContext(int32_t width = 1024, int32_t height = 768);
 
 class GlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // The framebuffer pixel at window coordinates (origin top-left), R in the low byte.
@@ -29,7 +29,7 @@ protected:
     // do not fail it.
     void acceptGlFaultsSoFar();
 
-private:
+  private:
     uint64_t m_errorsBefore = 0;
     uint64_t m_mismatchesBefore = 0;
 };

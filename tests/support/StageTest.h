@@ -13,7 +13,7 @@
 namespace testsupport {
 
 class StageTest : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         zel::Renderer::instance().initialize();

@@ -16,7 +16,8 @@ struct TestHome {
     std::string path;
     pid_t owner = 0;
     TestHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zel-test-home-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zel-test-home-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return;
         path = pattern;
         owner = getpid();

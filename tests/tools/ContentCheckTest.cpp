@@ -19,7 +19,7 @@ namespace {
 using runsupport::RunResult;
 
 class ContentCheckTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zel-check-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -83,7 +83,8 @@ TEST_F(ContentCheckTest, TheShippedDataChecksClean) {
 TEST_F(ContentCheckTest, EachPlantedFaultIsReportedAtItsFileAndLine) {
     const fs::path root = dir / "data";
     const int row = plantFaults(root);
-    std::string expected = runsupport::readText(fs::path(ZEL_SOURCE_DIR) / "tests/tools/check-faults/expected.txt");
+    std::string expected =
+        runsupport::readText(fs::path(ZEL_SOURCE_DIR) / "tests/tools/check-faults/expected.txt");
     expected.replace(expected.find("@ROW@"), 5, std::to_string(row));
 
     const RunResult r = check({"--data", root.string()});
@@ -92,14 +93,20 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsReportedAtItsFileAndLine) {
 
     // One file alone: only its own problems (a path from where the runner starts, or from the
     // data root); a file without errors exits 0.
-    struct Case { std::string file; std::vector<std::string> lines; int status; };
+    struct Case {
+        std::string file;
+        std::vector<std::string> lines;
+        int status;
+    };
     const std::vector<Case> cases = {
         {(root / "assets/level_7.txt").string(),
-         {"assets/level_7.txt:2: warning: column 4: 'x' is neither a space nor a brick; the cell stays "
+         {"assets/level_7.txt:2: warning: column 4: 'x' is neither a space nor a brick; the cell "
+          "stays "
           "empty"},
          0},
         {"assets/particles/fixture_lifeless",
-         {"assets/particles/fixture_lifeless:1: error: Emitter particleLifeTimeMin=\"0\": a particle must "
+         {"assets/particles/fixture_lifeless:1: error: Emitter particleLifeTimeMin=\"0\": a "
+          "particle must "
           "live longer than 0 s"},
          1},
         {"assets/level_0.txt", {}, 0},
@@ -125,9 +132,11 @@ TEST_F(ContentCheckTest, TheDocumentedExamplesCheckClean) {
         for (size_t i = 0; i + 1 < lines.size(); ++i) {
             const std::string mark = "<!-- file: ";
             if (lines[i].rfind(mark, 0) != 0 || lines[i + 1].rfind("```", 0) != 0) continue;
-            const std::string file = lines[i].substr(mark.size(), lines[i].find(" -->") - mark.size());
+            const std::string file =
+                lines[i].substr(mark.size(), lines[i].find(" -->") - mark.size());
             std::string text;
-            for (size_t j = i + 2; j < lines.size() && lines[j].rfind("```", 0) != 0; ++j) text += lines[j] + "\n";
+            for (size_t j = i + 2; j < lines.size() && lines[j].rfind("```", 0) != 0; ++j)
+                text += lines[j] + "\n";
             SCOPED_TRACE(std::string(document) + ": " + file);
             std::ofstream(root / file, std::ios::binary) << text;
             const RunResult r = check({file, "--data", root.string()});

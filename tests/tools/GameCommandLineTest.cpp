@@ -24,7 +24,7 @@ struct GameRun {
 };
 
 class GameCommandLineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) / ("zel-game-cli-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -37,10 +37,10 @@ protected:
     GameRun run(const std::string& arguments, const fs::path& cwd,
                 const std::string& environment = "",
                 const std::string& program = ZEL_BIN_DIR "/zel-bricks") {
-        const std::string command = "cd '" + cwd.string() + "' && env -u DISPLAY -u ZEL_BRICKS_DATA " +
-                                    "XDG_STATE_HOME='" + (dir / "state").string() + "' " +
-                                    environment + " '" + program + "' " + arguments + " > '" +
-                                    (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+        const std::string command =
+            "cd '" + cwd.string() + "' && env -u DISPLAY -u ZEL_BRICKS_DATA " + "XDG_STATE_HOME='" +
+            (dir / "state").string() + "' " + environment + " '" + program + "' " + arguments +
+            " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
         const int status = std::system(command.c_str());
         GameRun result;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -64,8 +64,8 @@ const std::string StagedData = ZEL_TEST_DATA;
 TEST_F(GameCommandLineTest, HelpAndVersionPrintAndEndWithoutAWindow) {
     const GameRun help = run("--help", dir);
     EXPECT_EQ(help.status, 0) << help.err;
-    for (const char* part : {"Usage: zel-bricks", "--data DIR", "--version", "fullscreen",
-                             "Escape", "Left / Right arrow", "zel-bricks/settings",
+    for (const char* part : {"Usage: zel-bricks", "--data DIR", "--version", "fullscreen", "Escape",
+                             "Left / Right arrow", "zel-bricks/settings",
                              "/state/zel-bricks/zel-bricks.log", "ZEL_BRICKS_DATA"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
     }
@@ -123,8 +123,9 @@ TEST_F(GameCommandLineTest, NoDataAtAllSaysWhereItLooked) {
     const GameRun game = run("", dir, "", program.string());
     EXPECT_EQ(game.status, 1);
     EXPECT_NE(game.err.find("No data root found"), std::string::npos) << game.err;
-    EXPECT_NE(game.err.find((dir / "alone/share/zel-bricks").string() + " (installed: no such folder)"),
-              std::string::npos)
+    EXPECT_NE(
+        game.err.find((dir / "alone/share/zel-bricks").string() + " (installed: no such folder)"),
+        std::string::npos)
         << game.err;
     EXPECT_EQ(game.err.find("device context"), std::string::npos) << game.err;
 
@@ -172,7 +173,8 @@ size_t count(const std::string& text, const std::string& part) {
 // No sound device: the log says once that the game plays silently and why, and the game plays
 // on (the runner's autoplayer starts level 0 with its lives).
 TEST(SilentGameTest, WithoutASoundDeviceTheGamePlaysAndSaysSoOnce) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("zel-silent-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("zel-silent-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path log = dir / "run.log";
     const std::string command = "cd '" + dir.string() + "' && env SDL_AUDIODRIVER=bogus '" +

@@ -36,7 +36,8 @@ std::vector<Event> progress(const std::string& log) {
         const size_t colon = log.find(": ", at + mark.size());
         const size_t end = log.find('\n', at);
         if (colon == std::string::npos || end == std::string::npos || colon > end) continue;
-        events.push_back({std::atoi(log.c_str() + at + mark.size()), log.substr(colon + 2, end - colon - 2)});
+        events.push_back(
+            {std::atoi(log.c_str() + at + mark.size()), log.substr(colon + 2, end - colon - 2)});
     }
     return events;
 }
@@ -66,7 +67,7 @@ bool blue(int r, int /*g*/, int b) { return b > 150 && b > r + 60; }
 bool white(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 
 class GameEndToEndTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zel-game-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -110,11 +111,13 @@ TEST_F(GameEndToEndTest, AutoplayClearsLevelZeroCelebratesThenLevelOneLostWithou
     const std::string log = runsupport::readText(dir / "run.log");
     ASSERT_EQ(r.status, 0) << r.err << log;
     const std::vector<Event> events = progress(log);
-    const std::vector<std::string> expected = {"menu",    "play level 0, 3 lives", "won level 0",
-                                               "play level 1, 3 lives", "lives 2", "lives 1",
-                                               "lost",    "menu"};
+    const std::vector<std::string> expected = {"menu",        "play level 0, 3 lives",
+                                               "won level 0", "play level 1, 3 lives",
+                                               "lives 2",     "lives 1",
+                                               "lost",        "menu"};
     ASSERT_EQ(events.size(), expected.size()) << describe(events);
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(events[i].what, expected[i]) << describe(events);
     EXPECT_NE(log.find("autoplay clicks Start"), std::string::npos);
     // The win sequence lasts 7 seconds and the next level follows it at once; the lose sequence
     // 5 seconds before the menu (60 frames a second; the timers see the frame at or after it).
@@ -150,32 +153,42 @@ TEST_F(GameEndToEndTest, LosingEverySecondLevelGoesFromGameOverBackIntoANewGame)
     // again: the course a soak run repeats. (The second win comes after about 3,300 frames.)
     const fs::path data = quickDataRoot();
     const runsupport::RunResult r =
-        run({"--data", data.string(), "--size", "128x96", "--autoplay-lose-every", "2",
-             "--frames", "5400", "--log", "run.log"});
+        run({"--data", data.string(), "--size", "128x96", "--autoplay-lose-every", "2", "--frames",
+             "5400", "--log", "run.log"});
     const std::string log = runsupport::readText(dir / "run.log");
     ASSERT_EQ(r.status, 0) << r.err << log;
     const std::vector<Event> events = progress(log);
-    const std::vector<std::string> expected = {
-        "menu", "play level 0, 3 lives", "won level 0",           "play level 1, 3 lives",
-        "lives 2", "lives 1",            "lost",                  "menu",
-        "play level 0, 3 lives",         "won level 0",           "play level 1, 3 lives"};
+    const std::vector<std::string> expected = {"menu",
+                                               "play level 0, 3 lives",
+                                               "won level 0",
+                                               "play level 1, 3 lives",
+                                               "lives 2",
+                                               "lives 1",
+                                               "lost",
+                                               "menu",
+                                               "play level 0, 3 lives",
+                                               "won level 0",
+                                               "play level 1, 3 lives"};
     ASSERT_GE(events.size(), expected.size()) << describe(events);
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(events[i].what, expected[i]) << describe(events);
 }
 
 // A level without bricks is won in the frame it starts: the log still names it as played and
 // won (it said "won level -1" and never "play level 0").
 TEST_F(GameEndToEndTest, ALevelWithoutBricksIsPlayedAndWonUnderItsNumber) {
     const fs::path data = quickDataRoot("");
-    const runsupport::RunResult r = run({"--data", data.string(), "--size", "128x96",
-                                         "--autoplay-levels", "1", "--frames", "500", "--log", "run.log"});
+    const runsupport::RunResult r =
+        run({"--data", data.string(), "--size", "128x96", "--autoplay-levels", "1", "--frames",
+             "500", "--log", "run.log"});
     const std::string log = runsupport::readText(dir / "run.log");
     ASSERT_EQ(r.status, 0) << r.err << log;
     const std::vector<Event> events = progress(log);
     const std::vector<std::string> expected = {"menu", "play level 0, 3 lives", "won level 0",
                                                "play level 1, 3 lives"};
     ASSERT_GE(events.size(), expected.size()) << describe(events);
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(events[i].what, expected[i]) << describe(events);
 }
 
 // Identical runs give identical pictures: the menu is clicked, the level starts and the same
@@ -195,7 +208,8 @@ TEST_F(GameEndToEndTest, IdenticalRunsGiveIdenticalScreenshots) {
         if (i == 0) first = bytes;
         if (bytes != first) differing.push_back(i);
     }
-    EXPECT_TRUE(differing.empty()) << differing.size() << " of " << runs << " runs differ from the first";
+    EXPECT_TRUE(differing.empty())
+        << differing.size() << " of " << runs << " runs differ from the first";
 }
 
 TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenuReturns) {
@@ -204,15 +218,16 @@ TEST_F(GameEndToEndTest, WithoutInputTheThreeBallsAreLostGameOverShowsAndTheMenu
     // random draws and with them the powerups, and a multi-ball caught while the ball still
     // orbits plays on by itself for a while; the rest leaves room for builds that round
     // differently.)
-    const runsupport::RunResult r = run({"--size", "256x192", "--autoplay-levels", "0", "--frames",
-                                         "4000", "--log", "run.log"});
+    const runsupport::RunResult r = run(
+        {"--size", "256x192", "--autoplay-levels", "0", "--frames", "4000", "--log", "run.log"});
     const std::string log = runsupport::readText(dir / "run.log");
     ASSERT_EQ(r.status, 0) << r.err << log;
     const std::vector<Event> events = progress(log);
-    const std::vector<std::string> expected = {"menu", "play level 0, 3 lives", "lives 2",
-                                               "lives 1", "lost", "menu"};
+    const std::vector<std::string> expected = {
+        "menu", "play level 0, 3 lives", "lives 2", "lives 1", "lost", "menu"};
     ASSERT_EQ(events.size(), expected.size()) << describe(events);
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(events[i].what, expected[i]) << describe(events);
     EXPECT_GE(events[5].frame - events[4].frame, 300);
     EXPECT_LE(events[5].frame - events[4].frame, 301);
 }
@@ -226,16 +241,36 @@ TEST_F(GameEndToEndTest, APausedGameStandsStillForThreeHundredFramesThenGoesOn) 
                                            "# paused by the focus going, on by a click\n"
                                            "700 focusout\n"
                                            "1040 click 100 300\n";
-    const runsupport::RunResult r =
-        run({"--size", "512x384", "--autoplay-levels", "0", "--script", "pause.script",
-             "--frames", "1070", "--log", "run.log", "--shot", "199=playing.png", "--shot",
-             "230=p-early.png", "--shot", "530=p-late.png", "--shot", "560=p-on.png", "--shot",
-             "730=f-early.png", "--shot", "1030=f-late.png", "--shot", "1060=f-on.png"});
+    const runsupport::RunResult r = run({"--size",
+                                         "512x384",
+                                         "--autoplay-levels",
+                                         "0",
+                                         "--script",
+                                         "pause.script",
+                                         "--frames",
+                                         "1070",
+                                         "--log",
+                                         "run.log",
+                                         "--shot",
+                                         "199=playing.png",
+                                         "--shot",
+                                         "230=p-early.png",
+                                         "--shot",
+                                         "530=p-late.png",
+                                         "--shot",
+                                         "560=p-on.png",
+                                         "--shot",
+                                         "730=f-early.png",
+                                         "--shot",
+                                         "1030=f-late.png",
+                                         "--shot",
+                                         "1060=f-on.png"});
     ASSERT_EQ(r.status, 0) << r.err << runsupport::readText(dir / "run.log");
     std::vector<Picture> shots(7);
     const char* names[] = {"playing", "p-early", "p-late", "p-on", "f-early", "f-late", "f-on"};
     for (size_t i = 0; i < shots.size(); ++i) {
-        ASSERT_TRUE(runsupport::readPng(dir / (std::string(names[i]) + ".png"), shots[i])) << names[i];
+        ASSERT_TRUE(runsupport::readPng(dir / (std::string(names[i]) + ".png"), shots[i]))
+            << names[i];
     }
     const Picture &playing = shots[0], &pEarly = shots[1], &pLate = shots[2], &pOn = shots[3];
     const Picture &fEarly = shots[4], &fLate = shots[5], &fOn = shots[6];
@@ -247,7 +282,8 @@ TEST_F(GameEndToEndTest, APausedGameStandsStillForThreeHundredFramesThenGoesOn) 
 
     auto brightness = [](const Picture& p) {
         long sum = 0;
-        for (size_t i = 0; i < p.rgba.size(); i += 4) sum += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2];
+        for (size_t i = 0; i < p.rgba.size(); i += 4)
+            sum += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2];
         return sum;
     };
     const float scale = 0.5f;
@@ -274,9 +310,9 @@ TEST_F(GameEndToEndTest, AutoplayPlaysTheWholeCampaignThroughTheFinaleBackToTheM
         std::ofstream(file) << "\n\n\n       3\n";
     }
     // About 21,300 frames: 24 short levels, 23 win sequences of 7 s and the finale of 10 s.
-    const runsupport::RunResult r = run({"--data", data.string(), "--size", "128x96",
-                                         "--autoplay-levels", "24", "--frames", "24000", "--log",
-                                         "run.log"});
+    const runsupport::RunResult r =
+        run({"--data", data.string(), "--size", "128x96", "--autoplay-levels", "24", "--frames",
+             "24000", "--log", "run.log"});
     const std::string log = runsupport::readText(dir / "run.log");
     ASSERT_EQ(r.status, 0) << r.err << log;
     std::vector<Event> events;
@@ -290,7 +326,8 @@ TEST_F(GameEndToEndTest, AutoplayPlaysTheWholeCampaignThroughTheFinaleBackToTheM
     }
     expected.push_back("menu");
     ASSERT_EQ(events.size(), expected.size()) << describe(events);
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events[i].what, expected[i]) << describe(events);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(events[i].what, expected[i]) << describe(events);
     // The finale lasts 10 s before the menu comes back (60 frames a second).
     EXPECT_GE(events.back().frame - events[events.size() - 2].frame, 600);
     EXPECT_LE(events.back().frame - events[events.size() - 2].frame, 601);

@@ -38,7 +38,7 @@ bool white(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 bool marker(int r, int /*g*/, int b) { return b > 170 && b > r + 80; }
 
 class HighScoresEndToEndTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zel-scores-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -53,7 +53,8 @@ protected:
         std::ofstream(dir / name) << text;
     }
     std::string storedTable() const {
-        return runsupport::readText(fs::path(std::getenv("XDG_DATA_HOME")) / "zel-bricks" / "scores.json");
+        return runsupport::readText(fs::path(std::getenv("XDG_DATA_HOME")) / "zel-bricks" /
+                                    "scores.json");
     }
 
     fs::path dir;
@@ -78,7 +79,8 @@ TEST_F(HighScoresEndToEndTest, ALostGameTakesATypedNameAndTheRowLastsIntoTheNext
              "scores+44=typed.png", "--shot-on", "scores+120=table.png"});
     const std::string log = runsupport::readText(dir / "first.log");
     ASSERT_EQ(first.status, 0) << first.err << log;
-    ASSERT_NE(log.find("Scoreboard: Ann Lée entered the table at place 1"), std::string::npos) << log;
+    ASSERT_NE(log.find("Scoreboard: Ann Lée entered the table at place 1"), std::string::npos)
+        << log;
     EXPECT_NE(storedTable().find("\"name\": \"Ann Lée\""), std::string::npos) << storedTable();
 
     Picture typed, table;
@@ -101,7 +103,8 @@ TEST_F(HighScoresEndToEndTest, ALostGameTakesATypedNameAndTheRowLastsIntoTheNext
     const size_t scores = again.find(": scores");
     ASSERT_NE(scores, std::string::npos) << again;
     EXPECT_NE(again.find(": menu", scores), std::string::npos) << again;
-    EXPECT_EQ(again.find(": play"), std::string::npos) << "the click on Back starts no game\n" << again;
+    EXPECT_EQ(again.find(": play"), std::string::npos) << "the click on Back starts no game\n"
+                                                       << again;
     Picture shown;
     ASSERT_TRUE(runsupport::readPng(dir / "again.png", shown));
     EXPECT_GT(count(shown, 168, RowTop, 528, RowTop + 36, white), 20);
@@ -129,8 +132,8 @@ TEST_F(HighScoresEndToEndTest, TheLanguageOfTheEnvironmentShowsOnTheMenu) {
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(variable);
     for (const char* lang : {"C.UTF-8", "fr_FR.UTF-8"}) {
         setenv("LANG", lang, 1);
-        const runsupport::RunResult r =
-            run({"--size", "512x384", "--frames", "30", "--shot", std::string("30=") + lang + ".png"});
+        const runsupport::RunResult r = run(
+            {"--size", "512x384", "--frames", "30", "--shot", std::string("30=") + lang + ".png"});
         ASSERT_EQ(r.status, 0) << r.err;
     }
     unsetenv("LANG");

@@ -30,29 +30,28 @@ bool pngSize(const fs::path& path, uint32_t& width, uint32_t& height) {
 }
 
 class InstallTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         char pattern[] = "/tmp/zel-install-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         prefix = pattern;
         const std::string command = std::string("'") + ZEL_CMAKE_COMMAND + "' --install '" +
-                                    ZEL_BUILD_DIR + "' --prefix '" + prefix.string() +
-                                    "' > '" + (prefix / "install.log").string() + "' 2>&1";
+                                    ZEL_BUILD_DIR + "' --prefix '" + prefix.string() + "' > '" +
+                                    (prefix / "install.log").string() + "' 2>&1";
         // Other tests running at the same time write scratch files into the staged data root
         // that the install copies (and remove them again), so a file can vanish between the
         // install's listing and its copy: that install is tried again, up to three times.
         for (int attempt = 0; attempt < 3; ++attempt) {
             installStatus = std::system(command.c_str());
             if (installStatus == 0 ||
-                readText(prefix / "install.log").find("file INSTALL cannot find") == std::string::npos) {
+                readText(prefix / "install.log").find("file INSTALL cannot find") ==
+                    std::string::npos) {
                 break;
             }
         }
     }
     static void TearDownTestSuite() { fs::remove_all(prefix); }
-    void SetUp() override {
-        ASSERT_EQ(installStatus, 0) << readText(prefix / "install.log");
-    }
+    void SetUp() override { ASSERT_EQ(installStatus, 0) << readText(prefix / "install.log"); }
 
     static fs::path prefix;
     static int installStatus;
@@ -66,11 +65,11 @@ TEST_F(InstallTest, PutsEachPieceInItsUsualPlace) {
         EXPECT_EQ(access((prefix / program).c_str(), X_OK), 0) << program;
     }
     const fs::path data = prefix / "share/zel-bricks";
-    for (const char* piece : {"assets/shaders/aura.fsh", "assets/level_0.txt", "assets/level_3.txt",
-                              "assets/use_your_illusion.png", "assets/music/660835_Drifter.mp3",
-                              "assets/sound/Blip.wav", "lockit.xml",
-                              "assets/flash/LIBRARY/screens/menu.xml",
-                              "assets/fonts/Neuropol-Regular.ttf", "assets/particles/celebration"}) {
+    for (const char* piece :
+         {"assets/shaders/aura.fsh", "assets/level_0.txt", "assets/level_3.txt",
+          "assets/use_your_illusion.png", "assets/music/660835_Drifter.mp3",
+          "assets/sound/Blip.wav", "lockit.xml", "assets/flash/LIBRARY/screens/menu.xml",
+          "assets/fonts/Neuropol-Regular.ttf", "assets/particles/celebration"}) {
         EXPECT_TRUE(fs::is_regular_file(data / piece)) << piece;
     }
 

@@ -37,7 +37,8 @@ TEST(LevelgenTest, TheCommittedLevelsAreWhatTheGeneratorWrites) {
             << "write them again with: cmake --build build --target levels";
     }
     EXPECT_GE(levels + 4, 24) << "the campaign has at least 24 levels";
-    EXPECT_FALSE(fs::exists(fs::path(ZEL_SOURCE_DIR) / ("assets/level_" + std::to_string(levels + 4) + ".txt")))
+    EXPECT_FALSE(fs::exists(fs::path(ZEL_SOURCE_DIR) /
+                            ("assets/level_" + std::to_string(levels + 4) + ".txt")))
         << "a committed level the generator no longer writes";
     fs::remove_all(root);
 }

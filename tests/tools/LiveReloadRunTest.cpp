@@ -27,7 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 class LiveReloadRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zel-watch-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -42,8 +42,8 @@ protected:
 
     // Starts the runner on the copy, in real time, with a log and a shot after every reload.
     void start(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--data", data.string(), "--watch", "--frames", "100000", "--log",
-                                   (dir / "run.log").string(), "--shot-on",
+        args.insert(args.begin(), {"--data", data.string(), "--watch", "--frames", "100000",
+                                   "--log", (dir / "run.log").string(), "--shot-on",
                                    "reload+3=" + (dir / "after.png").string()});
         const std::string exe = std::string(ZEL_BIN_DIR) + "/zel-run";
         testsupport::ChildOptions options;
@@ -59,17 +59,21 @@ protected:
         while (Clock::now() - begin < std::chrono::seconds(30)) {
             const std::string log = readText(dir / "run.log");
             int seen = 0;
-            for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++seen;
+            for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+                ++seen;
             if (seen >= count) {
                 if (what) {
-                    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin);
-                    std::printf("[ reload   ] %s shown after %lld ms\n", what, static_cast<long long>(ms.count()));
+                    const auto ms =
+                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin);
+                    std::printf("[ reload   ] %s shown after %lld ms\n", what,
+                                static_cast<long long>(ms.count()));
                 }
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        ADD_FAILURE() << "no \"" << text << "\" in the log:\n" << readText(dir / "run.log").substr(0, 4000)
+        ADD_FAILURE() << "no \"" << text << "\" in the log:\n"
+                      << readText(dir / "run.log").substr(0, 4000)
                       << readText(dir / "output.txt").substr(0, 2000);
         return false;
     }
@@ -125,11 +129,15 @@ TEST_F(LiveReloadRunTest, ALevelAndAParticleDefinitionChangeWhileALevelPlays) {
     EXPECT_EQ(reddish(level, 0, 40), 0);
 
     // The ball's trail, redefined: its emitter starts again with the new definition.
-    save("assets/particles/ball_trace",
-         "<Emitter systemType=\"0\" emission=\"60\" particleLifeTimeMin=\"0.2\" particleLifeTimeMax=\"0.3\" "
-         "radialAccelerationMin=\"0\" radialAccelerationMax=\"0\" gravityMin=\"0\" gravityMax=\"0\" "
-         "velocityMin=\"0\" velocityMax=\"10\" spread=\"360\" file=\"assets/particles/spark.png\"/>\n");
-    ASSERT_TRUE(waitForLog("Reloaded assets/particles/ball_trace: 1 emitter(s) started again", 1, "the trail"));
+    save(
+        "assets/particles/ball_trace",
+        "<Emitter systemType=\"0\" emission=\"60\" particleLifeTimeMin=\"0.2\" "
+        "particleLifeTimeMax=\"0.3\" "
+        "radialAccelerationMin=\"0\" radialAccelerationMax=\"0\" gravityMin=\"0\" gravityMax=\"0\" "
+        "velocityMin=\"0\" velocityMax=\"10\" spread=\"360\" "
+        "file=\"assets/particles/spark.png\"/>\n");
+    ASSERT_TRUE(waitForLog("Reloaded assets/particles/ball_trace: 1 emitter(s) started again", 1,
+                           "the trail"));
 
     // A broken definition: the old one stays, the error is logged and shown over the game.
     ASSERT_TRUE(waitForLog("reload shot", 2));
@@ -153,14 +161,16 @@ TEST_F(LiveReloadRunTest, ALockitStringChangesTheScreenAndABrokenTableKeepsIt) {
     ASSERT_NE(table.find(controls), std::string::npos);
     table.replace(table.find(controls), controls.size(), "WATCH THIS LINE CHANGE NOW");
     save("lockit.xml", table);
-    ASSERT_TRUE(waitForLog("Reloaded lockit.xml: the texts are read again", 2, "the lockit string"));
+    ASSERT_TRUE(
+        waitForLog("Reloaded lockit.xml: the texts are read again", 2, "the lockit string"));
     ASSERT_TRUE(waitForLog("reload shot", 2));
     Picture before, after = shot();
     ASSERT_TRUE(readPng(dir / "before.png", before));
     // The controls line at the bottom of the menu (design y 680..705) is drawn anew.
     int changed = 0;
     for (uint32_t y = 675; y < 710; ++y) {
-        for (uint32_t x = 200; x < 824; ++x) changed += colourAt(before, x, y) != colourAt(after, x, y);
+        for (uint32_t x = 200; x < 824; ++x)
+            changed += colourAt(before, x, y) != colourAt(after, x, y);
     }
     EXPECT_GT(changed, 300);
 

@@ -36,13 +36,13 @@ bool readPng(const fs::path& path, Pixels& out) {
 }
 
 class PicgenTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         char pattern[] = "/tmp/picgen-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
-        const std::string command = std::string(ZEL_BIN_DIR) + "/picgen " + root.string() +
-                                    " > " + (root / "written.txt").string();
+        const std::string command = std::string(ZEL_BIN_DIR) + "/picgen " + root.string() + " > " +
+                                    (root / "written.txt").string();
         status = std::system(command.c_str());
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
@@ -200,7 +200,8 @@ TEST_F(PicgenTest, ScalableIconIsCurrentAndShowsThePictureOfThePngIcon) {
         std::string bytes;
         if (FILE* file = std::fopen(path.c_str(), "rb")) {
             char buffer[4096];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                bytes.append(buffer, n);
             std::fclose(file);
         }
         return bytes;
@@ -233,11 +234,13 @@ TEST_F(PicgenTest, ScalableIconIsCurrentAndShowsThePictureOfThePngIcon) {
                     }
                 }
             }
-            for (int c = 0; c < 4; ++c) worst = std::max(worst, std::fabs(sum[0][c] - sum[1][c]) / 256.0);
+            for (int c = 0; c < 4; ++c)
+                worst = std::max(worst, std::fabs(sum[0][c] - sum[1][c]) / 256.0);
         }
     }
     EXPECT_LT(worst, 64.0);
-    std::printf("scalable icon against icon.png: worst 16 x 16 block differs by %.1f levels\n", worst);
+    std::printf("scalable icon against icon.png: worst 16 x 16 block differs by %.1f levels\n",
+                worst);
 }
 
 }  // namespace

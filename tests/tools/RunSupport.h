@@ -6,8 +6,8 @@
 #include <png.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,7 +30,8 @@ inline void copyDataRoot(const fs::path& from, const fs::path& to) {
     // cp goes on past a file that vanished under it, and keeps links as links.
     const std::string command = "cp -a '" + (from / "lockit.xml").string() + "' '" +
                                 (from / "assets").string() + "' '" + to.string() + "/' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "copyDataRoot: cp reported a problem\n");
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "copyDataRoot: cp reported a problem\n");
 }
 
 struct RunResult {
@@ -57,7 +58,8 @@ inline RunResult runProgramOnce(const std::string& exe, const std::vector<std::s
 inline RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
                             const fs::path& dir) {
     RunResult result = runProgramOnce(exe, args, dir);
-    for (int again = 0; again < 3 &&
+    for (int again = 0;
+         again < 3 &&
          result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
          ++again) {
         result = runProgramOnce(exe, args, dir);
@@ -93,7 +95,8 @@ inline fs::path dataRootWithLevelZero(const fs::path& dir, const std::string& le
     const fs::path root = dir / "data";
     fs::create_directories(root / "assets");
     for (const auto& entry : fs::directory_iterator(staged)) {
-        if (entry.path().filename() != "assets") fs::create_symlink(entry.path(), root / entry.path().filename());
+        if (entry.path().filename() != "assets")
+            fs::create_symlink(entry.path(), root / entry.path().filename());
     }
     for (const auto& entry : fs::directory_iterator(staged / "assets")) {
         if (entry.path().filename() != "level_0.txt") {

@@ -75,7 +75,7 @@ double rmsOf(const Wav& w) {
 }
 
 class SoundgenTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         char pattern[] = "/tmp/soundgen-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -91,8 +91,8 @@ protected:
 // fails here). Both start sounding at once, end in silence, and leave the music room (peak
 // well under full scale).
 TEST_F(SoundgenTest, EffectsAreCurrentShortAndClean) {
-    const std::string command =
-        std::string(ZEL_BIN_DIR) + "/soundgen " + root.string() + " Blip Powerup Clank Ting >/dev/null";
+    const std::string command = std::string(ZEL_BIN_DIR) + "/soundgen " + root.string() +
+                                " Blip Powerup Clank Ting >/dev/null";
     ASSERT_EQ(run(command), 0);
     struct Effect {
         const char* path;

@@ -23,7 +23,7 @@ using runsupport::readPng;
 using runsupport::RunResult;
 
 class ZelRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zel-run-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -50,15 +50,17 @@ protected:
 // The game covers its design area (1024 x 768 units, scaled to fit and centred) with its
 // backdrop; what lies beyond it is a black bar on either side, and nothing else is black.
 TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithBlackBarsBesideTheDesignArea) {
-    struct Case { int width, height, barColumns, barRows; };
+    struct Case {
+        int width, height, barColumns, barRows;
+    };
     for (const Case c : {Case{1024, 768, 0, 0}, Case{800, 600, 0, 0}, Case{1124, 768, 50, 0},
                          Case{512, 484, 0, 50}}) {
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(size);
         fs::remove(dir / "shot.png");
         writeFile("run.log", "older run\n");  // each run starts its log afresh
-        const RunResult r = run({"--size", size, "--frames", "2", "--shot", "2=shot.png",
-                                 "--log", "run.log"});
+        const RunResult r =
+            run({"--size", size, "--frames", "2", "--shot", "2=shot.png", "--log", "run.log"});
         ASSERT_EQ(r.status, 0) << r.err;
         Picture p;
         ASSERT_TRUE(readPng(dir / "shot.png", p));
@@ -66,12 +68,12 @@ TEST_F(ZelRunTest, ShotsHaveTheRequestedSizeWithBlackBarsBesideTheDesignArea) {
         ASSERT_EQ(p.height, static_cast<uint32_t>(c.height));
         size_t misplaced = 0;
         for (size_t i = 0; i < p.rgba.size(); i += 4) {
-            const bool black = p.rgba[i] == 0 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0 &&
-                               p.rgba[i + 3] == 255;
+            const bool black =
+                p.rgba[i] == 0 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0 && p.rgba[i + 3] == 255;
             const int x = static_cast<int>((i / 4) % p.width);
             const int y = static_cast<int>((i / 4) / p.width);
-            const bool inBar = x < c.barColumns || x >= c.width - c.barColumns ||
-                               y < c.barRows || y >= c.height - c.barRows;
+            const bool inBar = x < c.barColumns || x >= c.width - c.barColumns || y < c.barRows ||
+                               y >= c.height - c.barRows;
             if (black != inBar) ++misplaced;
         }
         EXPECT_EQ(misplaced, 0u);
@@ -102,7 +104,10 @@ TEST_F(ZelRunTest, EscapeOrCloseEndsTheRunWithStatusZero) {
 }
 
 TEST_F(ZelRunTest, MalformedScriptStopsBeforeTheFirstFrame) {
-    struct Case { const char* script; int line; };
+    struct Case {
+        const char* script;
+        int line;
+    };
     const Case cases[] = {
         {"1 keydown A\n\n# comment\n3 jump 1 2\n", 4},
         {"x keydown A\n", 1},
@@ -131,13 +136,26 @@ TEST_F(ZelRunTest, MalformedScriptStopsBeforeTheFirstFrame) {
 
 TEST_F(ZelRunTest, BadOptionsGiveUsageAndStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},          {"--frames", "abc"},    {"--frames"},
-        {"--size", "0x600"},  {"--size", "800"},      {"--step", "fast"},
-        {"--shot", "5"},      {"--shot", "0=a.png"},  {"--data", "/nonexistent-zel-data"},
-        {"--script", "missing.script"}, {"--scene"},       {"--library", "lib"},
-        {"--shot-on", "won"}, {"--shot-on", "paused=a.png"}, {"--shot-on", "won+x=a.png"},
-        {"--shot-on", "won="}, {"--autoplay-levels", "-1"},  {"--autoplay-levels", "all"},
-        {"--autoplay-lose-every", "0"}, {"--autoplay-lose-every", "x"},
+        {"--bogus"},
+        {"--frames", "abc"},
+        {"--frames"},
+        {"--size", "0x600"},
+        {"--size", "800"},
+        {"--step", "fast"},
+        {"--shot", "5"},
+        {"--shot", "0=a.png"},
+        {"--data", "/nonexistent-zel-data"},
+        {"--script", "missing.script"},
+        {"--scene"},
+        {"--library", "lib"},
+        {"--shot-on", "won"},
+        {"--shot-on", "paused=a.png"},
+        {"--shot-on", "won+x=a.png"},
+        {"--shot-on", "won="},
+        {"--autoplay-levels", "-1"},
+        {"--autoplay-levels", "all"},
+        {"--autoplay-lose-every", "0"},
+        {"--autoplay-lose-every", "x"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -184,9 +202,11 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
         {{"--step", "-0.01"}, "--step wants seconds above 0 and at most 1"},
         // Options that cannot go together are refused, not dropped.
         {{"--scene", "screens/menu.xml", "--level", "2"}, "--scene and --level cannot go together"},
-        {{"--scene", "screens/menu.xml", "--autoplay"}, "--autoplay has no game to play in a --scene"},
+        {{"--scene", "screens/menu.xml", "--autoplay"},
+         "--autoplay has no game to play in a --scene"},
         {{"--scene", "screens/menu.xml", "--shot-on", "menu=a.png"}, "a --scene preview has none"},
-        {{"--level", "0", "--autoplay-levels", "1"}, "a --level run plays one level (use --autoplay)"},
+        {{"--level", "0", "--autoplay-levels", "1"},
+         "a --level run plays one level (use --autoplay)"},
         {{"--level", "0", "--shot-on", "won=a.png"}, "a --level run shows no menu"},
         {{"--check", "--level", "0"}, "--check runs nothing: it takes only --data and --log"},
         {{"--watch=yes"}, "--watch takes no value"},
@@ -211,7 +231,8 @@ TEST_F(ZelRunTest, RefusalsNameTheirCauseBeforeTheFirstFrame) {
 TEST_F(ZelRunTest, ALogThatCannotBeWrittenFailsTheRun) {
     const RunResult r = run({"--frames", "2", "--log", "/dev/full"});
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_NE(r.err.find("the log file /dev/full could not be written in full"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the log file /dev/full could not be written in full"), std::string::npos)
+        << r.err;
 }
 
 // The limits the messages name are the real ones: the last accepted values run.
@@ -253,9 +274,9 @@ TEST_F(ZelRunTest, LevelPlaysOneLevelAloneAndRefusesABadNumber) {
     ASSERT_TRUE(brick >= '0' && brick <= '5') << "level 0 has a brick";
     const char* colours[] = {"blue", "green", "grey", "purple", "red", "yellow"};
     Picture picture;
-    ASSERT_TRUE(readPng(std::string("assets/flash/LIBRARY/png/element_") + colours[brick - '0'] +
-                            "_rectangle.png",
-                        picture));
+    ASSERT_TRUE(readPng(
+        std::string("assets/flash/LIBRARY/png/element_") + colours[brick - '0'] + "_rectangle.png",
+        picture));
 
     const RunResult r = run({"--level", "0", "--frames", "3", "--shot", "3=level.png"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -276,12 +297,14 @@ TEST_F(ZelRunTest, LevelPlaysOneLevelAloneAndRefusesABadNumber) {
 TEST_F(ZelRunTest, LevelRunsStopOnAMissingLevelAndAutoplayPlaysThem) {
     const RunResult missing = run({"--level", "24", "--frames", "3", "--shot", "1=none.png"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("level 24 does not load: cannot open assets/level_24.txt"), std::string::npos)
+    EXPECT_NE(missing.err.find("level 24 does not load: cannot open assets/level_24.txt"),
+              std::string::npos)
         << missing.err;
     EXPECT_FALSE(fs::exists(dir / "none.png"));
 
     ASSERT_EQ(run({"--level", "0", "--frames", "240", "--shot", "240=still.png"}).status, 0);
-    const RunResult played = run({"--level", "0", "--autoplay", "--frames", "240", "--shot", "240=played.png"});
+    const RunResult played =
+        run({"--level", "0", "--autoplay", "--frames", "240", "--shot", "240=played.png"});
     ASSERT_EQ(played.status, 0) << played.err;
     Picture still, moved;
     ASSERT_TRUE(readPng(dir / "still.png", still));
@@ -289,7 +312,8 @@ TEST_F(ZelRunTest, LevelRunsStopOnAMissingLevelAndAutoplayPlaysThem) {
     // The paddle's rows (its line is at board y 21: window y 704 and below).
     size_t differing = 0;
     for (uint32_t y = 700; y < 730; ++y) {
-        for (uint32_t x = 0; x < still.width; ++x) differing += still.at(x, y)[0] != moved.at(x, y)[0];
+        for (uint32_t x = 0; x < still.width; ++x)
+            differing += still.at(x, y)[0] != moved.at(x, y)[0];
     }
     EXPECT_GT(differing, 100u) << "the paddle did not move";
 }
@@ -302,7 +326,8 @@ std::string sceneDocument(const std::string& elements) {
            "          <frames>\n            <DOMFrame index=\"0\">\n              <elements>\n" +
            elements +
            "              </elements>\n            </DOMFrame>\n          </frames>\n"
-           "        </DOMLayer>\n      </layers>\n    </DOMTimeline>\n  </timeline>\n</DOMSymbolItem>\n";
+           "        </DOMLayer>\n      </layers>\n    </DOMTimeline>\n  "
+           "</timeline>\n</DOMSymbolItem>\n";
 }
 
 bool writeRedPng(const fs::path& path, int width, int height) {
@@ -329,15 +354,16 @@ uint32_t pixelAt(const Picture& p, uint32_t x, uint32_t y) {
 TEST_F(ZelRunTest, ScenePreviewShowsOneDocumentAtTheDesignCentre) {
     fs::create_directories(dir / "lib" / "png");
     ASSERT_TRUE(writeRedPng(dir / "lib" / "png" / "red.png", 64, 32));
-    writeFile("lib/doc.xml", sceneDocument("                <DOMBitmapInstance libraryItemName=\"png/red.png\">\n"
-                                           "                  <matrix>\n"
-                                           "                    <Matrix tx=\"-32\" ty=\"-16\"/>\n"
-                                           "                  </matrix>\n"
-                                           "                </DOMBitmapInstance>\n"));
+    writeFile("lib/doc.xml",
+              sceneDocument("                <DOMBitmapInstance libraryItemName=\"png/red.png\">\n"
+                            "                  <matrix>\n"
+                            "                    <Matrix tx=\"-32\" ty=\"-16\"/>\n"
+                            "                  </matrix>\n"
+                            "                </DOMBitmapInstance>\n"));
     // At half the design size the stage is scaled by 0.5: the picture covers 32 x 16 pixels
     // around the window's centre.
-    const RunResult r = run({"--size", "512x384", "--library", "lib", "--scene", "doc", "--frames", "2",
-                             "--shot", "2=doc.png"});
+    const RunResult r = run({"--size", "512x384", "--library", "lib", "--scene", "doc", "--frames",
+                             "2", "--shot", "2=doc.png"});
     ASSERT_EQ(r.status, 0) << r.err;
     Picture p;
     ASSERT_TRUE(readPng(dir / "doc.png", p));
@@ -355,10 +381,13 @@ TEST_F(ZelRunTest, ScenePreviewShowsOneDocumentAtTheDesignCentre) {
 TEST_F(ZelRunTest, ScenePreviewTakesANameWithASlashAsAPath) {
     fs::create_directories(dir / "work" / "png");
     ASSERT_TRUE(writeRedPng(dir / "work" / "png" / "red.png", 64, 32));
-    writeFile("work/mine.xml", sceneDocument("                <DOMBitmapInstance libraryItemName=\"png/red.png\"/>\n"));
+    writeFile(
+        "work/mine.xml",
+        sceneDocument("                <DOMBitmapInstance libraryItemName=\"png/red.png\"/>\n"));
     const uint32_t red = 0x0000FF;
-    for (const std::string& name : {std::string("work/mine.xml"), (dir / "work" / "mine.xml").string(),
-                                    std::string("./work/mine")}) {
+    for (const std::string& name :
+         {std::string("work/mine.xml"), (dir / "work" / "mine.xml").string(),
+          std::string("./work/mine")}) {
         SCOPED_TRACE(name);
         fs::remove(dir / "mine.png");
         const RunResult r = run({"--scene", name, "--frames", "2", "--shot", "2=mine.png"});
@@ -378,7 +407,8 @@ TEST_F(ZelRunTest, ScenePreviewTakesANameWithASlashAsAPath) {
 // A document whose first drawing is a text (the title: two texts, no picture) shows its texts:
 // the frame's clear comes before them, not after.
 TEST_F(ZelRunTest, ScenePreviewOfADocumentOfTextsShowsThem) {
-    const RunResult r = run({"--scene", "symbols/title.xml", "--frames", "3", "--shot", "3=title.png"});
+    const RunResult r =
+        run({"--scene", "symbols/title.xml", "--frames", "3", "--shot", "3=title.png"});
     ASSERT_EQ(r.status, 0) << r.err;
     Picture p;
     ASSERT_TRUE(readPng(dir / "title.png", p));
@@ -396,7 +426,8 @@ TEST_F(ZelRunTest, ScenePreviewOfADocumentThatDoesNotLoadEndsWithStatusOne) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"--scene", "screens/nowhere.xml"}, "Error opening file 'assets/flash/LIBRARY/screens/nowhere.xml'"},
+        {{"--scene", "screens/nowhere.xml"},
+         "Error opening file 'assets/flash/LIBRARY/screens/nowhere.xml'"},
         {{"--library", ".", "--scene", "broken.xml"}, "error: could not parse file"},
     };
     for (const Case& c : cases) {
@@ -412,9 +443,11 @@ TEST_F(ZelRunTest, ScenePreviewOfADocumentThatDoesNotLoadEndsWithStatusOne) {
 }
 
 TEST_F(ZelRunTest, ScenePreviewOfTheGameScreens) {
-    const RunResult menu = run({"--scene", "screens/menu.xml", "--frames", "3", "--shot", "3=menu.png"});
+    const RunResult menu =
+        run({"--scene", "screens/menu.xml", "--frames", "3", "--shot", "3=menu.png"});
     ASSERT_EQ(menu.status, 0) << menu.err;
-    const RunResult game = run({"--scene", "screens/game.xml", "--frames", "3", "--shot", "3=game.png"});
+    const RunResult game =
+        run({"--scene", "screens/game.xml", "--frames", "3", "--shot", "3=game.png"});
     ASSERT_EQ(game.status, 0) << game.err;
 
     // Each button (320 x 64, at design x 352..672) shows its blue picture and, in its middle,
@@ -454,9 +487,10 @@ TEST_F(ZelRunTest, ShotOnAScreenNeverReachedFailsTheRun) {
     const RunResult r = run({"--frames", "3", "--shot-on", "menu=menu.png", "--shot-on",
                              "won+10=won.png", "--log", "run.log"});
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(readText(dir / "run.log").find("no shot " + (dir / "won.png").string() +
-                                              ": the run never showed that screen"),
-              std::string::npos)
+    EXPECT_NE(
+        readText(dir / "run.log")
+            .find("no shot " + (dir / "won.png").string() + ": the run never showed that screen"),
+        std::string::npos)
         << readText(dir / "run.log");
     Picture p;
     EXPECT_TRUE(readPng(dir / "menu.png", p));

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/x11/XvfbServer.h"
 #include "platform/DamagePresenter.h"
 #include "platform/EglStartup.h"
 #include "platform/RenderQuality.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "zel/core/Geometry.h"
 #include "zel/core/Screen.h"
 #include "zel/render/Material.h"
@@ -31,9 +31,10 @@ void quad(const zel::Rect& r, zel::Color c, zel::BlendMode mode) {
     m.blendMode = mode;
     const zel::Color::Bytes b = c.toBytes();
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-    const zel::Vertex v[6] = {{x0, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y0, 0, 0, b.r, b.g, b.b, b.a},
-                              {x0, y1, 0, 0, b.r, b.g, b.b, b.a}, {x0, y1, 0, 0, b.r, b.g, b.b, b.a},
-                              {x1, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y1, 0, 0, b.r, b.g, b.b, b.a}};
+    const zel::Vertex v[6] = {
+        {x0, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y0, 0, 0, b.r, b.g, b.b, b.a},
+        {x0, y1, 0, 0, b.r, b.g, b.b, b.a}, {x0, y1, 0, 0, b.r, b.g, b.b, b.a},
+        {x1, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y1, 0, 0, b.r, b.g, b.b, b.a}};
     Renderer::instance().batch.draw(v, 6, m);
 }
 
@@ -55,7 +56,8 @@ std::vector<uint32_t> windowPixels(Display* display, Window window) {
     std::vector<uint32_t> pixels;
     if (!image) return pixels;
     for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xffffffu);
+        for (int x = 0; x < Width; ++x)
+            pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xffffffu);
     }
     XDestroyImage(image);
     return pixels;

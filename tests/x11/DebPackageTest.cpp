@@ -47,7 +47,8 @@ TEST(DebPackageTest, UnpackedGameShowsTheMenuAndEnds) {
     std::printf("package: %s\n", deb.c_str());
     ASSERT_NE(XvfbServer::shared(), nullptr) << "Xvfb did not start";
 
-    const fs::path dir = fs::path(::testing::TempDir()) / ("zel-deb-test-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("zel-deb-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "work");
     const fs::path root = dir / "root";
@@ -56,12 +57,11 @@ TEST(DebPackageTest, UnpackedGameShowsTheMenuAndEnds) {
     // those are this machine's.
     std::error_code linked;
     fs::create_directory_symlink("/usr/share/fonts", root / "usr/share/fonts", linked);
-    for (const char* piece : {"usr/games/zel-bricks", "usr/games/zel-run",
-                              "usr/share/games/zel-bricks/assets/fonts/Neuropol-Regular.ttf",
-                              "usr/share/games/zel-bricks/lockit.xml",
-                              "usr/share/applications/zel-bricks.desktop",
-                              "usr/share/man/man6/zel-bricks.6.gz",
-                              "usr/share/doc/zel-bricks/copyright"}) {
+    for (const char* piece :
+         {"usr/games/zel-bricks", "usr/games/zel-run",
+          "usr/share/games/zel-bricks/assets/fonts/Neuropol-Regular.ttf",
+          "usr/share/games/zel-bricks/lockit.xml", "usr/share/applications/zel-bricks.desktop",
+          "usr/share/man/man6/zel-bricks.6.gz", "usr/share/doc/zel-bricks/copyright"}) {
         EXPECT_TRUE(fs::exists(root / piece)) << piece;
     }
 
@@ -77,15 +77,15 @@ TEST(DebPackageTest, UnpackedGameShowsTheMenuAndEnds) {
     int startX = 0, startY = 0;
     const size_t at = runner.find("autoplay clicks Start at (");
     ASSERT_NE(at, std::string::npos) << runner;
-    ASSERT_EQ(std::sscanf(runner.c_str() + at, "autoplay clicks Start at (%d, %d)", &startX, &startY),
-              2);
+    ASSERT_EQ(
+        std::sscanf(runner.c_str() + at, "autoplay clicks Start at (%d, %d)", &startX, &startY), 2);
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const std::string log = (dir / "game.log").string();
     unsetenv("ZEL_BRICKS_DATA");
-    ChildProcess child = launchProgram((root / "usr/games/zel-bricks").string(), {},
-                                (dir / "work").string(), log);
+    ChildProcess child =
+        launchProgram((root / "usr/games/zel-bricks").string(), {}, (dir / "work").string(), log);
     ASSERT_GT(child.pid(), 0);
     const Window window = waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
@@ -94,14 +94,13 @@ TEST(DebPackageTest, UnpackedGameShowsTheMenuAndEnds) {
            std::chrono::steady_clock::now() < deadline && child.running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_TRUE(blueish(windowPixel(display, window, startX, startY)))
-        << "no menu; log in " << log;
+    EXPECT_TRUE(blueish(windowPixel(display, window, startX, startY))) << "no menu; log in " << log;
     saveScreenshot(display, window, 1024, 768, (dir / "menu.png").string());
 
     const std::string text = readText(log);
-    EXPECT_NE(text.find("Data root: " + (root / "usr/share/games/zel-bricks").string() +
-                        " (installed)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Data root: " + (root / "usr/share/games/zel-bricks").string() + " (installed)"),
+        std::string::npos)
         << text;
     EXPECT_EQ(text.find("Error"), std::string::npos) << text;
     EXPECT_EQ(runShell("xdotool windowfocus --sync " + std::to_string(window) + " key Escape"), 0);

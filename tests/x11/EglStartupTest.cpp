@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/x11/XvfbServer.h"
 #include "platform/EglStartup.h"
 #include "platform/HeadlessContext.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "zel/core/Log.h"
 
 using zel::platform::EglStartup;
@@ -22,7 +22,7 @@ using zel::platform::EglStartup;
 namespace {
 
 class EglStartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
         display = XOpenDisplay(nullptr);
@@ -56,8 +56,8 @@ TEST_F(EglStartupTest, ChoosesOneWindowConfigurationThroughTheFallback) {
     eglChooseConfig(egl, attributes, nullptr, 0, &strict);
     attributes[EglStartup::NativeRenderableIndex + 1] = EGL_DONT_CARE;
     eglChooseConfig(egl, attributes, nullptr, 0, &relaxed);
-    std::printf("configs: %d with EGL_NATIVE_RENDERABLE EGL_FALSE, %d with EGL_DONT_CARE\n",
-                strict, relaxed);
+    std::printf("configs: %d with EGL_NATIVE_RENDERABLE EGL_FALSE, %d with EGL_DONT_CARE\n", strict,
+                relaxed);
 
     EGLConfig config = nullptr;
     bool usedFallback = false, noneMatched = true;
@@ -84,7 +84,8 @@ TEST(EglStartupConfigTest, ReportsWhenNoConfigurationMatchesEitherRequest) {
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     ASSERT_NE(getPlatformDisplay, nullptr);
-    EGLDisplay egl = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay egl =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     ASSERT_TRUE(eglInitialize(egl, nullptr, nullptr));
     EGLConfig config = nullptr;
     bool usedFallback = false, noneMatched = false;
@@ -166,7 +167,8 @@ TEST_F(EglStartupTest, TheQualityChoosesTheWindowConfigurationAndIsLogged) {
     };
     const Case cases[] = {
         {zel::platform::RenderQuality::Auto, 0, 0,
-         "Window configuration: no multisampling, no depth buffer (quality auto, renderer llvmpipe"},
+         "Window configuration: no multisampling, no depth buffer (quality auto, renderer "
+         "llvmpipe"},
         {zel::platform::RenderQuality::Low, 0, 0,
          "Window configuration: no multisampling, no depth buffer (quality low)"},
         {zel::platform::RenderQuality::High, 24, 4,
@@ -179,9 +181,9 @@ TEST_F(EglStartupTest, TheQualityChoosesTheWindowConfigurationAndIsLogged) {
         std::vector<std::string> lines;
         zel::Log::setLineSink([&lines](const std::string& line) { lines.push_back(line); });
         EglStartup egl;
-        const bool started = egl.start(reinterpret_cast<EGLNativeDisplayType>(display),
-                                       static_cast<EGLNativeWindowType>(window), nullptr,
-                                       c.quality);
+        const bool started =
+            egl.start(reinterpret_cast<EGLNativeDisplayType>(display),
+                      static_cast<EGLNativeWindowType>(window), nullptr, c.quality);
         zel::Log::setLineSink(nullptr);
         ASSERT_TRUE(started);
         EGLint depth = -1, samples = -1;

@@ -48,8 +48,9 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     const std::string log = (dir / "zel-bricks.log").string();
     const fs::path audio = dir / "audio.raw";
     fs::remove(audio);
-    ChildProcess child = launch({}, dir.string(), log,
-                                {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.string()}});
+    ChildProcess child =
+        launch({}, dir.string(), log,
+               {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.string()}});
     ASSERT_GT(child.pid(), 0);
     const Window window = waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
@@ -72,7 +73,8 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
         sleepFor(0.05);
     }
     std::ifstream in(audio, std::ios::binary);
-    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * 2));
     samples.resize(static_cast<size_t>(in.gcount()) / 2);
     int loudest = 0;
     for (int16_t sample : samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
@@ -93,7 +95,8 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     sleepFor(1.0);  // the game's scale-in is over
     before = paddleCentre(display, window);
     saveScreenshot(display, window, 1024, 768, (dir / "level.png").string());
-    EXPECT_FALSE(blueish(windowPixel(display, window, startX, startY))) << "the menu is still there";
+    EXPECT_FALSE(blueish(windowPixel(display, window, startX, startY)))
+        << "the menu is still there";
 
     // Right arrow held for a moment, then the left one: the paddle goes right, then back left.
     const std::string keys = "xdotool windowfocus --sync " + std::to_string(window) + " ";
@@ -104,8 +107,8 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     ASSERT_EQ(runShell(keys + "keydown Left sleep 0.8 keyup Left"), 0);
     sleepFor(0.3);
     const double left = paddleCentre(display, window);
-    std::printf("paddle centre: %.1f, after Right %.1f, after Left %.1f (screenshots in %s)\n", before,
-                right, left, dir.c_str());
+    std::printf("paddle centre: %.1f, after Right %.1f, after Left %.1f (screenshots in %s)\n",
+                before, right, left, dir.c_str());
     EXPECT_GT(right, before + 40.0);
     EXPECT_LT(left, right - 40.0);
 
@@ -113,7 +116,6 @@ TEST(GameWindowEndToEndTest, MenuClickStartArrowKeysMoveThePaddleEscapeEnds) {
     EXPECT_EQ(runShell(keys + "key Escape"), 0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
     XCloseDisplay(display);
-
 }
 
 }  // namespace

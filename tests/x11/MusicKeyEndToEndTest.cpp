@@ -57,8 +57,9 @@ TEST(MusicKeyEndToEndTest, MSilencesTheMusicAndBringsItBack) {
     ASSERT_NE(display, nullptr);
     const std::string log = (dir / "zel-bricks.log").string();
     const fs::path audio = dir / "audio.raw";
-    ChildProcess child = launch({}, dir.string(), log,
-                                {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.string()}});
+    ChildProcess child =
+        launch({}, dir.string(), log,
+               {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.string()}});
     ASSERT_GT(child.pid(), 0);
     const Window window = waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;

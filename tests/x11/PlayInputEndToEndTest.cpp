@@ -25,7 +25,7 @@ using namespace zel::test;
 namespace fs = std::filesystem;
 
 class PlayInputEndToEndTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(XvfbServer::shared(), nullptr) << "Xvfb did not start";
         dir = fs::path(::testing::TempDir()) / "zel-e2e-play-input";
@@ -45,7 +45,8 @@ protected:
     // the game's frames slower); gives the last position seen.
     template <class Done>
     double paddleWhen(Done done, double seconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         double now = paddleNow();
         while (!done(now) && std::chrono::steady_clock::now() < deadline) {
             sleepFor(0.05);
@@ -97,7 +98,8 @@ TEST_F(PlayInputEndToEndTest, TheMouseSteersAndAKeyReleasedInAnotherWindowDoesNo
     EXPECT_NE(atLeft, atRight);
 
     // Right held, the focus given to another window, Right released there.
-    Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0);
+    Window other =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0);
     XStoreName(display, other, "Another window");
     XMapWindow(display, other);
     XSync(display, False);
@@ -124,8 +126,8 @@ TEST_F(PlayInputEndToEndTest, TheMouseSteersAndAKeyReleasedInAnotherWindowDoesNo
     ASSERT_EQ(runShell(focusGame + "keydown Left"), 0);
     const double moved = paddleWhen([still](double x) { return x < still - 40.0; }, 10.0);
     ASSERT_EQ(runShell(focusGame + "keyup Left"), 0);
-    std::printf("after the focus came back: %.1f, 0.8 s later %.1f, after Left %.1f\n", resumed, still,
-                moved);
+    std::printf("after the focus came back: %.1f, 0.8 s later %.1f, after Left %.1f\n", resumed,
+                still, moved);
     EXPECT_LT(moved, still - 40.0) << "Left does not move the paddle";
 
     XDestroyWindow(display, other);

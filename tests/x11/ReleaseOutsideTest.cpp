@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/x11/XvfbServer.h"
 #include "platform/WindowProc.h"
 #include "platform/XEventTranslator.h"
+#include "tests/support/x11/XvfbServer.h"
 #include "zel/core/Screen.h"
 #include "zel/events/EventTypes.h"
 #include "zel/input/InputManager.h"

@@ -32,7 +32,7 @@ using testsupport::readText;
 
 // openbox on the test's server, ended with the test.
 class WindowManager {
-public:
+  public:
     bool start() {
         testsupport::ChildOptions quiet;
         quiet.outputPath = quiet.errorPath = "/dev/null";
@@ -59,7 +59,7 @@ public:
     }
     ~WindowManager() { m_process.stop(SIGTERM); }
 
-private:
+  private:
     ChildProcess m_process;
 };
 
@@ -129,7 +129,7 @@ struct WmCase {
     const char* name;
     const char* screen;  // the Xvfb screen
     Change change;
-    int width, height;   // the window's size after the change
+    int width, height;  // the window's size after the change
 };
 
 void PrintTo(const WmCase& c, std::ostream* out) { *out << c.name; }
@@ -151,9 +151,9 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const fs::path log = dir / "zel-bricks.log";
-    const std::vector<std::string> args =
-        c.change == Change::StartFullscreen ? std::vector<std::string>{"fullscreen"}
-                                            : std::vector<std::string>{};
+    const std::vector<std::string> args = c.change == Change::StartFullscreen
+                                              ? std::vector<std::string>{"fullscreen"}
+                                              : std::vector<std::string>{};
     ChildProcess child = launch(args, dir.string(), log.string());
     ASSERT_GT(child.pid(), 0);
     const Window window = waitForWindowOf(display, child.pid(), 30.0, &child);
@@ -161,11 +161,14 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
     const std::string keys = "xdotool windowactivate --sync " + std::to_string(window) + " ";
 
     // The menu is up at the start-up size before anything changes.
-    ASSERT_TRUE(waitUntil(20.0, [&] {
-        XWindowAttributes a;
-        return XGetWindowAttributes(display, window, &a) &&
-               probeLetterbox(display, window, a.width, a.height, startX, startY).empty();
-    })) << "no menu; log in " << log;
+    ASSERT_TRUE(waitUntil(
+        20.0,
+        [&] {
+            XWindowAttributes a;
+            return XGetWindowAttributes(display, window, &a) &&
+                   probeLetterbox(display, window, a.width, a.height, startX, startY).empty();
+        }))
+        << "no menu; log in " << log;
 
     if (c.change == Change::Resize) {
         XResizeWindow(display, window, static_cast<unsigned>(c.width),
@@ -176,10 +179,12 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
     }
     const std::string resized =
         "Window resized (" + std::to_string(c.width) + "x" + std::to_string(c.height) + ")";
-    ASSERT_TRUE(waitUntil(20.0, [&] {
-        return hasSize(display, window, c.width, c.height) &&
-               readText(log).find(resized) != std::string::npos;
-    })) << "no \"" << resized << "\"; log in " << log;
+    ASSERT_TRUE(waitUntil(20.0,
+                          [&] {
+                              return hasSize(display, window, c.width, c.height) &&
+                                     readText(log).find(resized) != std::string::npos;
+                          }))
+        << "no \"" << resized << "\"; log in " << log;
     std::string wrong;
     waitUntil(10.0, [&] {
         wrong = probeLetterbox(display, window, c.width, c.height, startX, startY);
@@ -197,17 +202,20 @@ TEST_P(WindowManagerEndToEndTest, WholeStageLetterboxedAndStartClickedWhereItIsD
     ASSERT_EQ(runShell("xdotool mousemove --window " + std::to_string(window) + " " +
                        std::to_string(clickX) + " " + std::to_string(clickY) + " click 1"),
               0);
-    EXPECT_TRUE(waitUntil(20.0, [&] {
-        return readText(log).find("level_0.txt") != std::string::npos;
-    })) << "the click at (" << clickX << ", " << clickY << ") started nothing; log in " << log;
+    EXPECT_TRUE(
+        waitUntil(20.0, [&] { return readText(log).find("level_0.txt") != std::string::npos; }))
+        << "the click at (" << clickX << ", " << clickY << ") started nothing; log in " << log;
 
     if (c.change == Change::F11) {
         // F11 again: the window gets its earlier size back.
         ASSERT_EQ(runShell(keys + "key F11"), 0);
-        EXPECT_TRUE(waitUntil(20.0, [&] {
-            return hasSize(display, window, 1024, 768) &&
-                   readText(log).find("Window resized (1024x768)") != std::string::npos;
-        })) << "log in " << log;
+        EXPECT_TRUE(waitUntil(20.0,
+                              [&] {
+                                  return hasSize(display, window, 1024, 768) &&
+                                         readText(log).find("Window resized (1024x768)") !=
+                                             std::string::npos;
+                              }))
+            << "log in " << log;
     }
 
     ASSERT_TRUE(child.running()) << "ended early; log in " << log;

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/support/x11/XvfbServer.h"
 #include "platform/X11Window.h"
+#include "tests/support/x11/XvfbServer.h"
 
 using zel::platform::WindowClass;
 using zel::platform::X11Window;
@@ -21,7 +21,7 @@ using zel::platform::X11Window;
 namespace {
 
 class X11WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
         observer = XOpenDisplay(nullptr);

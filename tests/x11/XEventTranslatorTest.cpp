@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/x11/XvfbServer.h"
 #include "platform/XEventTranslator.h"
+#include "tests/support/x11/XvfbServer.h"
 
 using namespace zel::platform;
 
 namespace {
 
 class XEventTranslatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(zel::test::XvfbServer::shared(), nullptr) << "Xvfb did not start";
         display = XOpenDisplay(nullptr);
@@ -103,11 +103,20 @@ struct KeyCase {
 
 TEST_F(XEventTranslatorTest, KeysBecomeVirtualKeysOnDownAndUp) {
     const std::vector<KeyCase> cases = {
-        {XK_Escape, false, VK_ESCAPE}, {XK_Left, false, VK_LEFT},   {XK_Up, false, VK_UP},
-        {XK_Right, false, VK_RIGHT},   {XK_Down, false, VK_DOWN},   {XK_a, false, 'A'},
-        {XK_a, true, 'A'},             {XK_z, false, 'Z'},          {XK_q, true, 'Q'},
-        {XK_0, false, '0'},            {XK_9, false, '9'},          {XK_space, false, VK_SPACE},
-        {XK_Return, false, VK_RETURN}, {XK_F11, false, VK_F11},
+        {XK_Escape, false, VK_ESCAPE},
+        {XK_Left, false, VK_LEFT},
+        {XK_Up, false, VK_UP},
+        {XK_Right, false, VK_RIGHT},
+        {XK_Down, false, VK_DOWN},
+        {XK_a, false, 'A'},
+        {XK_a, true, 'A'},
+        {XK_z, false, 'Z'},
+        {XK_q, true, 'Q'},
+        {XK_0, false, '0'},
+        {XK_9, false, '9'},
+        {XK_space, false, VK_SPACE},
+        {XK_Return, false, VK_RETURN},
+        {XK_F11, false, VK_F11},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(XKeysymToString(c.keysym) + std::string(c.shift ? " +shift" : ""));
@@ -130,7 +139,8 @@ TEST_F(XEventTranslatorTest, KeypadDigitsAreNumpadKeysWithNumLockOnAndOff) {
                                XK_KP_5, XK_KP_6, XK_KP_7, XK_KP_8, XK_KP_9};
     for (int digit = 0; digit < 10; ++digit) {
         for (const unsigned int state : {0u, numLock}) {
-            SCOPED_TRACE(::testing::Message() << "KP_" << digit << (state ? " NumLock on" : " off"));
+            SCOPED_TRACE(::testing::Message()
+                         << "KP_" << digit << (state ? " NumLock on" : " off"));
             XEvent event = keyEvent(KeyPress, keypad[digit], state);
             // The server's keymap gives different symbols for the two states; both must map.
             KeySym looked = NoSymbol;
@@ -153,8 +163,8 @@ TEST_F(XEventTranslatorTest, KeysThatTypeGiveTheirCharacterAfterTheKeyDown) {
         uint32_t character;  // 0: it types nothing
     };
     const std::vector<CharCase> cases = {
-        {XK_a, 0, 'A', 'a'},          {XK_a, ShiftMask, 'A', 'A'},  {XK_7, 0, '7', '7'},
-        {XK_space, 0, VK_SPACE, ' '}, {XK_minus, 0, 0, '-'},        {XK_Return, 0, VK_RETURN, 0},
+        {XK_a, 0, 'A', 'a'},           {XK_a, ShiftMask, 'A', 'A'}, {XK_7, 0, '7', '7'},
+        {XK_space, 0, VK_SPACE, ' '},  {XK_minus, 0, 0, '-'},       {XK_Return, 0, VK_RETURN, 0},
         {XK_BackSpace, 0, VK_BACK, 0}, {XK_a, ControlMask, 'A', 0}, {XK_Left, 0, VK_LEFT, 0},
     };
     for (const CharCase& c : cases) {
@@ -201,8 +211,8 @@ TEST_F(XEventTranslatorTest, MouseEventsPackPositionsAndWheelNotches) {
         {"negative", motionEvent(-5, -7), WM_MOUSEMOVE, -5, -7, 0},
         {"wide", motionEvent(32767, 1), WM_MOUSEMOVE, 32767, 1, 0},
         // The wheel carries screen coordinates, not the window's.
-        {"wheel up", buttonEvent(ButtonPress, Button4, 100, 200, 300, 400), WM_MOUSEWHEEL, 300,
-         400, 120},
+        {"wheel up", buttonEvent(ButtonPress, Button4, 100, 200, 300, 400), WM_MOUSEWHEEL, 300, 400,
+         120},
         {"wheel down", buttonEvent(ButtonPress, Button5, 1, 2, -3, 4), WM_MOUSEWHEEL, -3, 4, -120},
     };
     for (const MouseCase& c : cases) {
@@ -215,7 +225,8 @@ TEST_F(XEventTranslatorTest, MouseEventsPackPositionsAndWheelNotches) {
         EXPECT_EQ(hiWord(message.wParam), c.wParamHigh);
     }
     Message message;
-    EXPECT_FALSE(translateXEvent(buttonEvent(ButtonRelease, Button4, 0, 0, 0, 0), context, message));
+    EXPECT_FALSE(
+        translateXEvent(buttonEvent(ButtonRelease, Button4, 0, 0, 0, 0), context, message));
     EXPECT_FALSE(translateXEvent(buttonEvent(ButtonPress, Button3, 0, 0, 0, 0), context, message));
 }
 
@@ -225,7 +236,8 @@ TEST_F(XEventTranslatorTest, WindowEventsBecomeCloseFocusQuitOrNothing) {
     close.xclient.format = 32;
     close.xclient.data.l[0] = static_cast<long>(context.wmDeleteWindow);
     XEvent otherProtocol = close;
-    otherProtocol.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_TAKE_FOCUS", False));
+    otherProtocol.xclient.data.l[0] =
+        static_cast<long>(XInternAtom(display, "WM_TAKE_FOCUS", False));
     XEvent destroyed = plainEvent(DestroyNotify);
     destroyed.xdestroywindow.window = window;
     XEvent otherDestroyed = plainEvent(DestroyNotify);
@@ -268,14 +280,19 @@ TEST_F(XEventTranslatorTest, WindowEventsBecomeCloseFocusQuitOrNothing) {
 // the queue holds exactly what a real run would read.
 TEST_F(XEventTranslatorTest, PumpCoalescesMotionRunsAndSkipsEventsWithoutMessage) {
     const std::vector<XEvent> sent = {
-        plainEvent(Expose),          motionEvent(1, 1),
-        motionEvent(2, 2),           motionEvent(3, 3),
+        plainEvent(Expose),
+        motionEvent(1, 1),
+        motionEvent(2, 2),
+        motionEvent(3, 3),
         buttonEvent(ButtonPress, Button1, 3, 3, 3, 3),
-        plainEvent(MapNotify),       motionEvent(4, 4),
+        plainEvent(MapNotify),
+        motionEvent(4, 4),
         motionEvent(5, -5),
         // The focus lost and given back at once is no loss; lost for good, it is.
-        plainEvent(FocusOut),        plainEvent(FocusIn),
-        plainEvent(FocusOut),        buttonEvent(ButtonPress, Button1, 6, 6, 6, 6),
+        plainEvent(FocusOut),
+        plainEvent(FocusIn),
+        plainEvent(FocusOut),
+        buttonEvent(ButtonPress, Button1, 6, 6, 6, 6),
     };
     for (XEvent event : sent) XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
@@ -284,9 +301,11 @@ TEST_F(XEventTranslatorTest, PumpCoalescesMotionRunsAndSkipsEventsWithoutMessage
         uint32_t message;
         int16_t x, y;
     };
-    const std::vector<Expected> expected = {{WM_MOUSEMOVE, 3, 3},   {WM_LBUTTONDOWN, 3, 3},
-                                             {WM_MOUSEMOVE, 5, -5},  {WM_KILLFOCUS, 0, 0},
-                                             {WM_LBUTTONDOWN, 6, 6}};
+    const std::vector<Expected> expected = {{WM_MOUSEMOVE, 3, 3},
+                                            {WM_LBUTTONDOWN, 3, 3},
+                                            {WM_MOUSEMOVE, 5, -5},
+                                            {WM_KILLFOCUS, 0, 0},
+                                            {WM_LBUTTONDOWN, 6, 6}};
     for (const Expected& e : expected) {
         Message message;
         ASSERT_TRUE(nextWindowMessage(display, context, message));

@@ -9,8 +9,8 @@
 #include <future>
 #include <string>
 
-#include "tests/support/x11/XvfbServer.h"
 #include "platform/XMessageBox.h"
+#include "tests/support/x11/XvfbServer.h"
 
 using zel::platform::XMessageBox;
 
@@ -96,10 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, XMessageBoxDismissTest,
                                            Dismiss::DeleteWindow),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case Dismiss::Return: return std::string("Return");
-                                 case Dismiss::Escape: return std::string("Escape");
-                                 case Dismiss::ClickOk: return std::string("ClickOk");
-                                 default: return std::string("DeleteWindow");
+                                 case Dismiss::Return:
+                                     return std::string("Return");
+                                 case Dismiss::Escape:
+                                     return std::string("Escape");
+                                 case Dismiss::ClickOk:
+                                     return std::string("ClickOk");
+                                 default:
+                                     return std::string("DeleteWindow");
                              }
                          });
 

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/HeadlessContext.h"
 #include "tests/support/x11/GameProcess.h"
 #include "tests/support/x11/XvfbServer.h"
-#include "platform/HeadlessContext.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ enum class Close { Escape, DeleteWindow };
 struct GameRun {
     const char* name;
     std::vector<std::string> args;
-    int width, height;   // the window's size
+    int width, height;  // the window's size
     bool overrideRedirect;
     Close close;
     int sampleX, sampleY;  // a pixel in a bar beside the design area (black); -1: none
@@ -101,8 +101,8 @@ TEST_P(ZelBricksRunTest, WindowShowsTheGameAndClosesWithStatusZero) {
             if (near(seen, bar)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (std::chrono::steady_clock::now() < deadline && child.running());
-        EXPECT_TRUE(near(seen, bar)) << "pixel (" << seen.r << ", " << seen.g << ", " << seen.b
-                                       << ")";
+        EXPECT_TRUE(near(seen, bar))
+            << "pixel (" << seen.r << ", " << seen.g << ", " << seen.b << ")";
     }
     const std::string shot = (dir / "window.png").string();
     saveScreenshot(display, window, attributes.width, attributes.height, shot);
@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameRun{"ClampedToScreen", {"40000x600"}, 1280, 600, false, Close::Escape, -1, -1},
         // Full screen without a window manager: an override-redirect pop-up over the screen,
         // the stage scaled to it (1280 x 960) between bars of 32 rows above and below.
-        GameRun{"Fullscreen", {"800x600", "fullscreen"}, 1280, 1024, true, Close::Escape, 1000, 10}),
+        GameRun{
+            "Fullscreen", {"800x600", "fullscreen"}, 1280, 1024, true, Close::Escape, 1000, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using testsupport::readText;
@@ -172,9 +173,9 @@ TEST_P(ZelBricksQualityTest, StoredQualityChoosesTheWindowUnlessTheCommandLineSa
 
     const Window window = zel::test::waitForWindow(display, "Zel Application", 30.0, &child);
     ASSERT_NE(window, 0u) << "no window; log in " << log;
-    EXPECT_EQ(zel::test::runShell("xdotool windowfocus --sync " + std::to_string(window) +
-                                  " key Escape"),
-              0);
+    EXPECT_EQ(
+        zel::test::runShell("xdotool windowfocus --sync " + std::to_string(window) + " key Escape"),
+        0);
     EXPECT_EQ(waitForExit(child, 30.0), 0) << "log in " << log;
     const std::string text = readText(log);
     EXPECT_NE(text.find(std::string("Window configuration: ") + run.logged), std::string::npos)
@@ -189,9 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
     Quality, ZelBricksQualityTest,
     ::testing::Values(
         QualityRun{"Stored", "high", {}, "4x multisampling, 24-bit depth buffer (quality high)"},
-        QualityRun{"CommandLineWins", "high", {"--quality", "low"},
+        QualityRun{"CommandLineWins",
+                   "high",
+                   {"--quality", "low"},
                    "no multisampling, no depth buffer (quality low)"},
-        QualityRun{"CommandLineAuto", "high", {"--quality=auto"},
+        QualityRun{"CommandLineAuto",
+                   "high",
+                   {"--quality=auto"},
                    "no multisampling, no depth buffer (quality auto, renderer llvmpipe"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -286,11 +291,13 @@ TEST(ZelBricksShaderFailureTest, ShowsTheShaderErrorAndEndsWithStatusOne) {
                                           ("zel-e2e-shader-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        std::filesystem::copy(ZEL_TEST_DATA, dir / "data", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ZEL_TEST_DATA, dir / "data",
+                              std::filesystem::copy_options::recursive);
         std::ofstream(dir / "data/assets/shaders" / shader, std::ios::trunc)
             << "void main() { gl_FragColor = missing; }\n";
         const std::string log = (dir / "zel-bricks.log").string();
-        ChildProcess child = launch({}, dir.string(), log, {{"ZEL_BRICKS_DATA", (dir / "data").string()}});
+        ChildProcess child =
+            launch({}, dir.string(), log, {{"ZEL_BRICKS_DATA", (dir / "data").string()}});
         ASSERT_GT(child.pid(), 0);
 
         const Window box = zel::test::waitForWindow(display, "Message", 30.0, &child);

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     for (const levelgen::Design& d : levelgen::designs()) {
         std::string why;
         if (d.level != expected) {
-            std::fprintf(stderr, "levelgen: level %d comes where level %d belongs\n", d.level, expected);
+            std::fprintf(stderr, "levelgen: level %d comes where level %d belongs\n", d.level,
+                         expected);
             ++failed;
         }
         expected = d.level + 1;

@@ -26,7 +26,8 @@ float segmentDistance(float x, float y, Point a, Point b) {
 
 float polylineDistance(float x, float y, const std::vector<Point>& line) {
     float d = 1e9f;
-    for (size_t i = 0; i + 1 < line.size(); ++i) d = std::min(d, segmentDistance(x, y, line[i], line[i + 1]));
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+        d = std::min(d, segmentDistance(x, y, line[i], line[i + 1]));
     return d;
 }
 
@@ -49,8 +50,10 @@ Shader crackShader(const std::vector<std::vector<Point>>& cracks) {
 
 // Four bolt heads near the corners: what tells a tough brick from a colour one at a glance.
 Shader boltShader(float x0, float y0, float w, float h) {
-    const Point bolts[] = {{x0 + 6.0f, y0 + 6.0f}, {x0 + w - 6.0f, y0 + 6.0f},
-                           {x0 + 6.0f, y0 + h - 6.0f}, {x0 + w - 6.0f, y0 + h - 6.0f}};
+    const Point bolts[] = {{x0 + 6.0f, y0 + 6.0f},
+                           {x0 + w - 6.0f, y0 + 6.0f},
+                           {x0 + 6.0f, y0 + h - 6.0f},
+                           {x0 + w - 6.0f, y0 + h - 6.0f}};
     return [=](float x, float y) -> Rgba {
         for (const Point& b : bolts) {
             const float d = sdCircle(x, y, b.x, b.y, 2.6f);
@@ -139,14 +142,17 @@ void drawSteel(Canvas& c) {
     c.paint([](float x, float y) -> Rgba {
         if (x < 4.0f || x > 60.0f || y < 4.0f || y > 28.0f) return {};
         const float cell = 8.0f;
-        const float cx = (std::floor(x / cell) + 0.5f) * cell, cy = (std::floor(y / cell) + 0.5f) * cell;
-        const bool flip = (static_cast<int>(std::floor(x / cell)) + static_cast<int>(std::floor(y / cell))) % 2;
+        const float cx = (std::floor(x / cell) + 0.5f) * cell,
+                    cy = (std::floor(y / cell) + 0.5f) * cell;
+        const bool flip =
+            (static_cast<int>(std::floor(x / cell)) + static_cast<int>(std::floor(y / cell))) % 2;
         const float u = ((x - cx) + (flip ? -1.0f : 1.0f) * (y - cy)) * 0.7071f;
         const float v = ((x - cx) - (flip ? -1.0f : 1.0f) * (y - cy)) * 0.7071f;
         const float d = std::hypot(std::max(std::fabs(u) - 2.2f, 0.0f), v) - 1.1f;
         if (d > 0.8f) return {};
         const float lit = v < 0.0f ? 0.55f : 0.05f;
-        return hex(lit > 0.3f ? 0xe8eef4 : 0x0a0c10, (0.5f + lit * 0.4f) * smoothstep(0.8f, -0.4f, d));
+        return hex(lit > 0.3f ? 0xe8eef4 : 0x0a0c10,
+                   (0.5f + lit * 0.4f) * smoothstep(0.8f, -0.4f, d));
     });
     c.paint(boltShader(0.0f, 0.0f, 64.0f, 32.0f));
 }
@@ -158,49 +164,50 @@ void drawMarked(Canvas& c) {
 
 void drawPowerupWider(Canvas& c) {
     token(c, 0x2fbf4f, signShader([](float x, float y) {
-        return std::min({sdArrowHead(x, y, 4.5f, 16.0f, -1.0f, 7.0f, 6.0f),
-                         sdArrowHead(x, y, 27.5f, 16.0f, 1.0f, 7.0f, 6.0f),
-                         sdBar(x, y, 10.0f, 22.0f, 16.0f, 2.0f)});
-    }));
+              return std::min({sdArrowHead(x, y, 4.5f, 16.0f, -1.0f, 7.0f, 6.0f),
+                               sdArrowHead(x, y, 27.5f, 16.0f, 1.0f, 7.0f, 6.0f),
+                               sdBar(x, y, 10.0f, 22.0f, 16.0f, 2.0f)});
+          }));
 }
 
 void drawPowerupNarrower(Canvas& c) {
     token(c, 0xd8452f, signShader([](float x, float y) {
-        return std::min({sdArrowHead(x, y, 14.0f, 16.0f, 1.0f, 8.0f, 6.5f),
-                         sdArrowHead(x, y, 18.0f, 16.0f, -1.0f, 8.0f, 6.5f)});
-    }));
+              return std::min({sdArrowHead(x, y, 14.0f, 16.0f, 1.0f, 8.0f, 6.5f),
+                               sdArrowHead(x, y, 18.0f, 16.0f, -1.0f, 8.0f, 6.5f)});
+          }));
 }
 
 void drawPowerupSlower(Canvas& c) {
     // One chevron backwards, one bar: "hold back".
     token(c, 0x2f7fe0, signShader([](float x, float y) {
-        return std::min(sdArrowHead(x, y, 8.0f, 16.0f, -1.0f, 9.0f, 7.5f),
-                        sdBar(x, y, 20.0f, 24.0f, 16.0f, 7.0f));
-    }));
+              return std::min(sdArrowHead(x, y, 8.0f, 16.0f, -1.0f, 9.0f, 7.5f),
+                              sdBar(x, y, 20.0f, 24.0f, 16.0f, 7.0f));
+          }));
 }
 
 void drawPowerupFaster(Canvas& c) {
     token(c, 0xe0389a, signShader([](float x, float y) {
-        return std::min(sdArrowHead(x, y, 18.0f, 16.0f, 1.0f, 9.0f, 7.5f),
-                        sdArrowHead(x, y, 27.0f, 16.0f, 1.0f, 9.0f, 7.5f));
-    }));
+              return std::min(sdArrowHead(x, y, 18.0f, 16.0f, 1.0f, 9.0f, 7.5f),
+                              sdArrowHead(x, y, 27.0f, 16.0f, 1.0f, 9.0f, 7.5f));
+          }));
 }
 
 void drawPowerupLife(Canvas& c) {
     token(c, 0xe8b020, signShader([](float x, float y) {
-        return std::min(sdBar(x, y, 8.0f, 24.0f, 16.0f, 2.4f),
-                        std::max(std::fabs(x - 16.0f) - 2.4f, std::fabs(y - 16.0f) - 8.0f));
-    }));
+              return std::min(sdBar(x, y, 8.0f, 24.0f, 16.0f, 2.4f),
+                              std::max(std::fabs(x - 16.0f) - 2.4f, std::fabs(y - 16.0f) - 8.0f));
+          }));
 }
 
 void drawPowerupSticky(Canvas& c) {
     // A horseshoe magnet, open at the top.
     token(c, 0x8c4fe0, signShader([](float x, float y) {
-        const float ring = std::fabs(std::hypot(x - 16.0f, y - 15.0f) - 6.5f) - 2.4f;
-        const float arc = std::max(ring, 15.0f - y);
-        const float legs = std::max({std::fabs(std::fabs(x - 16.0f) - 6.5f) - 2.4f, y - 15.5f, 8.0f - y});
-        return std::min(arc, legs);
-    }));
+              const float ring = std::fabs(std::hypot(x - 16.0f, y - 15.0f) - 6.5f) - 2.4f;
+              const float arc = std::max(ring, 15.0f - y);
+              const float legs =
+                  std::max({std::fabs(std::fabs(x - 16.0f) - 6.5f) - 2.4f, y - 15.5f, 8.0f - y});
+              return std::min(arc, legs);
+          }));
 }
 
 }  // namespace picgen

@@ -19,7 +19,7 @@ struct Rgba {
 using Shader = std::function<Rgba(float x, float y)>;
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
 
     int width() const { return m_width; }
@@ -37,7 +37,7 @@ public:
     // prints the reason on standard error when the file cannot be written.
     bool writePng(const std::string& path) const;
 
-private:
+  private:
     int m_width;
     int m_height;
     std::vector<Rgba> m_pixels;

@@ -58,8 +58,8 @@ void drawBackdrop(Canvas& c) {
         const float ax = std::fabs(hx), ay = std::fabs(hy);
         const float border = std::max(ax, ax * 0.5f + ay * root3 * 0.5f) - root3 * 0.5f;
         Rgba col = face;
-        col = add(col, 0.018f * smoothstep(0.06f, 0.0f, edge));       // inner cube edges
-        col = add(col, 0.028f * smoothstep(-0.07f, 0.0f, border));    // outline of each cube
+        col = add(col, 0.018f * smoothstep(0.06f, 0.0f, edge));     // inner cube edges
+        col = add(col, 0.028f * smoothstep(-0.07f, 0.0f, border));  // outline of each cube
         const float grain = tiledNoise(x, y, 64, 4, 3u) - 0.5f;
         col = add(col, 0.02f * grain);
         return withAlpha(col, 1.0f);
@@ -93,8 +93,8 @@ void drawButton(Canvas& c) {
             col = mix(hex(0x3b7cf0), hex(0x10307c), v);
             col = scaled(col, 0.55f + 0.6f * diffuse(n));
             col = add(col, 0.35f * specular(n, 40.0f));
-            const float glossD = sdRoundedBox(x, y, cx, cy - hh * 0.45f, hw - 10.0f, hh * 0.38f,
-                                              14.0f);
+            const float glossD =
+                sdRoundedBox(x, y, cx, cy - hh * 0.45f, hw - 10.0f, hh * 0.38f, 14.0f);
             col = add(col, smoothstep(0.8f, -0.8f, glossD) * (0.30f - 0.32f * v));
             const float under = smoothstep(0.0f, 0.25f, std::fabs(v - 0.92f));
             col = add(col, 0.08f * (1.0f - under));
@@ -132,7 +132,8 @@ Rgba railColour(float along, float across) {
         if (rd < 0.0f) {
             const float nx = (plate - rivetAt) / 3.2f, ny = (across - 13.0f) / 3.2f;
             const V3 rn = normalize({nx, ny, std::sqrt(std::max(0.05f, 1.0f - nx * nx - ny * ny))});
-            col = add(scaled(hex(0x6a7388), 0.35f + 0.8f * diffuse(rn)), 0.6f * specular(rn, 30.0f));
+            col =
+                add(scaled(hex(0x6a7388), 0.35f + 0.8f * diffuse(rn)), 0.6f * specular(rn, 30.0f));
         } else if (rd < 1.2f) {
             col = scaled(col, 0.6f + 0.4f * rd / 1.2f);
         }
@@ -149,7 +150,9 @@ Rgba railColour(float along, float across) {
 
 // The corner block, 32 x 32 at the top-left of the board, in its own local pixels.
 Rgba cornerColour(float x, float y) {
-    auto sdf = [](float px, float py) { return sdRoundedBox(px, py, 16.0f, 16.0f, 15.5f, 15.5f, 4.0f); };
+    auto sdf = [](float px, float py) {
+        return sdRoundedBox(px, py, 16.0f, 16.0f, 15.5f, 15.5f, 4.0f);
+    };
     const float d = sdf(x, y);
     float gx, gy;
     gradient(sdf, x, y, gx, gy);
@@ -162,8 +165,8 @@ Rgba cornerColour(float x, float y) {
         const float nx = (x - 14.0f) / 6.0f, ny = (y - 14.0f) / 6.0f;
         const V3 bn = normalize({nx, ny, std::sqrt(std::max(0.05f, 1.0f - nx * nx - ny * ny))});
         col = add(scaled(hex(0x7c869c), 0.3f + 0.8f * diffuse(bn)), 0.7f * specular(bn, 40.0f));
-        const float slot = std::min(std::fabs((x - 14.0f) + (y - 14.0f)),
-                                    std::fabs((x - 14.0f) - (y - 14.0f)));
+        const float slot =
+            std::min(std::fabs((x - 14.0f) + (y - 14.0f)), std::fabs((x - 14.0f) - (y - 14.0f)));
         col = scaled(col, 1.0f - 0.6f * smoothstep(1.3f, 0.4f, slot));
     } else if (bd < 1.5f) {
         col = scaled(col, 0.55f + 0.45f * bd / 1.5f);
@@ -201,8 +204,9 @@ constexpr float ReadoutLeft = 536.0f, ReadoutRight = 986.0f;
 constexpr float ReadoutTop = 3.0f, ReadoutBottom = 26.0f;
 
 float readoutDistance(float x, float y) {
-    return sdRoundedBox(x, y, (ReadoutLeft + ReadoutRight) * 0.5f, (ReadoutTop + ReadoutBottom) * 0.5f,
-                        (ReadoutRight - ReadoutLeft) * 0.5f, (ReadoutBottom - ReadoutTop) * 0.5f, 5.0f);
+    return sdRoundedBox(x, y, (ReadoutLeft + ReadoutRight) * 0.5f,
+                        (ReadoutTop + ReadoutBottom) * 0.5f, (ReadoutRight - ReadoutLeft) * 0.5f,
+                        (ReadoutBottom - ReadoutTop) * 0.5f, 5.0f);
 }
 
 Rgba readoutColour(float x, float y, Rgba rail) {
@@ -244,7 +248,8 @@ void drawIcon(Canvas& c) {
     for (int r = 0; r < 3; ++r) {
         for (int k = 0; k < 4; ++k) {
             if (r == 2 && k == 1) continue;  // a brick already knocked out
-            c.paint(brickShader(hex(IconBricks[r][k]), 32.0f + k * 48.0f, 40.0f + r * 24.0f, 48.0f, 24.0f));
+            c.paint(brickShader(hex(IconBricks[r][k]), 32.0f + k * 48.0f, 40.0f + r * 24.0f, 48.0f,
+                                24.0f));
         }
     }
     for (int t = 6; t >= 1; --t) {  // the trail: soft dots fading and shrinking behind the ball

@@ -80,7 +80,8 @@ std::string iconSvg() {
         "    </clipPath>\n"
         "  </defs>\n"
         "  <rect x=\"4\" y=\"4\" width=\"248\" height=\"248\" rx=\"44\" fill=\"url(#tile)\"/>\n"
-        "  <rect x=\"4\" y=\"4\" width=\"248\" height=\"248\" rx=\"44\" fill=\"url(#vignette)\"/>\n";
+        "  <rect x=\"4\" y=\"4\" width=\"248\" height=\"248\" rx=\"44\" "
+        "fill=\"url(#vignette)\"/>\n";
     // The wall: three rows of four bricks, one already knocked out.
     for (int r = 0; r < 3; ++r) {
         for (int k = 0; k < 4; ++k) {

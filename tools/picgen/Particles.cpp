@@ -43,7 +43,8 @@ void drawSmoke(Canvas& c) {
 void drawSquare(Canvas& c) {
     c.paint([](float x, float y) {
         const float d = sdRoundedBox(x, y, Centre, Centre, 10.0f, 10.0f, 2.0f);
-        const float body = smoothstep(0.8f, -0.8f, d) * (0.88f + 0.12f * smoothstep(-3.0f, -0.5f, d));
+        const float body =
+            smoothstep(0.8f, -0.8f, d) * (0.88f + 0.12f * smoothstep(-3.0f, -0.5f, d));
         const float glow = 0.35f * std::exp(-std::max(d, 0.0f) / 1.8f) * smoothstep(5.5f, 0.0f, d);
         return white(std::max(body, glow));
     });

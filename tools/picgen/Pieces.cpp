@@ -15,7 +15,9 @@ void drawPaddle(Canvas& c) { c.paint(paddleShader(0.0f, 0.0f, 128.0f, 24.0f)); }
 
 namespace {
 
-void brick(Canvas& c, uint32_t colour) { c.paint(brickShader(hex(colour), 0.0f, 0.0f, 64.0f, 32.0f)); }
+void brick(Canvas& c, uint32_t colour) {
+    c.paint(brickShader(hex(colour), 0.0f, 0.0f, 64.0f, 32.0f));
+}
 
 void diamond(Canvas& c, uint32_t colour, uint32_t glow) {
     c.paint(glowShader(hex(glow), 16.0f, 16.0f, 16.0f, 0.75f));

@@ -73,7 +73,7 @@ float sdStar(float x, float y, float cx, float cy, float outer, float inner, int
     angle = std::fmod(std::fabs(angle), 2.0f * sector);
     if (angle > sector) angle = 2.0f * sector - angle;
     const float px = r * std::sin(angle), py = r * std::cos(angle);
-    const float ax = 0.0f, ay = outer;                                  // spike tip
+    const float ax = 0.0f, ay = outer;                                         // spike tip
     const float bx = inner * std::sin(sector), by = inner * std::cos(sector);  // notch
     const float ex = bx - ax, ey = by - ay;
     const float t = clamp01(((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey));

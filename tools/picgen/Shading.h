@@ -22,10 +22,10 @@ float dot(V3 a, V3 b);
 // Colour from 0xRRGGBB and an alpha.
 Rgba hex(uint32_t rgb, float alpha = 1.0f);
 Rgba mix(Rgba a, Rgba b, float t);
-Rgba scaled(Rgba c, float factor);          // colour channels times factor, alpha kept
+Rgba scaled(Rgba c, float factor);  // colour channels times factor, alpha kept
 Rgba withAlpha(Rgba c, float alpha);
-Rgba add(Rgba c, float light);               // adds white light to every channel
-Rgba over(Rgba top, Rgba bottom);            // straight-alpha "over"
+Rgba add(Rgba c, float light);     // adds white light to every channel
+Rgba over(Rgba top, Rgba bottom);  // straight-alpha "over"
 
 // Shapes, centred at (cx, cy); hw/hh are half sizes.
 float sdRoundedBox(float x, float y, float cx, float cy, float hw, float hh, float radius);
@@ -44,8 +44,8 @@ V3 bevelNormal(float d, float gx, float gy, float width, float strength);
 
 // The key light of every picture: from the upper left, towards the viewer.
 V3 keyLight();
-float diffuse(V3 n);                   // max(0, n . light)
-float specular(V3 n, float power);     // Blinn-Phong towards a viewer on +z
+float diffuse(V3 n);                // max(0, n . light)
+float specular(V3 n, float power);  // Blinn-Phong towards a viewer on +z
 
 // Value noise in [0, 1] that repeats every `period` units in x and y (so a tile drawn with
 // period = tile size wraps without a seam); `octaves` layers at doubling frequency.

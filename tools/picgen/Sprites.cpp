@@ -60,8 +60,8 @@ Shader paddleShader(float x0, float y0, float w, float h) {
         face = scaled(face, 1.15f - 0.4f * v);
         Rgba c = litBevel(face, n, isCap ? 0.9f : 0.7f);
         // Grooves where the caps meet the red body, and a hot stripe along the middle.
-        const float groove = std::min(std::fabs(x - (x0 + 1.0f + cap)),
-                                      std::fabs(x - (x0 + w - 1.0f - cap)));
+        const float groove =
+            std::min(std::fabs(x - (x0 + 1.0f + cap)), std::fabs(x - (x0 + w - 1.0f - cap)));
         c = scaled(c, 1.0f - 0.55f * smoothstep(1.2f, 0.2f, groove));
         if (!isCap) {
             const float stripe = smoothstep(0.16f, 0.0f, std::fabs(v - 0.62f));
@@ -70,8 +70,8 @@ Shader paddleShader(float x0, float y0, float w, float h) {
             c.b += 0.05f * stripe;
         }
         // Gloss: a bright band over the upper third of the face.
-        const float glossD = sdRoundedBox(x, y, cx, cy - hh * 0.45f, hw - bevel, hh * 0.32f,
-                                          hh * 0.3f);
+        const float glossD =
+            sdRoundedBox(x, y, cx, cy - hh * 0.45f, hw - bevel, hh * 0.32f, hh * 0.3f);
         const float gloss = smoothstep(0.8f, -0.8f, glossD) * (0.45f - 0.3f * v);
         c = add(c, gloss);
         c = scaled(c, 1.0f - 0.5f * smoothstep(-1.0f, 0.0f, d));
@@ -94,12 +94,12 @@ Shader brickShader(Rgba base, float x0, float y0, float w, float h) {
         Rgba c = litBevel(scaled(base, 1.12f - 0.32f * v), n, 0.55f);
         // Glass gloss on the upper half of the face, brightest at the top, with a clean
         // lower edge; a faint second reflection low on the face.
-        const float glossD = sdRoundedBox(x, y, cx, cy - hh * 0.42f, hw - bevel * 1.1f,
-                                          hh * 0.36f, radius);
+        const float glossD =
+            sdRoundedBox(x, y, cx, cy - hh * 0.42f, hw - bevel * 1.1f, hh * 0.36f, radius);
         const float gloss = smoothstep(0.7f, -0.7f, glossD) * (0.34f - 0.36f * v);
-        const float low = smoothstep(0.7f, -0.7f, sdRoundedBox(x, y, cx, cy + hh * 0.62f,
-                                                               hw - bevel * 2.0f, hh * 0.08f,
-                                                               hh * 0.08f));
+        const float low = smoothstep(
+            0.7f, -0.7f,
+            sdRoundedBox(x, y, cx, cy + hh * 0.62f, hw - bevel * 2.0f, hh * 0.08f, hh * 0.08f));
         c = add(c, std::max(gloss, 0.0f) + 0.07f * low);
         c = scaled(c, 1.0f - 0.55f * smoothstep(-1.0f, 0.0f, d));  // dark outline
         return withAlpha(c, 1.0f);
@@ -146,7 +146,8 @@ Shader twinkleShader(float cx, float cy, float size) {
         const float core = std::exp(-(dx * dx + dy * dy) * 18.0f);
         const float rays = std::exp(-dx * 16.0f) * std::exp(-dy * 2.5f) +
                            std::exp(-dy * 16.0f) * std::exp(-dx * 2.5f);
-        return hex(0xffffff, clamp01(core + 0.8f * rays) * smoothstep(1.0f, 0.6f, std::max(dx, dy)));
+        return hex(0xffffff,
+                   clamp01(core + 0.8f * rays) * smoothstep(1.0f, 0.6f, std::max(dx, dy)));
     };
 }
 

@@ -8,12 +8,12 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace picgen {
@@ -25,7 +25,7 @@ constexpr const char* TitleText = "ZEL BRICKS";
 
 // Distance to the letters in pixels of the picture, negative inside; large where no letter is.
 class LetterField {
-public:
+  public:
     LetterField(int width, int height)
         : m_width(width), m_height(height), m_d(static_cast<size_t>(width) * height, 1e3f) {}
 
@@ -99,7 +99,7 @@ public:
                     ty);
     }
 
-private:
+  private:
     int m_width, m_height;
     std::vector<float> m_d;
 };

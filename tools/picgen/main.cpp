@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         }
     }
     bool svgWanted = argc == 2;
-    for (int i = 2; i < argc && !svgWanted; ++i) svgWanted = std::strstr(picgen::IconSvgPath, argv[i]);
+    for (int i = 2; i < argc && !svgWanted; ++i)
+        svgWanted = std::strstr(picgen::IconSvgPath, argv[i]);
     if (svgWanted) {
         if (picgen::writeIconSvg(root + "/" + picgen::IconSvgPath)) {
             std::printf("%s scalable\n", picgen::IconSvgPath);

@@ -14,7 +14,7 @@ struct Stereo {
 };
 
 class Audio {
-public:
+  public:
     // `frames` long; with `circular` true, sound written past the end wraps to the beginning, so
     // a note or an echo that rings over the loop point is heard at the start of the next pass.
     Audio(size_t frames, bool circular);
@@ -33,7 +33,7 @@ public:
     // Writes 16-bit stereo PCM, creating missing folders. False (with a message) on failure.
     bool writeWav(const std::string& path) const;
 
-private:
+  private:
     std::vector<Stereo> m_frames;
     bool m_circular;
 };

@@ -52,7 +52,8 @@ Audio makeDrifter() {
         const float beat = b * 4.0f;
         for (size_t k = 0; k < c.tones.size(); ++k) {
             const float pan = -0.6f + 1.2f * k / (c.tones.size() - 1);
-            playVoice(pads, song.frame(beat), song.seconds(4.0f), c.tones[k], 0.055f, pan, padVoice);
+            playVoice(pads, song.frame(beat), song.seconds(4.0f), c.tones[k], 0.055f, pan,
+                      padVoice);
         }
         playVoice(bass, song.frame(beat), song.seconds(2.4f), c.root, 0.24f, 0.0f, bassVoice);
         playVoice(bass, song.frame(beat + 2.5f), song.seconds(1.3f), c.root + 12.0f, 0.16f, 0.0f,
@@ -77,10 +78,10 @@ Audio makeDrifter() {
 
     // The sung melody, bars 5 to 16.
     playTune(lead, song,
-             {"F#5:1.5 E5:.5 D5:1 B4:1",  "C#5:1.5 A4:.5 E5:2",     "D5:1 B4:1 G5:1.5 F#5:.5",
-              "E5:3 r:1",                 "B5:1.5 A5:.5 F#5:1 D5:1", "E5:1.5 C#5:.5 A4:2",
-              "D5:1 F#5:1 A5:1.5 F#5:.5", "E5:4",                   "r:1 D5:.5 E5:.5 F#5:1 A5:1",
-              "A5:1.5 E5:.5 C#5:2",       "B4:1 D5:1 E5:1 F#5:1",    "E5:2 D5:1 r:1"},
+             {"F#5:1.5 E5:.5 D5:1 B4:1", "C#5:1.5 A4:.5 E5:2", "D5:1 B4:1 G5:1.5 F#5:.5",
+              "E5:3 r:1", "B5:1.5 A5:.5 F#5:1 D5:1", "E5:1.5 C#5:.5 A4:2",
+              "D5:1 F#5:1 A5:1.5 F#5:.5", "E5:4", "r:1 D5:.5 E5:.5 F#5:1 A5:1",
+              "A5:1.5 E5:.5 C#5:2", "B4:1 D5:1 E5:1 F#5:1", "E5:2 D5:1 r:1"},
              4, 0.92f, 0.16f, 0.1f, singVoice);
 
     song.mix(pads, 1.0f, 0.6f, 0.0f);

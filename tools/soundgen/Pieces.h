@@ -15,11 +15,11 @@ struct Piece {
 
 const std::vector<Piece>& pieces();
 
-Audio makeBlip();      // Effects.cpp
-Audio makePowerup();   // Effects.cpp
-Audio makeClank();     // Effects.cpp
-Audio makeTing();      // Effects.cpp
-Audio makeDrifter();   // Drifter.cpp: the calm menu music
-Audio makeBleep();     // Bleep.cpp: the faster game music
+Audio makeBlip();     // Effects.cpp
+Audio makePowerup();  // Effects.cpp
+Audio makeClank();    // Effects.cpp
+Audio makeTing();     // Effects.cpp
+Audio makeDrifter();  // Drifter.cpp: the calm menu music
+Audio makeBleep();    // Bleep.cpp: the faster game music
 
 }  // namespace soundgen

@@ -95,7 +95,7 @@ namespace {
 // all-passes. It runs over the loop twice with its state carried on, and only the second pass
 // is kept: that is the sound of the loop playing after itself, tail included.
 class ReverbChannel {
-public:
+  public:
     explicit ReverbChannel(int spread) {
         for (int len : {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617}) {
             m_combs.push_back({std::vector<float>(len + spread, 0.0f), 0, 0.0f});
@@ -123,7 +123,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static constexpr float Feedback = 0.85f;
     static constexpr float Damping = 0.3f;
     struct Line {

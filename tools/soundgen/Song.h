@@ -35,7 +35,7 @@ Chord chord(const char* root, std::initializer_list<const char*> tones);
 std::vector<Note> notes(const char* text, float beat);
 
 class Song {
-public:
+  public:
     Song(float bpm, int bars);  // four beats a bar
 
     long frame(float beat) const;
@@ -51,7 +51,7 @@ public:
     // The finished loop: effects applied around the loop, peak set to `peak`.
     Audio master(float echoBeats, float echoFeedback, float peak) const;
 
-private:
+  private:
     float m_bpm;
     int m_bars;
     size_t m_frames;

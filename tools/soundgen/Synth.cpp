@@ -156,8 +156,7 @@ void playKick(Audio& out, long start, float velocity, float punch) {
         const float t = i * Dt;
         const float f = 45.0f + 110.0f * punch * std::exp(-t / 0.035f);
         phase = std::fmod(phase + f * Dt, 1.0f);
-        const float env = std::exp(-t / 0.16f) * (1.0f - static_cast<float>(i) / frames) *
-                          onset(t);
+        const float env = std::exp(-t / 0.16f) * (1.0f - static_cast<float>(i) / frames) * onset(t);
         const float click = 0.3f * punch * std::exp(-t / 0.003f);
         out.add(start + i, (std::sin(2.0f * Pi * phase) + click) * env * velocity);
     }
@@ -190,8 +189,8 @@ void playHat(Audio& out, long start, float velocity, bool open, float pan) {
     for (long i = 0; i < frames; ++i) {
         const float t = i * Dt;
         const float fade = 1.0f - static_cast<float>(i) / frames;
-        out.add(start + i, high.high(noise.next()) * std::exp(-t / tau) * fade * onset(t) * velocity,
-                pan);
+        out.add(start + i,
+                high.high(noise.next()) * std::exp(-t / tau) * fade * onset(t) * velocity, pan);
     }
 }
 

@@ -24,15 +24,15 @@ enum class Wave { Sine, Triangle, Saw, Square };
 // whose cutoff follows its own envelope, and an amplitude envelope.
 struct Voice {
     Wave wave = Wave::Saw;
-    float detuneCents = 0.0f;   // second oscillator, 0 for one oscillator
-    float subOctave = 0.0f;     // level of the sine an octave below
-    float pulseWidth = 0.5f;    // for Square
-    float cutoff = 2000.0f;     // Hz at rest
-    float cutoffPeak = 2000.0f; // Hz at the top of the filter envelope
-    float cutoffDecay = 0.2f;   // seconds for the filter to fall back to rest
-    float resonance = 0.7f;     // filter Q
-    float vibratoCents = 0.0f;  // 5 Hz vibrato depth, fading in over the first half second
-    float glideFrom = 0.0f;     // semitones the pitch slides from in the first 30 ms
+    float detuneCents = 0.0f;    // second oscillator, 0 for one oscillator
+    float subOctave = 0.0f;      // level of the sine an octave below
+    float pulseWidth = 0.5f;     // for Square
+    float cutoff = 2000.0f;      // Hz at rest
+    float cutoffPeak = 2000.0f;  // Hz at the top of the filter envelope
+    float cutoffDecay = 0.2f;    // seconds for the filter to fall back to rest
+    float resonance = 0.7f;      // filter Q
+    float vibratoCents = 0.0f;   // 5 Hz vibrato depth, fading in over the first half second
+    float glideFrom = 0.0f;      // semitones the pitch slides from in the first 30 ms
     Envelope amp;
 };
 
@@ -52,13 +52,13 @@ void playShaker(Audio& out, long start, float velocity, float pan = 0.0f);
 
 // A resonant state-variable filter (topology-preserving transform, stable at any cutoff).
 class Filter {
-public:
+  public:
     void set(float cutoffHz, float q);
     float low(float in);   // the low-pass output of the sample
     float high(float in);  // the high-pass output of the sample
     float band(float in);
 
-private:
+  private:
     void tick(float in);
     float m_a1 = 0.0f, m_a2 = 0.0f, m_a3 = 0.0f, m_k = 1.0f;
     float m_ic1 = 0.0f, m_ic2 = 0.0f;
@@ -67,11 +67,11 @@ private:
 
 // Deterministic white noise in [-1, 1].
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : m_state(seed * 2654435761u + 1u) {}
     float next();
 
-private:
+  private:
     uint32_t m_state;
 };
 

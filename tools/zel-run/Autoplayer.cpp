@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "game/board/BoardCoordinates.h"
 #include "game/flow/Flow.h"
-#include "game/play/Game.h"
 #include "game/flow/Menu.h"
 #include "game/meta/NameEntryScreen.h"
 #include "game/meta/Scoreboard.h"
-#include "game/board/BoardCoordinates.h"
+#include "game/play/Game.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinMessages.h"
 #include "tools/zel-run/StageFlow.h"
@@ -98,7 +98,8 @@ float paddleTarget(const bricks::Game& game, const bricks::BallModel& ball, int 
     }
     if (std::fabs(best) > 40.0f) {
         // Nothing in reach from here: a turn that changes with time, so the ball travels.
-        best = ((frame / 400) % 2 == 0 ? 1.0f : -1.0f) * (10.0f + 2.0f * static_cast<float>((frame / 90) % 10));
+        best = ((frame / 400) % 2 == 0 ? 1.0f : -1.0f) *
+               (10.0f + 2.0f * static_cast<float>((frame / 90) % 10));
     }
     const float offset = -best / 45.0f * half;  // contact right of the middle turns it by minus
     return landing - offset - half;
@@ -198,7 +199,8 @@ void Autoplayer::steer(const bricks::Game& game, int frame) {
     }
     const bricks::BallModel* lowest = nullptr;
     for (const bricks::BallModel* ball : game.balls) {
-        if (ball->vy > 0.0f && ball->y < PaddleLine && (!lowest || ball->y > lowest->y)) lowest = ball;
+        if (ball->vy > 0.0f && ball->y < PaddleLine && (!lowest || ball->y > lowest->y))
+            lowest = ball;
     }
     if (!lowest && !game.balls.empty()) lowest = game.balls.front();  // rising or orbiting
     if (!lowest) {

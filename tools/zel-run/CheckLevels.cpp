@@ -34,21 +34,25 @@ void checkLevel(CheckContext& context, const std::string& path) {
         if (bricks::isBrickCharacter(static_cast<unsigned char>(c))) {
             if (bricks::isBreakableCharacter(static_cast<unsigned char>(c))) ++bricks;
             if (column > bricks::BoardCoordinates::Columns && !reportedWidth) {
-                report.warning(path, line, "column " + std::to_string(column) + ": a brick beyond the " +
-                                               std::to_string(bricks::BoardCoordinates::Columns) +
-                                               " columns of the field, past its right wall");
+                report.warning(path, line,
+                               "column " + std::to_string(column) + ": a brick beyond the " +
+                                   std::to_string(bricks::BoardCoordinates::Columns) +
+                                   " columns of the field, past its right wall");
                 reportedWidth = true;
             }
             if (line - 1 >= paddleRow && !reportedLow) {
-                report.warning(path, line, "a brick at or below the paddle's row (" +
-                                               std::to_string(paddleRow + 1) + "): the ball cannot reach it");
+                report.warning(path, line,
+                               "a brick at or below the paddle's row (" +
+                                   std::to_string(paddleRow + 1) + "): the ball cannot reach it");
                 reportedLow = true;
             }
         } else if (c != ' ' && !reportedCell) {
             const unsigned char b = static_cast<unsigned char>(c);
-            const std::string shown = b >= 32 && b < 127 ? "'" + std::string(1, c) + "'" : "byte " + std::to_string(b);
-            report.warning(path, line, "column " + std::to_string(column) + ": " + shown +
-                                           " is neither a space nor a brick; the cell stays empty");
+            const std::string shown =
+                b >= 32 && b < 127 ? "'" + std::string(1, c) + "'" : "byte " + std::to_string(b);
+            report.warning(path, line,
+                           "column " + std::to_string(column) + ": " + shown +
+                               " is neither a space nor a brick; the cell stays empty");
             reportedCell = true;
         }
     }

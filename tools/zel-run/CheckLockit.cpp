@@ -20,15 +20,18 @@ void checkLockit(CheckContext& context) {
         if (!zel::isElement(node, "row")) continue;
         std::string key, english;
         if (!attribute(node, "tid", key)) {
-            context.report.warning(path, lineOf(context, path, node), "a row without tid: its text is kept under the empty key");
+            context.report.warning(path, lineOf(context, path, node),
+                                   "a row without tid: its text is kept under the empty key");
         }
         if (!attribute(node, "en", english)) {
-            context.report.warning(path, lineOf(context, path, node), "row " + key + " has no en text: it shows as #" + key);
+            context.report.warning(path, lineOf(context, path, node),
+                                   "row " + key + " has no en text: it shows as #" + key);
         }
         const auto [at, added] = first.emplace(key, lineOf(context, path, node));
         if (!added) {
-            context.report.warning(path, lineOf(context, path, node), "the key " + key + " is given again (first at line " +
-                                                           std::to_string(at->second) + "); this row wins");
+            context.report.warning(path, lineOf(context, path, node),
+                                   "the key " + key + " is given again (first at line " +
+                                       std::to_string(at->second) + "); this row wins");
         }
         context.lockitKeys.insert(key);
     }

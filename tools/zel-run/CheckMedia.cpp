@@ -16,12 +16,14 @@ namespace zelrun {
 namespace {
 
 // A missing file, reported where it is named.
-bool reportMissing(CheckContext& context, const std::string& path, const Use& from, const char* what) {
+bool reportMissing(CheckContext& context, const std::string& path, const Use& from,
+                   const char* what) {
     if (fileExists(path)) return false;
     if (from.file.empty()) {
         context.report.error(path, 0, std::string("missing: the game's ") + what);
     } else {
-        context.report.error(from.file, from.line, std::string("the ") + what + " " + path + " is missing");
+        context.report.error(from.file, from.line,
+                             std::string("the ") + what + " " + path + " is missing");
     }
     return true;
 }
@@ -34,14 +36,16 @@ void checkPicture(CheckContext& context, const std::string& path, const Use& fro
     const bool decoded = image.load();
     image.finish();
     if (!decoded || image.texture == 0) {
-        context.report.error(path, 0, "the picture does not decode (used by " + describe(from) + ")");
+        context.report.error(path, 0,
+                             "the picture does not decode (used by " + describe(from) + ")");
     }
 }
 
 void checkFont(CheckContext& context, const std::string& path, const Use& from) {
     if (reportMissing(context, path, from, "font")) return;
     zel::TTFFont font(path, 12.0f);
-    if (!font.isLoaded()) context.report.error(path, 0, "the font does not load (used by " + describe(from) + ")");
+    if (!font.isLoaded())
+        context.report.error(path, 0, "the font does not load (used by " + describe(from) + ")");
 }
 
 void checkShader(CheckContext& context, const std::string& path) {
@@ -84,7 +88,8 @@ void checkSound(CheckContext& context, const std::string& path, const Use& from)
     const std::string bytes = zel::readFile(path, "rb", false, zel::FileCap::Sound);
     const bool wav = path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0;
     if (wav) {
-        if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+        if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 ||
+            bytes.compare(8, 4, "WAVE") != 0) {
             context.report.error(path, 0, "not a WAV file (no RIFF/WAVE header)");
         }
         return;
@@ -92,7 +97,8 @@ void checkSound(CheckContext& context, const std::string& path, const Use& from)
     const bool id3 = bytes.size() >= 3 && bytes.compare(0, 3, "ID3") == 0;
     const bool frame = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                        (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
-    if (!id3 && !frame) context.report.error(path, 0, "not an MP3 file (no ID3 tag or frame header)");
+    if (!id3 && !frame)
+        context.report.error(path, 0, "not an MP3 file (no ID3 tag or frame header)");
 }
 
 }  // namespace zelrun

@@ -20,20 +20,41 @@ namespace {
 enum class Kind { Int, Float, Colour, Text };
 
 const std::map<std::string, Kind>& emitterAttributes() {
-    static const std::map<std::string, Kind> attributes = {
-        {"systemType", Kind::Int}, {"explosive", Kind::Int}, {"continuous", Kind::Int},
-        {"systemLifeTime", Kind::Float}, {"lowPaceEmissionMin", Kind::Int},
-        {"lowPaceEmissionMax", Kind::Int}, {"emission", Kind::Int}, {"additive", Kind::Int},
-        {"particleLifeTimeMax", Kind::Float}, {"particleLifeTimeMin", Kind::Float},
-        {"spawnType", Kind::Int}, {"spawnAreaWidth", Kind::Float}, {"spawnAreaHeight", Kind::Float},
-        {"animated", Kind::Int}, {"fps", Kind::Int}, {"firstFrameRandom", Kind::Int},
-        {"radialAccelerationMax", Kind::Float}, {"radialAccelerationMin", Kind::Float},
-        {"gravityMax", Kind::Float}, {"gravityMin", Kind::Float}, {"velocityNormDirX", Kind::Float},
-        {"velocityNormDirY", Kind::Float}, {"velocityMax", Kind::Float}, {"velocityMin", Kind::Float},
-        {"spread", Kind::Float}, {"file", Kind::Text}, {"scaleStart", Kind::Float},
-        {"scaleEnd", Kind::Float}, {"scaleVar", Kind::Float}, {"colorStart", Kind::Colour},
-        {"colorEnd", Kind::Colour}, {"orientated", Kind::Int}, {"spinStart", Kind::Float},
-        {"spinEnd", Kind::Float}, {"spinVar", Kind::Float}};
+    static const std::map<std::string, Kind> attributes = {{"systemType", Kind::Int},
+                                                           {"explosive", Kind::Int},
+                                                           {"continuous", Kind::Int},
+                                                           {"systemLifeTime", Kind::Float},
+                                                           {"lowPaceEmissionMin", Kind::Int},
+                                                           {"lowPaceEmissionMax", Kind::Int},
+                                                           {"emission", Kind::Int},
+                                                           {"additive", Kind::Int},
+                                                           {"particleLifeTimeMax", Kind::Float},
+                                                           {"particleLifeTimeMin", Kind::Float},
+                                                           {"spawnType", Kind::Int},
+                                                           {"spawnAreaWidth", Kind::Float},
+                                                           {"spawnAreaHeight", Kind::Float},
+                                                           {"animated", Kind::Int},
+                                                           {"fps", Kind::Int},
+                                                           {"firstFrameRandom", Kind::Int},
+                                                           {"radialAccelerationMax", Kind::Float},
+                                                           {"radialAccelerationMin", Kind::Float},
+                                                           {"gravityMax", Kind::Float},
+                                                           {"gravityMin", Kind::Float},
+                                                           {"velocityNormDirX", Kind::Float},
+                                                           {"velocityNormDirY", Kind::Float},
+                                                           {"velocityMax", Kind::Float},
+                                                           {"velocityMin", Kind::Float},
+                                                           {"spread", Kind::Float},
+                                                           {"file", Kind::Text},
+                                                           {"scaleStart", Kind::Float},
+                                                           {"scaleEnd", Kind::Float},
+                                                           {"scaleVar", Kind::Float},
+                                                           {"colorStart", Kind::Colour},
+                                                           {"colorEnd", Kind::Colour},
+                                                           {"orientated", Kind::Int},
+                                                           {"spinStart", Kind::Float},
+                                                           {"spinEnd", Kind::Float},
+                                                           {"spinVar", Kind::Float}};
     return attributes;
 }
 
@@ -73,7 +94,8 @@ void checkParticleDefinition(CheckContext& context, const std::string& path, con
         if (from.file.empty()) {
             report.error(path, 0, "missing: the game plays this effect");
         } else {
-            report.error(from.file, from.line, "the particle definition " + path + " is missing: no particles");
+            report.error(from.file, from.line,
+                         "the particle definition " + path + " is missing: no particles");
         }
         return;
     }
@@ -92,25 +114,36 @@ void checkParticleDefinition(CheckContext& context, const std::string& path, con
             const std::string name = reinterpret_cast<const char*>(a->name);
             const auto known = emitterAttributes().find(name);
             if (known == emitterAttributes().end()) {
-                report.warning(path, lineOf(context, path, node, name.c_str()), "unknown attribute '" + name + "' of Emitter is not read" +
-                                                       suggestion(name, names));
+                report.warning(path, lineOf(context, path, node, name.c_str()),
+                               "unknown attribute '" + name + "' of Emitter is not read" +
+                                   suggestion(name, names));
                 continue;
             }
             std::string value;
             attribute(node, name.c_str(), value);
-            if (known->second == Kind::Int && !zel::particles::isWholeDefinitionInt(value.c_str())) {
-                report.warning(path, lineOf(context, path, node, name.c_str()), "Emitter " + name + "=\"" + value + "\" is not a number; it reads as " +
-                                                       std::to_string(zel::particles::readDefinitionInt(value.c_str())));
-            } else if (known->second == Kind::Float && !zel::particles::isWholeDefinitionFloat(value.c_str())) {
+            if (known->second == Kind::Int &&
+                !zel::particles::isWholeDefinitionInt(value.c_str())) {
+                report.warning(
+                    path, lineOf(context, path, node, name.c_str()),
+                    "Emitter " + name + "=\"" + value + "\" is not a number; it reads as " +
+                        std::to_string(zel::particles::readDefinitionInt(value.c_str())));
+            } else if (known->second == Kind::Float &&
+                       !zel::particles::isWholeDefinitionFloat(value.c_str())) {
                 char reading[32];
-                std::snprintf(reading, sizeof reading, "%g", double(zel::particles::readDefinitionFloat(value.c_str())));
-                report.warning(path, lineOf(context, path, node, name.c_str()), "Emitter " + name + "=\"" + value + "\" is not a number; it reads as " + reading);
+                std::snprintf(reading, sizeof reading, "%g",
+                              double(zel::particles::readDefinitionFloat(value.c_str())));
+                report.warning(path, lineOf(context, path, node, name.c_str()),
+                               "Emitter " + name + "=\"" + value +
+                                   "\" is not a number; it reads as " + reading);
             } else if (known->second == Kind::Colour) {
                 std::string hex = value;
                 if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
                 bool ok = hex.size() == 6 || hex.size() == 8;
                 for (char c : hex) ok = ok && std::isxdigit(static_cast<unsigned char>(c));
-                if (!ok) report.warning(path, lineOf(context, path, node, name.c_str()), "Emitter " + name + "=\"" + value + "\" is not a colour (RRGGBB or RRGGBBAA)");
+                if (!ok)
+                    report.warning(path, lineOf(context, path, node, name.c_str()),
+                                   "Emitter " + name + "=\"" + value +
+                                       "\" is not a colour (RRGGBB or RRGGBBAA)");
             }
         }
     }
@@ -123,32 +156,43 @@ void checkParticleDefinition(CheckContext& context, const std::string& path, con
 
     // The values as the game reads them (the last Emitter decides).
     const std::string bytes = zel::readFile(path, "rb", false, zel::FileCap::Document);
-    const zel::particles::EmitterDefinition d = zel::particles::parseEmitterDefinition(bytes.data(), bytes.size(), path);
+    const zel::particles::EmitterDefinition d =
+        zel::particles::parseEmitterDefinition(bytes.data(), bytes.size(), path);
     std::string text;
     for (const char* lifetime : {"particleLifeTimeMin", "particleLifeTimeMax"}) {
-        if (attribute(last, lifetime, text) && !(zel::particles::readDefinitionFloat(text.c_str()) > 0.0f)) {
-            report.error(path, lineOf(context, path, last, lifetime), std::string("Emitter ") + lifetime + "=\"" + text +
-                                         "\": a particle must live longer than 0 s");
+        if (attribute(last, lifetime, text) &&
+            !(zel::particles::readDefinitionFloat(text.c_str()) > 0.0f)) {
+            report.error(path, lineOf(context, path, last, lifetime),
+                         std::string("Emitter ") + lifetime + "=\"" + text +
+                             "\": a particle must live longer than 0 s");
         }
     }
     if (d.systemType < 0 || d.systemType > 3) {
-        report.error(path, line, "systemType " + std::to_string(d.systemType) +
-                                     " is none of 0 to 3: the emitter never emits");
+        report.error(path, line,
+                     "systemType " + std::to_string(d.systemType) +
+                         " is none of 0 to 3: the emitter never emits");
     } else if (context.firedOnce.count(path) && (d.systemType == 0 || d.systemType == 3)) {
         std::string why = "systemType " + std::to_string(d.systemType);
         if (!attribute(last, "systemType", text)) {
-            why = attribute(last, "explosive", text) ? "explosive=\"" + text + "\" reads as 0, so it is continuous"
-                                                     : "without systemType or explosive it is continuous";
+            why = attribute(last, "explosive", text)
+                      ? "explosive=\"" + text + "\" reads as 0, so it is continuous"
+                      : "without systemType or explosive it is continuous";
         }
-        report.warning(path, lineOf(context, path, last, attribute(last, "systemType", text) ? "systemType" : "explosive"), "the game fires this effect once, but it never ends: " + why +
-                                       " (systemType=\"2\" is one burst)");
+        report.warning(path,
+                       lineOf(context, path, last,
+                              attribute(last, "systemType", text) ? "systemType" : "explosive"),
+                       "the game fires this effect once, but it never ends: " + why +
+                           " (systemType=\"2\" is one burst)");
     }
     const float travel = farthestTravel(d);
     if (travel > ScreenDiagonal) {
-        const std::string distance = std::isfinite(travel) ? std::to_string(static_cast<long>(travel)) : "unbounded";
-        report.warning(path, line, "particles travel " + distance +
-                                       " pixels in their first second and leave the screen (radial acceleration "
-                                       "and gravity default to 1 when left out)");
+        const std::string distance =
+            std::isfinite(travel) ? std::to_string(static_cast<long>(travel)) : "unbounded";
+        report.warning(
+            path, line,
+            "particles travel " + distance +
+                " pixels in their first second and leave the screen (radial acceleration "
+                "and gravity default to 1 when left out)");
     }
     if (!d.file.empty()) {
         context.pictures.emplace(zel::normalPath(d.file), Use{path, line});

@@ -25,7 +25,7 @@ struct Use {
 struct CheckContext {
     explicit CheckContext(CheckReport& r) : report(r) {}
     CheckReport& report;
-    std::map<std::string, Use> pictures;     // path -> first use
+    std::map<std::string, Use> pictures;  // path -> first use
     std::map<std::string, Use> fonts;
     std::map<std::string, Use> definitions;  // particle definitions, path -> first use
     std::set<std::string> firedOnce;         // definitions the game fires as one burst

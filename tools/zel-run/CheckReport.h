@@ -11,7 +11,7 @@
 namespace zelrun {
 
 class CheckReport {
-public:
+  public:
     explicit CheckReport(std::FILE* out) : m_out(out) {}
 
     void error(const std::string& file, long line, const std::string& message) {
@@ -24,7 +24,7 @@ public:
     int errors() const { return m_errors; }
     int warnings() const { return m_warnings; }
 
-private:
+  private:
     void add(const std::string& file, long line, const char* kind, const std::string& message);
 
     std::FILE* m_out;

@@ -25,44 +25,108 @@ using Attributes = std::map<std::string, Kind>;
 // has no list and its attributes are not looked at.
 const std::map<std::string, Attributes>& readElements() {
     static const std::map<std::string, Attributes> elements = {
-        {"DOMSymbolItem", {{"name", Kind::Text}, {"symbolType", Kind::Text}, {"itemID", Kind::Text},
-                           {"lastModified", Kind::Text}}},
-        {"DOMLayer", {{"name", Kind::Text}, {"color", Kind::Text}, {"layerType", Kind::Text},
-                      {"visible", Kind::Text}, {"locked", Kind::Text}, {"outline", Kind::Text},
-                      {"current", Kind::Text}, {"isSelected", Kind::Text}, {"autoNamed", Kind::Text},
-                      {"parentLayerIndex", Kind::Text}, {"open", Kind::Text}}},
-        {"DOMFrame", {{"index", Kind::Int}, {"duration", Kind::Int}, {"name", Kind::Text},
-                      {"keyMode", Kind::Text}, {"labelType", Kind::Text}, {"tweenType", Kind::Text},
-                      {"motionTweenSnap", Kind::Text}, {"acceleration", Kind::Text}}},
-        {"DOMSymbolInstance", {{"libraryItemName", Kind::Text}, {"name", Kind::Text},
-                               {"symbolType", Kind::Text}, {"loop", Kind::Text}, {"firstFrame", Kind::Text},
-                               {"selected", Kind::Text}, {"centerPoint3DX", Kind::Text},
-                               {"centerPoint3DY", Kind::Text}}},
-        {"DOMComponentInstance", {{"libraryItemName", Kind::Text}, {"name", Kind::Text},
-                                  {"symbolType", Kind::Text}, {"selected", Kind::Text}}},
-        {"DOMBitmapInstance", {{"libraryItemName", Kind::Text}, {"name", Kind::Text},
-                               {"selected", Kind::Text}, {"uvx0", Kind::Float}, {"uvx1", Kind::Float},
-                               {"uvy0", Kind::Float}, {"uvy1", Kind::Float}}},
-        {"DOMDynamicText", {{"name", Kind::Text}, {"lineType", Kind::Text}, {"left", Kind::Float},
-                            {"width", Kind::Float}, {"height", Kind::Float}, {"isSelectable", Kind::Text},
-                            {"renderAsHTML", Kind::Text}, {"autoExpand", Kind::Text},
-                            {"fontRenderingMode", Kind::Text}, {"maxCharacters", Kind::Text},
-                            {"variableName", Kind::Text}}},
-        {"Matrix", {{"a", Kind::Float}, {"b", Kind::Float}, {"c", Kind::Float}, {"d", Kind::Float},
-                    {"tx", Kind::Float}, {"ty", Kind::Float}}},
-        {"Color", {{"alphaMultiplier", Kind::Float}, {"tintMultiplier", Kind::Float},
-                   {"tintColor", Kind::Colour}, {"redMultiplier", Kind::Text},
-                   {"greenMultiplier", Kind::Text}, {"blueMultiplier", Kind::Text},
-                   {"brightness", Kind::Text}, {"alphaOffset", Kind::Text}}},
-        {"DOMTextAttrs", {{"face", Kind::Text}, {"size", Kind::Int}, {"letterSpacing", Kind::Float},
-                          {"alignment", Kind::Text}, {"fillColor", Kind::Colour}, {"bitmapSize", Kind::Text},
-                          {"lineSpacing", Kind::Text}, {"lineHeight", Kind::Text}, {"indent", Kind::Text},
-                          {"leftMargin", Kind::Text}, {"rightMargin", Kind::Text}, {"autoKern", Kind::Text},
-                          {"aliasText", Kind::Text}}},
-        {"DropShadowFilter", {{"color", Kind::Colour}, {"alpha", Kind::Float}, {"angle", Kind::Float},
-                              {"distance", Kind::Float}, {"strength", Kind::Float}, {"blurX", Kind::Text},
-                              {"blurY", Kind::Text}, {"quality", Kind::Text}, {"inner", Kind::Text},
-                              {"knockout", Kind::Text}, {"hideObject", Kind::Text}}},
+        {"DOMSymbolItem",
+         {{"name", Kind::Text},
+          {"symbolType", Kind::Text},
+          {"itemID", Kind::Text},
+          {"lastModified", Kind::Text}}},
+        {"DOMLayer",
+         {{"name", Kind::Text},
+          {"color", Kind::Text},
+          {"layerType", Kind::Text},
+          {"visible", Kind::Text},
+          {"locked", Kind::Text},
+          {"outline", Kind::Text},
+          {"current", Kind::Text},
+          {"isSelected", Kind::Text},
+          {"autoNamed", Kind::Text},
+          {"parentLayerIndex", Kind::Text},
+          {"open", Kind::Text}}},
+        {"DOMFrame",
+         {{"index", Kind::Int},
+          {"duration", Kind::Int},
+          {"name", Kind::Text},
+          {"keyMode", Kind::Text},
+          {"labelType", Kind::Text},
+          {"tweenType", Kind::Text},
+          {"motionTweenSnap", Kind::Text},
+          {"acceleration", Kind::Text}}},
+        {"DOMSymbolInstance",
+         {{"libraryItemName", Kind::Text},
+          {"name", Kind::Text},
+          {"symbolType", Kind::Text},
+          {"loop", Kind::Text},
+          {"firstFrame", Kind::Text},
+          {"selected", Kind::Text},
+          {"centerPoint3DX", Kind::Text},
+          {"centerPoint3DY", Kind::Text}}},
+        {"DOMComponentInstance",
+         {{"libraryItemName", Kind::Text},
+          {"name", Kind::Text},
+          {"symbolType", Kind::Text},
+          {"selected", Kind::Text}}},
+        {"DOMBitmapInstance",
+         {{"libraryItemName", Kind::Text},
+          {"name", Kind::Text},
+          {"selected", Kind::Text},
+          {"uvx0", Kind::Float},
+          {"uvx1", Kind::Float},
+          {"uvy0", Kind::Float},
+          {"uvy1", Kind::Float}}},
+        {"DOMDynamicText",
+         {{"name", Kind::Text},
+          {"lineType", Kind::Text},
+          {"left", Kind::Float},
+          {"width", Kind::Float},
+          {"height", Kind::Float},
+          {"isSelectable", Kind::Text},
+          {"renderAsHTML", Kind::Text},
+          {"autoExpand", Kind::Text},
+          {"fontRenderingMode", Kind::Text},
+          {"maxCharacters", Kind::Text},
+          {"variableName", Kind::Text}}},
+        {"Matrix",
+         {{"a", Kind::Float},
+          {"b", Kind::Float},
+          {"c", Kind::Float},
+          {"d", Kind::Float},
+          {"tx", Kind::Float},
+          {"ty", Kind::Float}}},
+        {"Color",
+         {{"alphaMultiplier", Kind::Float},
+          {"tintMultiplier", Kind::Float},
+          {"tintColor", Kind::Colour},
+          {"redMultiplier", Kind::Text},
+          {"greenMultiplier", Kind::Text},
+          {"blueMultiplier", Kind::Text},
+          {"brightness", Kind::Text},
+          {"alphaOffset", Kind::Text}}},
+        {"DOMTextAttrs",
+         {{"face", Kind::Text},
+          {"size", Kind::Int},
+          {"letterSpacing", Kind::Float},
+          {"alignment", Kind::Text},
+          {"fillColor", Kind::Colour},
+          {"bitmapSize", Kind::Text},
+          {"lineSpacing", Kind::Text},
+          {"lineHeight", Kind::Text},
+          {"indent", Kind::Text},
+          {"leftMargin", Kind::Text},
+          {"rightMargin", Kind::Text},
+          {"autoKern", Kind::Text},
+          {"aliasText", Kind::Text}}},
+        {"DropShadowFilter",
+         {{"color", Kind::Colour},
+          {"alpha", Kind::Float},
+          {"angle", Kind::Float},
+          {"distance", Kind::Float},
+          {"strength", Kind::Float},
+          {"blurX", Kind::Text},
+          {"blurY", Kind::Text},
+          {"quality", Kind::Text},
+          {"inner", Kind::Text},
+          {"knockout", Kind::Text},
+          {"hideObject", Kind::Text}}},
     };
     return elements;
 }
@@ -72,8 +136,8 @@ const std::map<std::string, Attributes>& readElements() {
 const std::set<std::string>& knownElements() {
     static const std::set<std::string> names = [] {
         std::set<std::string> n = {
-            "timeline", "DOMTimeline", "layers", "frames", "elements", "matrix", "color", "textRuns",
-            "DOMTextRun", "characters", "textAttrs", "filters",
+            "timeline", "DOMTimeline", "layers", "frames", "elements", "matrix", "color",
+            "textRuns", "DOMTextRun", "characters", "textAttrs", "filters",
             // passed over, their members still searched for instances
             "DOMGroup", "members", "DOMShape", "fills", "strokes", "FillStyle", "SolidColor",
             "StrokeStyle", "SolidStroke", "edges", "Edge", "DOMStaticText", "DOMInputText",
@@ -108,15 +172,17 @@ void checkAttributes(CheckContext& context, const std::string& path, xmlNode* el
         const std::string name = reinterpret_cast<const char*>(a->name);
         const auto known = attributes.find(name);
         if (known == attributes.end()) {
-            context.report.warning(path, lineOf(context, path, element, name.c_str()), "unknown attribute '" + name + "' of " + elementName +
-                                                              " is not read" + suggestion(name, namesOf(attributes)));
+            context.report.warning(path, lineOf(context, path, element, name.c_str()),
+                                   "unknown attribute '" + name + "' of " + elementName +
+                                       " is not read" + suggestion(name, namesOf(attributes)));
             continue;
         }
         std::string value;
         attribute(element, name.c_str(), value);
         const Kind kind = known->second;
-        const bool bad = (kind == Kind::Float && !zel::particles::isWholeDefinitionFloat(value.c_str())) ||
-                         (kind == Kind::Int && !zel::particles::isWholeDefinitionInt(value.c_str()));
+        const bool bad =
+            (kind == Kind::Float && !zel::particles::isWholeDefinitionFloat(value.c_str())) ||
+            (kind == Kind::Int && !zel::particles::isWholeDefinitionInt(value.c_str()));
         if (bad) {
             char reading[32];
             if (kind == Kind::Int) {
@@ -124,11 +190,13 @@ void checkAttributes(CheckContext& context, const std::string& path, xmlNode* el
             } else {
                 std::snprintf(reading, sizeof reading, "%g", std::atof(value.c_str()));
             }
-            context.report.warning(path, lineOf(context, path, element, name.c_str()), elementName + " " + name + "=\"" + value +
-                                                              "\" is not a number; it reads as " + reading);
+            context.report.warning(path, lineOf(context, path, element, name.c_str()),
+                                   elementName + " " + name + "=\"" + value +
+                                       "\" is not a number; it reads as " + reading);
         } else if (kind == Kind::Colour && !isColour(value)) {
-            context.report.warning(path, lineOf(context, path, element, name.c_str()), elementName + " " + name + "=\"" + value +
-                                                              "\" is not a colour (#RRGGBB or #RRGGBBAA)");
+            context.report.warning(path, lineOf(context, path, element, name.c_str()),
+                                   elementName + " " + name + "=\"" + value +
+                                       "\" is not a colour (#RRGGBB or #RRGGBBAA)");
         }
     }
 }
@@ -180,13 +248,15 @@ void checkText(CheckContext& context, const std::string& path, xmlNode* box) {
                     attribute(attrs, "face", face);
                     std::string v;
                     size = attribute(attrs, "size", v) ? std::atoi(v.c_str()) : 12;
-                    letterSpacing = attribute(attrs, "letterSpacing", v) ? float(std::atof(v.c_str())) : 0.0f;
+                    letterSpacing =
+                        attribute(attrs, "letterSpacing", v) ? float(std::atof(v.c_str())) : 0.0f;
                 }
             }
         }
     }
     if (!hasAttributes) {
-        context.report.warning(path, lineOf(context, path, box), "text '" + name + "' has no textAttrs: no font is named");
+        context.report.warning(path, lineOf(context, path, box),
+                               "text '" + name + "' has no textAttrs: no font is named");
     }
     const std::string font = zel::normalPath("assets/fonts/" + face + ".ttf");
     context.fonts.emplace(font, Use{path, lineOf(context, path, box)});
@@ -194,8 +264,9 @@ void checkText(CheckContext& context, const std::string& path, xmlNode* box) {
     const bool localised = name.size() > 3 && name.compare(0, 3, "TID") == 0;
     if (localised) {
         if (context.lockitRead && !context.lockitKeys.count(name)) {
-            context.report.error(path, lineOf(context, path, box), "the key " + name + " has no row in lockit.xml: it shows as #" +
-                                                        name + suggestion(name, context.lockitKeys));
+            context.report.error(path, lineOf(context, path, box),
+                                 "the key " + name + " has no row in lockit.xml: it shows as #" +
+                                     name + suggestion(name, context.lockitKeys));
             return;
         }
         text = zel::localize(name);
@@ -206,9 +277,9 @@ void checkText(CheckContext& context, const std::string& path, xmlNode* box) {
     measure->setLetterSpacing(letterSpacing);
     const int32_t needed = measure->measureText(text);
     if (static_cast<float>(needed) > width) {
-        context.report.warning(path, lineOf(context, path, box), "the text of '" + name +
-                                                      "' is wider than its box (" + widthText +
-                                                      " pixels) and is cut with \"...\"");
+        context.report.warning(path, lineOf(context, path, box),
+                               "the text of '" + name + "' is wider than its box (" + widthText +
+                                   " pixels) and is cut with \"...\"");
     }
 }
 
@@ -229,8 +300,11 @@ int countKeyframes(xmlNode* root) {
     if (!layers) return 0;
     for (xmlNode* layer = layers->children; layer; layer = layer->next) {
         std::string type;
-        if (!zel::isElement(layer, "DOMLayer") || (attribute(layer, "layerType", type) && type == "guide")) continue;
-        for (xmlNode* node = layer->children; node; node = zel::nextInDocument(node, layer, node->type == XML_ELEMENT_NODE)) {
+        if (!zel::isElement(layer, "DOMLayer") ||
+            (attribute(layer, "layerType", type) && type == "guide"))
+            continue;
+        for (xmlNode* node = layer->children; node;
+             node = zel::nextInDocument(node, layer, node->type == XML_ELEMENT_NODE)) {
             frames += zel::isElement(node, "DOMFrame");
         }
     }
@@ -248,8 +322,9 @@ void checkSceneDocument(CheckContext& context, const std::string& library, const
         if (from.file.empty()) {
             context.report.error(path, 0, "missing: the game loads this screen");
         } else {
-            context.report.error(from.file, from.line, "symbol '" + file + "' has no document " + path +
-                                                           ": an empty container stands in");
+            context.report.error(
+                from.file, from.line,
+                "symbol '" + file + "' has no document " + path + ": an empty container stands in");
         }
         return;
     }
@@ -259,15 +334,20 @@ void checkSceneDocument(CheckContext& context, const std::string& library, const
 
     const auto& read = readElements();
     const auto& known = knownElements();
-    struct Symbol { std::string item; Use use; };
+    struct Symbol {
+        std::string item;
+        Use use;
+    };
     std::vector<Symbol> symbols;
     xmlNode* top = reinterpret_cast<xmlNode*>(doc);
-    for (xmlNode* node = root; node; node = zel::nextInDocument(node, top, node->type == XML_ELEMENT_NODE)) {
+    for (xmlNode* node = root; node;
+         node = zel::nextInDocument(node, top, node->type == XML_ELEMENT_NODE)) {
         if (node->type != XML_ELEMENT_NODE) continue;
         const std::string name = reinterpret_cast<const char*>(node->name);
         if (!known.count(name)) {
-            context.report.warning(path, lineOf(context, path, node), "unknown element '" + name + "' is not read" +
-                                                           suggestion(name, known));
+            context.report.warning(
+                path, lineOf(context, path, node),
+                "unknown element '" + name + "' is not read" + suggestion(name, known));
             continue;
         }
         const auto rule = read.find(name);
@@ -277,18 +357,22 @@ void checkSceneDocument(CheckContext& context, const std::string& library, const
         if (symbol || name == "DOMBitmapInstance") {
             std::string item, instance;
             if (!attribute(node, "libraryItemName", item)) {
-                context.report.warning(path, lineOf(context, path, node), name + " without libraryItemName is skipped");
+                context.report.warning(path, lineOf(context, path, node),
+                                       name + " without libraryItemName is skipped");
                 continue;
             }
             if (symbol) {
                 symbols.push_back({item, Use{path, lineOf(context, path, node)}});
-                if (attribute(node, "name", instance) && instance.rfind("particle_", 0) == 0 && instance.size() > 9) {
-                    context.definitions.emplace(zel::normalPath("assets/particles/" + instance.substr(9)),
-                                                Use{path, lineOf(context, path, node)});
+                if (attribute(node, "name", instance) && instance.rfind("particle_", 0) == 0 &&
+                    instance.size() > 9) {
+                    context.definitions.emplace(
+                        zel::normalPath("assets/particles/" + instance.substr(9)),
+                        Use{path, lineOf(context, path, node)});
                 }
             } else {
                 const std::string picture = item.rfind("./assets/", 0) == 0 ? item : folder + item;
-                context.pictures.emplace(zel::normalPath(picture), Use{path, lineOf(context, path, node)});
+                context.pictures.emplace(zel::normalPath(picture),
+                                         Use{path, lineOf(context, path, node)});
             }
         } else if (name == "DOMDynamicText") {
             checkText(context, path, node);

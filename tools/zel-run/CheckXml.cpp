@@ -27,8 +27,8 @@ xmlDoc* readCheckedXml(CheckContext& context, const std::string& path, bool reco
     }
     lines.push_back(line);
     std::vector<zel::XmlProblem> problems;
-    xmlDoc* doc = zel::parseXml(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, recover,
-                                problems);
+    xmlDoc* doc = zel::parseXml(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path,
+                                recover, problems);
     for (const zel::XmlProblem& p : problems) {
         if (p.warning) {
             context.report.warning(path, p.line, p.message);
@@ -59,14 +59,16 @@ long lineOf(CheckContext& context, const std::string& path, const xmlNode* eleme
            lines[size_t(start - 1)].find(open) == std::string::npos) {
         --start;
     }
-    if (static_cast<size_t>(start) > lines.size() || lines[size_t(start - 1)].find(open) == std::string::npos) {
+    if (static_cast<size_t>(start) > lines.size() ||
+        lines[size_t(start - 1)].find(open) == std::string::npos) {
         return end;
     }
     if (attributeName) {
         const std::string spelt = std::string(attributeName) + "=";
         for (long l = start; l <= end && static_cast<size_t>(l) <= lines.size(); ++l) {
             const std::string& text = lines[size_t(l - 1)];
-            for (size_t at = text.find(spelt); at != std::string::npos; at = text.find(spelt, at + 1)) {
+            for (size_t at = text.find(spelt); at != std::string::npos;
+                 at = text.find(spelt, at + 1)) {
                 if (at == 0 || text[at - 1] == ' ' || text[at - 1] == '\t') return l;
             }
         }

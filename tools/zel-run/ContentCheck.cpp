@@ -8,19 +8,19 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/flow/Flow.h"
+#include "game/ball/BallView.h"
+#include "game/board/BrickModel.h"
+#include "game/board/BrickView.h"
+#include "game/board/LevelFile.h"
 #include "game/flow/Backdrop.h"
+#include "game/flow/Flow.h"
 #include "game/flow/LoseSequence.h"
 #include "game/flow/MenuScreenDocument.h"
 #include "game/flow/Music.h"
 #include "game/flow/WinSequence.h"
-#include "game/board/BrickModel.h"
-#include "game/board/LevelFile.h"
-#include "game/powerups/PowerupModel.h"
-#include "game/play/SoundEffects.h"
-#include "game/ball/BallView.h"
-#include "game/board/BrickView.h"
 #include "game/paddle/PaddleView.h"
+#include "game/play/SoundEffects.h"
+#include "game/powerups/PowerupModel.h"
 #include "game/powerups/PowerupView.h"
 #include "platform/HeadlessContext.h"
 #include "tools/zel-run/CheckParts.h"
@@ -67,12 +67,14 @@ void checkEverything(CheckContext& context) {
     checkSceneDocument(context, Library, "screens/game.xml", Use{}, true);
     // The other screens the game builds (the high scores, the name entry) sit beside them.
     for (const std::string& name : filesIn(std::string(Library) + "/screens")) {
-        if (endsWith(name, ".xml")) checkSceneDocument(context, Library, "screens/" + name, Use{}, true);
+        if (endsWith(name, ".xml"))
+            checkSceneDocument(context, Library, "screens/" + name, Use{}, true);
     }
 
     // The campaign's levels, then any other level file beside them.
     std::set<std::string> levels;
-    for (int32_t level = 0; level < bricks::Flow::CampaignLevels; ++level) levels.insert(bricks::levelPath(level));
+    for (int32_t level = 0; level < bricks::Flow::CampaignLevels; ++level)
+        levels.insert(bricks::levelPath(level));
     for (const std::string& name : filesIn("assets")) {
         if (name.rfind("level_", 0) == 0 && endsWith(name, ".txt")) levels.insert("assets/" + name);
     }
@@ -82,16 +84,19 @@ void checkEverything(CheckContext& context) {
     context.firedOnce = {zel::normalPath(bricks::BrickView::SmokeDefinition),
                          zel::normalPath(bricks::PowerupView::ExplosionDefinition),
                          zel::normalPath(bricks::WinSequence::Burst)};
-    for (const char* path : {bricks::BallView::TrailDefinition, bricks::BrickView::SmokeDefinition,
-                             bricks::PowerupView::ExplosionDefinition, bricks::WinSequence::Burst}) {
+    for (const char* path :
+         {bricks::BallView::TrailDefinition, bricks::BrickView::SmokeDefinition,
+          bricks::PowerupView::ExplosionDefinition, bricks::WinSequence::Burst}) {
         context.definitions.emplace(zel::normalPath(path), Use{});
     }
     for (const std::string& name : filesIn("assets/particles")) {
-        if (name.find('.') == std::string::npos) context.definitions.emplace("assets/particles/" + name, Use{});
+        if (name.find('.') == std::string::npos)
+            context.definitions.emplace("assets/particles/" + name, Use{});
     }
 
     // The game's own pictures: every brick colour and powerup kind it can show.
-    for (const char* path : {bricks::Background::Picture, bricks::Aura::Carrier, bricks::BallView::Picture, bricks::PaddleView::Picture}) {
+    for (const char* path : {bricks::Background::Picture, bricks::Aura::Carrier,
+                             bricks::BallView::Picture, bricks::PaddleView::Picture}) {
         context.pictures.emplace(zel::normalPath(path), Use{});
     }
     for (int32_t colour = 0; colour < 64; ++colour) {
@@ -100,10 +105,12 @@ void checkEverything(CheckContext& context) {
         context.pictures.emplace(zel::normalPath(path), Use{});
     }
     // Steel and tough bricks, these at every stage of their damage.
-    for (const auto& [kind, hits] : {std::pair{bricks::BrickModel::Kind::Steel, 1}, std::pair{bricks::BrickModel::Kind::Tough, 2},
+    for (const auto& [kind, hits] : {std::pair{bricks::BrickModel::Kind::Steel, 1},
+                                     std::pair{bricks::BrickModel::Kind::Tough, 2},
                                      std::pair{bricks::BrickModel::Kind::Tough, 3}}) {
         bricks::BrickModel brick(0, 0, hits, 0, kind);
-        for (; brick.hits() > 0; brick.setHits(brick.hits() - 1)) context.pictures.emplace(zel::normalPath(bricks::brickPicture(brick)), Use{});
+        for (; brick.hits() > 0; brick.setHits(brick.hits() - 1))
+            context.pictures.emplace(zel::normalPath(bricks::brickPicture(brick)), Use{});
     }
     for (const bricks::PowerupModel::Type type : bricks::PowerupModel::Types) {
         context.pictures.emplace(zel::normalPath(bricks::powerupPicture(type)), Use{});
@@ -112,10 +119,12 @@ void checkEverything(CheckContext& context) {
     checkNamed(context);
 
     for (const std::string& name : filesIn("assets/shaders")) {
-        if (endsWith(name, ".vsh") || endsWith(name, ".fsh")) checkShader(context, "assets/shaders/" + name);
+        if (endsWith(name, ".vsh") || endsWith(name, ".fsh"))
+            checkShader(context, "assets/shaders/" + name);
     }
-    for (const char* path : {bricks::SoundEffects::Blip, bricks::SoundEffects::Powerup, bricks::BrickModel::ToughSound,
-                             bricks::BrickModel::SteelSound, bricks::Music::MenuTrack, bricks::Music::GameTrack}) {
+    for (const char* path :
+         {bricks::SoundEffects::Blip, bricks::SoundEffects::Powerup, bricks::BrickModel::ToughSound,
+          bricks::BrickModel::SteelSound, bricks::Music::MenuTrack, bricks::Music::GameTrack}) {
         checkSound(context, path, Use{});
     }
 }
@@ -137,7 +146,8 @@ std::string fromDataRoot(const std::string& file, const std::string& startDir) {
 }
 
 void checkOne(CheckContext& context, const std::string& path) {
-    const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    const std::string name =
+        path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     if (!fileExists(path)) {
         context.report.error(path, 0, "no such file");
     } else if (name == "lockit.xml") {
@@ -149,17 +159,20 @@ void checkOne(CheckContext& context, const std::string& path) {
         const std::string library = std::string(Library) + "/";
         const size_t at = path.find(library);
         if (at != std::string::npos) {
-            checkSceneDocument(context, path.substr(0, at + library.size()), path.substr(at + library.size()), Use{}, false);
+            checkSceneDocument(context, path.substr(0, at + library.size()),
+                               path.substr(at + library.size()), Use{}, false);
         } else {
             const size_t slash = path.rfind('/');
-            checkSceneDocument(context, slash == std::string::npos ? "." : path.substr(0, slash), name, Use{}, false);
+            checkSceneDocument(context, slash == std::string::npos ? "." : path.substr(0, slash),
+                               name, Use{}, false);
         }
         checkNamed(context);
     } else if (endsWith(path, ".vsh") || endsWith(path, ".fsh")) {
         checkShader(context, path);
     } else if (endsWith(path, ".ttf")) {
         checkFont(context, path, Use{path, 0});
-    } else if (endsWith(path, ".png") || endsWith(path, ".jpg") || endsWith(path, ".jpeg") || endsWith(path, ".pvr")) {
+    } else if (endsWith(path, ".png") || endsWith(path, ".jpg") || endsWith(path, ".jpeg") ||
+               endsWith(path, ".pvr")) {
         checkPicture(context, path, Use{path, 0});
     } else if (endsWith(path, ".wav") || endsWith(path, ".mp3")) {
         checkSound(context, path, Use{path, 0});
@@ -181,7 +194,8 @@ int runContentCheck(const std::string& file, const std::string& startDir) {
     zel::Log::setBoxSink([](const std::string&, const std::string&) {});
     zel::platform::HeadlessContext gl;
     if (!gl.create(64, 64)) {
-        std::fprintf(stderr, "zel-run: no headless GL context for the check: %s\n", gl.error().c_str());
+        std::fprintf(stderr, "zel-run: no headless GL context for the check: %s\n",
+                     gl.error().c_str());
         return 1;
     }
     static DefaultContentLoader files;

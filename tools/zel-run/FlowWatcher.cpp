@@ -12,11 +12,16 @@ namespace {
 
 FlowScreen screenOf(bricks::Flow::State state) {
     switch (state) {
-        case bricks::Flow::State::Menu: return FlowScreen::Menu;
-        case bricks::Flow::State::Playing: return FlowScreen::Play;
-        case bricks::Flow::State::Won: return FlowScreen::Won;
-        case bricks::Flow::State::Lost: return FlowScreen::Lost;
-        case bricks::Flow::State::Scores: return FlowScreen::Scores;
+        case bricks::Flow::State::Menu:
+            return FlowScreen::Menu;
+        case bricks::Flow::State::Playing:
+            return FlowScreen::Play;
+        case bricks::Flow::State::Won:
+            return FlowScreen::Won;
+        case bricks::Flow::State::Lost:
+            return FlowScreen::Lost;
+        case bricks::Flow::State::Scores:
+            return FlowScreen::Scores;
     }
     return FlowScreen::Menu;
 }
@@ -39,7 +44,8 @@ const char* flowScreenName(FlowScreen screen) { return Names[static_cast<int>(sc
 
 void FlowWatcher::observeLevel(int frame, const bricks::Game& game) {
     if (!m_seen) {
-        zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, game.level, game.lives());
+        zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, game.level,
+                        game.lives());
         m_seen = true;
         m_screen = FlowScreen::Play;
         m_level = game.level;
@@ -85,7 +91,8 @@ void FlowWatcher::observe(int frame) {
         }
         switch (screen) {
             case FlowScreen::Play:
-                zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, level, game.lives());
+                zel::Log::print("zel-run: frame %d: play level %d, %d lives", frame, level,
+                                game.lives());
                 break;
             case FlowScreen::Won:
                 if (m_screen != FlowScreen::Play) {

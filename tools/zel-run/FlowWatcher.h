@@ -29,13 +29,13 @@ bool parseFlowScreen(const std::string& word, FlowScreen& out);
 const char* flowScreenName(FlowScreen screen);
 
 class FlowWatcher {
-public:
+  public:
     // After frame `frame` was drawn.
     void observe(int frame);
     // The frame in which the run first showed the screen, or 0 when it has not yet.
     int firstFrame(FlowScreen screen) const { return m_first[static_cast<int>(screen)]; }
 
-private:
+  private:
     void observeLevel(int frame, const bricks::Game& game);
 
     int m_first[static_cast<int>(FlowScreen::Count)] = {};

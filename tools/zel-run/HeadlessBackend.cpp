@@ -48,8 +48,10 @@ void HeadlessBackend::beginFrame(int frame) {
         zel::Log::print("zel-run: images still loading after 10 s at frame %d", frame);
     }
     const auto firstShown = [this](FlowScreen screen) { return m_watcher.firstFrame(screen); };
-    for (const Message& m : m_script.messagesFor(frame, firstShown)) MessageQueue::instance().post(m);
-    if (m_options.autoplay) m_autoplayer.frame(frame, m_options.autoplayLevels, m_options.autoplayLoseEvery);
+    for (const Message& m : m_script.messagesFor(frame, firstShown))
+        MessageQueue::instance().post(m);
+    if (m_options.autoplay)
+        m_autoplayer.frame(frame, m_options.autoplayLevels, m_options.autoplayLoseEvery);
 }
 
 bool HeadlessBackend::swapBuffers() {
@@ -73,7 +75,8 @@ void HeadlessBackend::endFrame(int frame) {
     for (size_t i = 0; i < m_reloadShotFrames.size(); ++i) {
         if (m_reloadShotFrames[i] == frame) {
             writeShot(m_options.reloadShots[i].path);
-            zel::Log::print("zel-run: frame %d: reload shot %s", frame, m_options.reloadShots[i].path.c_str());
+            zel::Log::print("zel-run: frame %d: reload shot %s", frame,
+                            m_options.reloadShots[i].path.c_str());
         }
     }
     for (const RunOptions::ScreenShot& shot : m_options.screenShots) {

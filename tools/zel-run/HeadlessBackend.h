@@ -15,7 +15,7 @@
 namespace zelrun {
 
 class HeadlessBackend : public zel::platform::FrameBackend {
-public:
+  public:
     HeadlessBackend(const RunOptions& options, const RunScript& script,
                     const zel::platform::HeadlessContext& context);
 
@@ -40,18 +40,18 @@ public:
     // --shot-on shots whose screen the run never reached, or reached too late (each reported).
     int missedScreenShots() const;
 
-private:
+  private:
     const RunOptions& m_options;
     const RunScript& m_script;
     const zel::platform::HeadlessContext& m_context;
     int m_frame = 0;
     bool m_closed = false;
     int m_failedShots = 0;
-    int m_changesSeen = 0;           // live reloads taken or refused, as of the last frame
+    int m_changesSeen = 0;                // live reloads taken or refused, as of the last frame
     std::vector<int> m_reloadShotFrames;  // when each --shot-on reload shot is due (0: none)
-    double m_startSeconds = -1.0;    // the wall clock at the first frame of a --watch run
-    FlowWatcher m_watcher;    // logs the game's progress, times the --shot-on shots
-    Autoplayer m_autoplayer;  // --autoplay: clicks Start and steers the paddle
+    double m_startSeconds = -1.0;         // the wall clock at the first frame of a --watch run
+    FlowWatcher m_watcher;                // logs the game's progress, times the --shot-on shots
+    Autoplayer m_autoplayer;              // --autoplay: clicks Start and steers the paddle
 };
 
 }  // namespace zelrun

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/play/Game.h"
 #include "game/board/LevelFile.h"
+#include "game/play/Game.h"
 #include "game/play/GameScreenDocument.h"
 #include "game/play/PlayViews.h"
 #include "zel/app/App.h"

@@ -25,10 +25,12 @@ bool readInt(const std::string& text, long low, long high, int& out) {
 }  // namespace
 
 const char* RunOptions::usage() {
-    return "usage: zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script FILE]\n"
+    return "usage: zel-run [--data DIR] [--size WxH] [--frames N] [--step SECONDS] [--script "
+           "FILE]\n"
            "               [--shot FRAME=FILE.png]... [--autoplay] [--log FILE]\n"
            "               [--shot-on SCREEN[+FRAMES]=FILE.png]... [--autoplay-levels N]\n"
-           "               [--autoplay-lose-every N] [--scene DOCUMENT [--library DIR]] [--level N]\n"
+           "               [--autoplay-lose-every N] [--scene DOCUMENT [--library DIR]] [--level "
+           "N]\n"
            "               [--watch]\n"
            "       zel-run --check [FILE] [--data DIR] [--log FILE]\n"
            "  --data DIR          the data root (default: ZEL_BRICKS_DATA, else the installed\n"
@@ -47,11 +49,16 @@ const char* RunOptions::usage() {
            "  --autoplay-levels N play the first N levels started, then let go (default: all)\n"
            "  --autoplay-lose-every N  let go in every Nth level started, then start again\n"
            "                      (default: never)\n"
-           "  --log FILE          also write every log line to FILE, started afresh (default: none)\n"
-           "  --scene DOCUMENT    show one scene document alone, no game, its origin at the centre\n"
-           "                      of the 1024x768 design stage. A name without '/' is a file of the\n"
-           "                      library folder (\".xml\" added unless the name holds it); a name\n"
-           "                      with '/' is a path (absolute, or from the working directory) when\n"
+           "  --log FILE          also write every log line to FILE, started afresh (default: "
+           "none)\n"
+           "  --scene DOCUMENT    show one scene document alone, no game, its origin at the "
+           "centre\n"
+           "                      of the 1024x768 design stage. A name without '/' is a file of "
+           "the\n"
+           "                      library folder (\".xml\" added unless the name holds it); a "
+           "name\n"
+           "                      with '/' is a path (absolute, or from the working directory) "
+           "when\n"
            "                      that file exists, else a file of the library folder\n"
            "  --library DIR       the library folder of --scene (default: assets/flash/LIBRARY of\n"
            "                      the data root; for a --scene path, the document's own folder)\n"
@@ -60,11 +67,13 @@ const char* RunOptions::usage() {
            "  --warm-up           load every level, picture, particle effect and screen once\n"
            "                      before the first frame, so first loads are not taken for\n"
            "                      growth (default: off)\n"
-           "  --watch             reload a level, scene document, particle definition, lockit.xml,\n"
+           "  --watch             reload a level, scene document, particle definition, "
+           "lockit.xml,\n"
            "                      shader or picture of the data root when it changes, and run in\n"
            "                      real time, a frame every --step seconds (default: off)\n"
            "  --check [FILE]      check every content file the game uses (or only FILE), print\n"
-           "                      FILE:LINE: error|warning: MESSAGE per problem, run nothing; exit 1\n"
+           "                      FILE:LINE: error|warning: MESSAGE per problem, run nothing; exit "
+           "1\n"
            "                      on errors, else 0\n"
            "  Status: 0 after Escape, a close or the last frame; 1 for a fatal error (a level or\n"
            "  scene document that does not load, a shot not written); 2 for a bad command line.\n";
@@ -118,8 +127,8 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
         } else if (option == "--frames") {
             if (!takeValue()) return false;
             if (!readInt(value, 0, MaxFrames, frames)) {
-                error = "--frames wants a count from 0 to " + std::to_string(MaxFrames) +
-                        ", not " + quoted(value);
+                error = "--frames wants a count from 0 to " + std::to_string(MaxFrames) + ", not " +
+                        quoted(value);
                 return false;
             }
         } else if (option == "--step") {
@@ -145,7 +154,8 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             if (!takeValue()) return false;
             const size_t sep = value.find('=');
             Shot shot{0, ""};
-            if (sep == std::string::npos || !readInt(value.substr(0, sep), 1, MaxFrames, shot.frame) ||
+            if (sep == std::string::npos ||
+                !readInt(value.substr(0, sep), 1, MaxFrames, shot.frame) ||
                 sep + 1 >= value.size()) {
                 error = "--shot wants FRAME=FILE.png with FRAME from 1 to " +
                         std::to_string(MaxFrames) + ", not " + quoted(value);
@@ -164,8 +174,8 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
         } else if (option == "--autoplay-lose-every") {
             if (!takeValue()) return false;
             if (!readInt(value, 1, MaxFrames, autoplayLoseEvery)) {
-                error = "--autoplay-lose-every wants a count from 1 to " + std::to_string(MaxFrames) +
-                        ", not " + quoted(value);
+                error = "--autoplay-lose-every wants a count from 1 to " +
+                        std::to_string(MaxFrames) + ", not " + quoted(value);
                 return false;
             }
             autoplay = true;
@@ -175,11 +185,13 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
             const std::string when = value.substr(0, sep);
             const size_t plus = when.find('+');
             ScreenShot shot{FlowScreen::Menu, 0, ""};
-            if (sep != std::string::npos && sep + 1 < value.size() && when.substr(0, plus) == "reload") {
+            if (sep != std::string::npos && sep + 1 < value.size() &&
+                when.substr(0, plus) == "reload") {
                 ReloadShot reload{0, value.substr(sep + 1)};
-                if (plus != std::string::npos && !readInt(when.substr(plus + 1), 0, MaxFrames, reload.after)) {
-                    error = "--shot-on reload+FRAMES wants FRAMES from 0 to " + std::to_string(MaxFrames) +
-                            ", not " + quoted(value);
+                if (plus != std::string::npos &&
+                    !readInt(when.substr(plus + 1), 0, MaxFrames, reload.after)) {
+                    error = "--shot-on reload+FRAMES wants FRAMES from 0 to " +
+                            std::to_string(MaxFrames) + ", not " + quoted(value);
                     return false;
                 }
                 reloadShots.push_back(reload);
@@ -189,9 +201,10 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
                 !parseFlowScreen(when.substr(0, plus), shot.screen) ||
                 (plus != std::string::npos &&
                  !readInt(when.substr(plus + 1), 0, MaxFrames, shot.after))) {
-                error = "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won, lost "
-                        "or scores and FRAMES from 0 to " + std::to_string(MaxFrames) + ", not " +
-                        quoted(value);
+                error =
+                    "--shot-on wants SCREEN[+FRAMES]=FILE.png with SCREEN menu, play, won, lost "
+                    "or scores and FRAMES from 0 to " +
+                    std::to_string(MaxFrames) + ", not " + quoted(value);
                 return false;
             }
             shot.path = value.substr(sep + 1);
@@ -274,16 +287,20 @@ bool RunOptions::compatible(std::string& error) const {
     if (!libraryDir.empty() && scenePath.empty()) return refuse("--library is for --scene");
     if (!reloadShots.empty() && !watch) return refuse("--shot-on reload needs --watch");
     if (!scenePath.empty()) {
-        if (level >= 0) return refuse("--scene and --level cannot go together: each is the whole stage");
+        if (level >= 0)
+            return refuse("--scene and --level cannot go together: each is the whole stage");
         if (autoplay) return refuse("--autoplay has no game to play in a --scene preview");
-        if (!screenShots.empty()) return refuse("--shot-on needs the game's screens; a --scene preview has none");
+        if (!screenShots.empty())
+            return refuse("--shot-on needs the game's screens; a --scene preview has none");
     }
     if (level >= 0) {
         if (autoplaying) {
-            return refuse("--autoplay-levels and --autoplay-lose-every count the levels of a game "
-                          "from its menu; a --level run plays one level (use --autoplay)");
+            return refuse(
+                "--autoplay-levels and --autoplay-lose-every count the levels of a game "
+                "from its menu; a --level run plays one level (use --autoplay)");
         }
-        if (!screenShots.empty()) return refuse("--shot-on needs the game's screens; a --level run shows no menu");
+        if (!screenShots.empty())
+            return refuse("--shot-on needs the game's screens; a --level run shows no menu");
     }
     return true;
 }

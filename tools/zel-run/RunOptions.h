@@ -21,15 +21,18 @@ constexpr int MaxFrames = 100000000;
 constexpr int MaxLevel = 1000000;
 
 struct RunOptions {
-    std::string dataDir;          // empty: found as the game finds it
+    std::string dataDir;  // empty: found as the game finds it
     int width = 1024;
     int height = 768;
     int frames = 600;
-    double step = 1.0 / 60.0;     // seconds per frame, in (0, 1]
-    bool hasScript = false;       // --script was given (with a non-empty path)
+    double step = 1.0 / 60.0;  // seconds per frame, in (0, 1]
+    bool hasScript = false;    // --script was given (with a non-empty path)
     std::string scriptPath;
-    struct Shot { int frame; std::string path; };
-    std::vector<Shot> shots;      // written after frame `frame` (from 1) is drawn
+    struct Shot {
+        int frame;
+        std::string path;
+    };
+    std::vector<Shot> shots;  // written after frame `frame` (from 1) is drawn
     bool autoplay = false;
     // --autoplay-levels: the autoplayer steers in the first N levels started and then lets go
     // (no more steering, no more clicks on Start); -1 plays on without end.
@@ -39,21 +42,28 @@ struct RunOptions {
     // 0 never lets go. Soak runs use it to pass through the lose sequence as well as the wins.
     int autoplayLoseEvery = 0;
     // --shot-on: written FRAMES frames after the frame in which the run first shows SCREEN.
-    struct ScreenShot { FlowScreen screen; int after; std::string path; };
+    struct ScreenShot {
+        FlowScreen screen;
+        int after;
+        std::string path;
+    };
     std::vector<ScreenShot> screenShots;
     // --shot-on reload+FRAMES=FILE.png (with --watch): written FRAMES frames after each change
     // a live reload took or refused, the same file again each time.
-    struct ReloadShot { int after; std::string path; };
+    struct ReloadShot {
+        int after;
+        std::string path;
+    };
     std::vector<ReloadShot> reloadShots;
     std::string logPath;
     // The scene preview: this document (a file name in the library folder) instead of the game.
     std::string scenePath;
-    std::string libraryDir;       // empty: assets/flash/LIBRARY of the data root
-    int level = -1;               // --level: play this level alone; -1 runs the whole game
-    bool watch = false;           // --watch: reload content files that change while running
-    bool warmUp = false;          // --warm-up: load every level once before the first frame
-    bool check = false;           // --check: check the content files and exit, running nothing
-    std::string checkFile;        // --check FILE: only this file (empty: all the game uses)
+    std::string libraryDir;  // empty: assets/flash/LIBRARY of the data root
+    int level = -1;          // --level: play this level alone; -1 runs the whole game
+    bool watch = false;      // --watch: reload content files that change while running
+    bool warmUp = false;     // --warm-up: load every level once before the first frame
+    bool check = false;      // --check: check the content files and exit, running nothing
+    std::string checkFile;   // --check FILE: only this file (empty: all the game uses)
     bool help = false;
 
     // False with the reason in error for an unknown option, a missing or malformed value, a
@@ -62,7 +72,7 @@ struct RunOptions {
     bool parse(int argc, char** argv, std::string& error);
     static const char* usage();
 
-private:
+  private:
     bool compatible(std::string& error) const;
 };
 

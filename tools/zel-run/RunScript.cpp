@@ -43,10 +43,12 @@ bool readInt(const std::string& text, long low, long high, long& out) {
 }
 
 bool readKey(const std::string& text, uint32_t& vk) {
-    static const struct { const char* name; uint32_t vk; } names[] = {
+    static const struct {
+        const char* name;
+        uint32_t vk;
+    } names[] = {
         {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}, {"UP", VK_UP},         {"DOWN", VK_DOWN},
-        {"ESCAPE", VK_ESCAPE}, {"SPACE", VK_SPACE}, {"RETURN", VK_RETURN},
-        {"BACK", VK_BACK},
+        {"ESCAPE", VK_ESCAPE}, {"SPACE", VK_SPACE}, {"RETURN", VK_RETURN}, {"BACK", VK_BACK},
     };
     for (const auto& n : names) {
         if (text == n.name) {
@@ -88,7 +90,8 @@ bool readKey(const std::string& text, uint32_t& vk) {
 bool readCoordinates(const std::vector<std::string>& words, size_t at, uint32_t& lParam,
                      std::string& reason) {
     long x = 0, y = 0;
-    if (!readInt(words[at], SHRT_MIN, SHRT_MAX, x) || !readInt(words[at + 1], SHRT_MIN, SHRT_MAX, y)) {
+    if (!readInt(words[at], SHRT_MIN, SHRT_MAX, x) ||
+        !readInt(words[at + 1], SHRT_MIN, SHRT_MAX, y)) {
         reason = "X and Y must be integers from -32768 to 32767";
         return false;
     }
@@ -188,7 +191,8 @@ bool RunScript::parse(const std::string& text, std::string& error) {
         bool relative = false;
         FlowScreen screen = FlowScreen::Menu;
         const size_t plus = words[0].find('+');
-        if (plus != std::string::npos && plus > 0 && parseFlowScreen(words[0].substr(0, plus), screen)) {
+        if (plus != std::string::npos && plus > 0 &&
+            parseFlowScreen(words[0].substr(0, plus), screen)) {
             relative = true;
             if (!readInt(words[0].substr(plus + 1), 1, MaxFrames, frame)) {
                 return fail(quoted(words[0]) + ": the frames after the screen must be from 1 to " +
@@ -251,9 +255,11 @@ bool RunScript::parse(const std::string& text, std::string& error) {
             push(f, m);
         } else if (word == "text") {
             // The rest of the line, spaces within it kept: one WM_CHAR per character.
-            const size_t start = line.find(word, line.find(words[0]) + words[0].size()) + word.size();
+            const size_t start =
+                line.find(word, line.find(words[0]) + words[0].size()) + word.size();
             std::string rest = start < line.size() ? line.substr(start + 1) : "";
-            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) {
+            while (!rest.empty() &&
+                   (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) {
                 rest.pop_back();
             }
             std::vector<uint32_t> characters;

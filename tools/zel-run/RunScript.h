@@ -24,7 +24,7 @@
 namespace zelrun {
 
 class RunScript {
-public:
+  public:
     struct Entry {
         int frame = 0;  // with `relative`: frames after the screen first showed
         zel::platform::Message message;
@@ -59,7 +59,7 @@ public:
     }
     const std::vector<Entry>& entries() const { return m_entries; }
 
-private:
+  private:
     std::vector<Entry> m_entries;  // stably ordered by frame, file order within a frame
 };
 

@@ -20,7 +20,9 @@
 
 #include "app/zel-bricks/MusicOutput.h"
 #include "app/zel-bricks/SoundOutput.h"
+#include "game/board/LevelFile.h"
 #include "game/flow/Flow.h"
+#include "game/flow/FlowReload.h"
 #include "game/meta/GameSettings.h"
 #include "game/meta/WindowMessages.h"
 #include "platform/FrameLoop.h"
@@ -28,8 +30,6 @@
 #include "platform/WinMain.h"
 #include "platform/WinUtils.h"
 #include "platform/WindowProc.h"
-#include "game/flow/FlowReload.h"
-#include "game/board/LevelFile.h"
 #include "tools/zel-run/ContentCheck.h"
 #include "tools/zel-run/HeadlessBackend.h"
 #include "tools/zel-run/LevelRoot.h"
@@ -95,14 +95,15 @@ SceneSource findScene(const std::string& name, const std::string& libraryOption,
             if (!libraryOption.empty()) {
                 // The document's path from the library folder, so its symbols are the library's.
                 source.file = absolute(path, startDir);
-                const std::string lib = source.library.back() == '/' ? source.library : source.library + "/";
+                const std::string lib =
+                    source.library.back() == '/' ? source.library : source.library + "/";
                 if (source.file.rfind(lib, 0) == 0) source.file = source.file.substr(lib.size());
             }
             return source;
         }
     }
     source.library = libraryOption.empty() ? std::string("assets/flash/LIBRARY")
-                                            : absolute(libraryOption, startDir);
+                                           : absolute(libraryOption, startDir);
     source.file = name;
     const std::string inLibrary = source.library + "/" + withXml(name);
     source.lookedAt = source.lookedAt.empty() ? inLibrary : source.lookedAt + " and " + inLibrary;
@@ -163,7 +164,8 @@ int main(int argc, char** argv) {
         const std::string path = bricks::levelPath(options.level);
         zel::File file(path, false);
         if (!file.open("rb", false)) {
-            std::fprintf(stderr, "zel-run: level %d does not load: cannot open %s in the data root %s\n",
+            std::fprintf(stderr,
+                         "zel-run: level %d does not load: cannot open %s in the data root %s\n",
                          options.level, path.c_str(), currentDirectory().c_str());
             return 1;
         }
@@ -186,7 +188,8 @@ int main(int argc, char** argv) {
     zel::App::setFrameClock([&backend] { return backend.clockReading(); });
     bool loaded = false;  // whether the scene preview's last build gave a tree
     if (options.scenePath.empty() && options.level >= 0) {
-        zel::App::setRootFactory([level = options.level] { return zelrun::createLevelRoot(level); });
+        zel::App::setRootFactory(
+            [level = options.level] { return zelrun::createLevelRoot(level); });
     } else if (options.scenePath.empty()) {
         zel::App::setRootFactory([] { return new bricks::Flow(); });
     } else {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "zel/input/InputManager.h"
-#include "zel/core/FrameStepper.h"
 #include "zel/app/LiveReload.h"
-#include "zel/core/Clock.h"
-#include "zel/core/Log.h"
-#include "zel/core/Screen.h"
 #include "zel/content/DefaultContentLoader.h"
 #include "zel/content/Localization.h"
+#include "zel/core/Clock.h"
+#include "zel/core/FrameStepper.h"
+#include "zel/core/Log.h"
+#include "zel/core/Screen.h"
 #include "zel/events/NDKHelper.h"
+#include "zel/input/InputManager.h"
 #include "zel/render/Renderer.h"
 #include "zel/resources/ResourceManager.h"
 
@@ -122,10 +122,10 @@ bool App::resize(int32_t width, int32_t height) {
     Screen::setRealSize(width, height);
     Renderer::instance().resizeViewport();
     placeStage();
-    Log::print("Window resized (%dx%d): scaleBest: %f, factor: %.2fx%.2f, stage at (%d, %d)",
-               width, height, static_cast<double>(screen.scale),
-               static_cast<double>(screen.factorX), static_cast<double>(screen.factorY),
-               static_cast<int>(screen.offsetX), static_cast<int>(screen.offsetY));
+    Log::print("Window resized (%dx%d): scaleBest: %f, factor: %.2fx%.2f, stage at (%d, %d)", width,
+               height, static_cast<double>(screen.scale), static_cast<double>(screen.factorX),
+               static_cast<double>(screen.factorY), static_cast<int>(screen.offsetX),
+               static_cast<int>(screen.offsetY));
     return true;
 }
 

@@ -13,7 +13,7 @@
 namespace zel {
 
 class App : public NativeApp {
-public:
+  public:
     // Created on the first call, after the GL context is current and Screen is filled; never
     // destroyed.
     static App& instance();
@@ -53,7 +53,7 @@ public:
     [[nodiscard]] bool rebuildRoot();
     DisplayObject* root() const { return m_root; }
 
-private:
+  private:
     App();
     void placeStage();
 

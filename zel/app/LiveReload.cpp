@@ -42,7 +42,8 @@ std::string xmlProblem(const std::string& path, uint64_t cap, const char* elemen
     std::vector<uint8_t> bytes;
     if (!readWholeFile(path, false, bytes, cap)) return path + ": error: cannot be read";
     std::vector<XmlProblem> problems;
-    xmlDoc* doc = parseXml(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, false, problems);
+    xmlDoc* doc =
+        parseXml(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, false, problems);
     std::string problem;
     for (const XmlProblem& p : problems) {
         if (!p.warning) {
@@ -63,7 +64,8 @@ std::string xmlProblem(const std::string& path, uint64_t cap, const char* elemen
     return problem;
 }
 
-void collectEmitters(DisplayObject* object, const std::string& source, std::vector<particles::Emitter*>& out) {
+void collectEmitters(DisplayObject* object, const std::string& source,
+                     std::vector<particles::Emitter*>& out) {
     if (auto* emitter = dynamic_cast<particles::Emitter*>(object)) {
         if (emitter->definition.source == source) out.push_back(emitter);
     }
@@ -106,20 +108,24 @@ void LiveReload::update() {
 
 bool LiveReload::apply(const std::string& spelt) {
     const std::string path = normalPath(spelt);
-    const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    const std::string name =
+        path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     if (startsWith(name, ".") || endsWith(name, "~")) return false;  // an editor's own files
     // Gone already: an editor's or a tool's temporary file renamed into place, or a file
     // removed, whose old content simply stays.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (path == "lockit.xml") return applyLocalization(path);
-    if (endsWith(path, ".png") || endsWith(path, ".jpg") || endsWith(path, ".jpeg") || endsWith(path, ".pvr")) {
+    if (endsWith(path, ".png") || endsWith(path, ".jpg") || endsWith(path, ".jpeg") ||
+        endsWith(path, ".pvr")) {
         return applyPicture(path);
     }
     if (endsWith(path, ".vsh") || endsWith(path, ".fsh")) return applyShader(path);
-    if (startsWith(path, "assets/") && startsWith(name, "level_") && endsWith(name, ".txt")) return applyLevel(path);
+    if (startsWith(path, "assets/") && startsWith(name, "level_") && endsWith(name, ".txt"))
+        return applyLevel(path);
     if (endsWith(path, ".xml") && startsWith(path, "assets/")) return applyDocument(path);
-    if (startsWith(path, "assets/particles/") && name.find('.') == std::string::npos) return applyDefinition(path);
+    if (startsWith(path, "assets/particles/") && name.find('.') == std::string::npos)
+        return applyDefinition(path);
     return false;
 }
 
@@ -167,8 +173,9 @@ void LiveReload::showMessage() {
 }
 
 bool LiveReload::applyPicture(const std::string& path) {
-    auto* image = dynamic_cast<Image*>(ResourceManager::instance().find(Image::normalizedName(path)));
-    if (!image) return false;  // not shown by anything: it is read when first asked for
+    auto* image =
+        dynamic_cast<Image*>(ResourceManager::instance().find(Image::normalizedName(path)));
+    if (!image) return false;             // not shown by anything: it is read when first asked for
     if (!image->isReady()) return false;  // its first load is still running
     Image fresh(path, image->wrapMode);
     if (!fresh.load()) return refuse(path + ": error: the picture does not decode");
@@ -192,7 +199,8 @@ bool LiveReload::applyPicture(const std::string& path) {
 bool LiveReload::applyShader(const std::string& path) {
     const std::string source = readFile(path, "rb", false, FileCap::Shader);
     if (source.empty()) return refuse(path + ": error: empty or unreadable shader");
-    const GLuint shader = glCreateShader(endsWith(path, ".vsh") ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    const GLuint shader =
+        glCreateShader(endsWith(path, ".vsh") ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
@@ -232,7 +240,8 @@ bool LiveReload::applyDocument(const std::string& path) {
     const std::string problem = xmlProblem(path, FileCap::Document);
     if (!problem.empty()) return refuse(problem);
     forgetSceneDocument(path);
-    if (!App::instance().rebuildRoot()) return refuse(path + ": error: the screens do not build from it");
+    if (!App::instance().rebuildRoot())
+        return refuse(path + ": error: the screens do not build from it");
     taken(path, "the screens are built again");
     return true;
 }
@@ -242,7 +251,8 @@ bool LiveReload::applyLocalization(const std::string& path) {
     if (!problem.empty()) return refuse(problem);
     // The document parses (checked above); rows it cannot use were logged, the rest is taken.
     (void)reloadLocalization();
-    if (!App::instance().rebuildRoot()) return refuse(path + ": error: the screens do not build again");
+    if (!App::instance().rebuildRoot())
+        return refuse(path + ": error: the screens do not build again");
     taken(path, "the texts are read again");
     return true;
 }

@@ -29,7 +29,7 @@ class FileWatcher;
 class TextField;
 
 class LiveReload {
-public:
+  public:
     static LiveReload& instance();
 
     // Watches root (the data root, the working directory). False, with a log line, when the
@@ -53,13 +53,13 @@ public:
     // The font of the on-screen message.
     static constexpr const char* MessageFont = "assets/fonts/Neuropol-Regular.ttf";
 
-    int reloads() const { return m_reloads; }      // changes taken so far
-    int failures() const { return m_failures; }    // changes refused so far
+    int reloads() const { return m_reloads; }                 // changes taken so far
+    int failures() const { return m_failures; }               // changes refused so far
     const std::string& message() const { return m_message; }  // shown now; empty when none
 
     ~LiveReload();
 
-private:
+  private:
     LiveReload();
     [[nodiscard]] bool applyPicture(const std::string& path);
     [[nodiscard]] bool applyShader(const std::string& path);

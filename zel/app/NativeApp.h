@@ -6,7 +6,7 @@ namespace zel {
 
 // The platform-neutral application base: holds the stage by value.
 class NativeApp {
-public:
+  public:
     virtual ~NativeApp();
     DisplayObject stage;
 };

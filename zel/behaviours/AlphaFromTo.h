@@ -11,7 +11,7 @@
 namespace zel::behaviours {
 
 class AlphaFromTo : public zel::DisplayObject {
-public:
+  public:
     AlphaFromTo(float from, float to, float duration);
     ~AlphaFromTo() override;
 

@@ -6,7 +6,9 @@
 
 namespace zel::behaviours {
 
-AlphaTo::AlphaTo(float toAlpha, float seconds) : to(toAlpha), duration(seconds) { name = "AlphaTo"; }
+AlphaTo::AlphaTo(float toAlpha, float seconds) : to(toAlpha), duration(seconds) {
+    name = "AlphaTo";
+}
 
 AlphaTo::~AlphaTo() = default;
 

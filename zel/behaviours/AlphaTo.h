@@ -11,7 +11,7 @@
 namespace zel::behaviours {
 
 class AlphaTo : public zel::DisplayObject {
-public:
+  public:
     AlphaTo(float to, float duration);
     ~AlphaTo() override;
 

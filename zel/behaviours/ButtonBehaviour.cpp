@@ -7,9 +7,8 @@ namespace zel {
 
 namespace {
 
-const std::string* const TouchTypes[] = {&events::TouchBegin, &events::TouchEnd,
-                                         &events::TouchMove, &events::TouchOut,
-                                         &events::TouchTap};
+const std::string* const TouchTypes[] = {&events::TouchBegin, &events::TouchEnd, &events::TouchMove,
+                                         &events::TouchOut, &events::TouchTap};
 
 constexpr Color PressedTint{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr Color ReleasedTint{1.0f, 1.0f, 1.0f, 1.0f};

@@ -12,7 +12,7 @@
 namespace zel {
 
 class ButtonBehaviour : public DisplayObject, public events::EventListener {
-public:
+  public:
     explicit ButtonBehaviour(bool tint);
     ~ButtonBehaviour() override;
 
@@ -22,10 +22,10 @@ public:
     bool isAttached() const { return m_attached; }
     bool isPressed() const { return m_pressed; }
 
-protected:
+  protected:
     void parentChanged(DisplayObject* previous) override;
 
-private:
+  private:
     void attach();
     void detach();
     void setPressed(bool pressed);

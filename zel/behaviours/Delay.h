@@ -14,7 +14,7 @@
 namespace zel::behaviours {
 
 class Delay : public zel::DisplayObject {
-public:
+  public:
     Delay(zel::DisplayObject* object, float duration);
     ~Delay() override;
 

@@ -10,7 +10,7 @@
 namespace zel::behaviours {
 
 class RotateContinuous : public zel::DisplayObject {
-public:
+  public:
     // A period of 0 (or not a number) is refused: the parent is then left unturned.
     RotateContinuous(float period, bool increasing);
     ~RotateContinuous() override;

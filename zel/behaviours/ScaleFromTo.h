@@ -15,7 +15,7 @@
 namespace zel::behaviours {
 
 class ScaleFromTo : public zel::DisplayObject {
-public:
+  public:
     ScaleFromTo(float from, float to, float duration, int32_t kind = zel::Linear);
     ~ScaleFromTo() override;
 

@@ -14,7 +14,7 @@
 namespace zel::behaviours {
 
 class ScaleTo : public zel::DisplayObject {
-public:
+  public:
     ScaleTo(float to, float duration, int32_t kind = zel::Linear);
     ~ScaleTo() override;
 

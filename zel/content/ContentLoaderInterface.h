@@ -8,7 +8,7 @@
 namespace zel {
 
 class ContentLoaderInterface {
-public:
+  public:
     virtual ~ContentLoaderInterface() = default;
     // The bytes of the file at path (relative to the content root); empty when it cannot be read.
     // Reporting the failure is the loader's job.

@@ -11,13 +11,13 @@
 #include "zel/content/ContentLoaderInterface.h"
 
 class DefaultContentLoader : public zel::ContentLoaderInterface {
-public:
+  public:
     // root: the folder paths are relative to; empty means the working directory.
     explicit DefaultContentLoader(std::string root = "");
     [[nodiscard]] std::string load(const std::string& path) override;
 
     const std::string& root() const { return m_root; }
 
-private:
+  private:
     std::string m_root;
 };

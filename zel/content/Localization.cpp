@@ -95,8 +95,8 @@ std::string localize(const std::string& key, const std::string& p1, const std::s
         // Once per key and read: a screen asking again (rebuilt, or several fields) says nothing
         // new. Without a table every key is missing, and that was said already.
         if (!l.table.empty() && l.reportedKeys.insert(key).second) {
-            Log::print("%s: warning: no row for the key %s; it shows as #%s", TableFile, key.c_str(),
-                       key.c_str());
+            Log::print("%s: warning: no row for the key %s; it shows as #%s", TableFile,
+                       key.c_str(), key.c_str());
         }
         return "#" + key;
     }

@@ -25,9 +25,8 @@ namespace zel {
 
 // The text for key, with each non-empty parameter put in place of the first occurrence of its
 // placeholder, "%P1" to "%P4", in that order. Empty parameters leave their placeholder as it is.
-std::string localize(const std::string& key, const std::string& p1 = "",
-                     const std::string& p2 = "", const std::string& p3 = "",
-                     const std::string& p4 = "");
+std::string localize(const std::string& key, const std::string& p1 = "", const std::string& p2 = "",
+                     const std::string& p3 = "", const std::string& p4 = "");
 
 // Reads the table again from the content source (a live reload calls it when the file changed).
 // Keeps the old table when there is no source or the file does not parse, or is damaged and a

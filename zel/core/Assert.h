@@ -36,13 +36,11 @@ void assertFailed(const char* file, int line, const char* condition, const char*
 }  // namespace zel
 
 #if ZEL_ASSERTIONS
-#define ZEL_ASSERT(condition, message)                                                   \
-    ((condition) ? (void)0                                                               \
-                 : ::zel::detail::assertFailed(__FILE__, __LINE__, #condition, message))
-#define ZEL_VERIFY(condition, message)                                                   \
-    ((condition) ? true                                                                  \
-                 : (::zel::detail::assertFailed(__FILE__, __LINE__, #condition, message), \
-                    false))
+#define ZEL_ASSERT(condition, message) \
+    ((condition) ? (void)0 : ::zel::detail::assertFailed(__FILE__, __LINE__, #condition, message))
+#define ZEL_VERIFY(condition, message) \
+    ((condition) ? true                \
+                 : (::zel::detail::assertFailed(__FILE__, __LINE__, #condition, message), false))
 #else
 #define ZEL_ASSERT(condition, message) ((void)0)
 #define ZEL_VERIFY(condition, message) (static_cast<bool>(condition))

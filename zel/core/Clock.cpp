@@ -18,9 +18,7 @@ Clock::TimeOfDay systemTimeOfDay() {
 
 }  // namespace
 
-void Clock::setSource(Source source) {
-    g_source.store(source);
-}
+void Clock::setSource(Source source) { g_source.store(source); }
 
 Clock::TimeOfDay Clock::now() {
     const Source source = g_source.load();

@@ -71,15 +71,16 @@ bool staysInside(const std::string& path) {
     return true;
 }
 
-std::string containedPath(const std::string& folder, const std::string& name, const std::string& from) {
+std::string containedPath(const std::string& folder, const std::string& name,
+                          const std::string& from) {
     const bool absoluteFolder = !folder.empty() && folder[0] == '/';
     const std::string path = folder + name;
     // Below an absolute folder only the name is checked; below a relative one the whole path,
     // which lets a name climb out of its folder as long as it stays in the data root.
     // An absolute name is refused outright, even where joining would have kept it inside.
     const bool absoluteName = !name.empty() && name[0] == '/';
-    const bool inside = !absoluteName &&
-                        (absoluteFolder ? name.empty() || staysInside(name) : staysInside(path));
+    const bool inside =
+        !absoluteName && (absoluteFolder ? name.empty() || staysInside(name) : staysInside(path));
     if (!inside) {
         Log::alert("Error: the name '%s' in %s leaves the data root", name.c_str(), from.c_str());
         return {};

@@ -24,6 +24,7 @@ bool staysInside(const std::string& path);
 // climb within it); a program that reads from a folder given absolutely (a tool's --data) keeps
 // names inside that folder. An absolute name, or one that climbs out, gives empty after the
 // alert "Error: the name '%s' in %s leaves the data root".
-std::string containedPath(const std::string& folder, const std::string& name, const std::string& from);
+std::string containedPath(const std::string& folder, const std::string& name,
+                          const std::string& from);
 
 }  // namespace zel

@@ -34,13 +34,17 @@ float ease(float x, float d, int32_t kind) {
     const float b = x / d;
     const float h = x / (d / 2.0f);
     switch (kind) {
-        case Linear: return b;
-        case QuadIn: return b * b;
-        case QuadOut: return (2.0f - b) * b;
+        case Linear:
+            return b;
+        case QuadIn:
+            return b * b;
+        case QuadOut:
+            return (2.0f - b) * b;
         case QuadInOut:
             if (h < 1.0f) return 0.5f * h * h;
             return -0.5f * ((h - 1.0f) * (h - 3.0f) - 1.0f);
-        case CubicIn: return b * b * b;
+        case CubicIn:
+            return b * b * b;
         case CubicOut: {
             const float t = b - 1.0f;
             return t * t * t + 1.0f;
@@ -50,7 +54,8 @@ float ease(float x, float d, int32_t kind) {
             const float t = h - 2.0f;
             return 0.5f * (t * t * t + 2.0f);
         }
-        case QuartIn: return b * b * b * b;
+        case QuartIn:
+            return b * b * b * b;
         case QuartOut: {
             const float t = b - 1.0f;
             return 1.0f - t * t * t * t;
@@ -60,7 +65,8 @@ float ease(float x, float d, int32_t kind) {
             const float t = h - 2.0f;
             return -0.5f * (t * t * t * t - 2.0f);
         }
-        case QuintIn: return b * b * b * b * b;
+        case QuintIn:
+            return b * b * b * b * b;
         case QuintOut: {
             const float t = b - 1.0f;
             return t * t * t * t * t + 1.0f;
@@ -70,15 +76,21 @@ float ease(float x, float d, int32_t kind) {
             const float t = h - 2.0f;
             return 0.5f * (t * t * t * t * t + 2.0f);
         }
-        case ExpoIn: return exp2f10(b - 1.0f);
-        case ExpoOut: return 1.0f - exp2f10(-b);
+        case ExpoIn:
+            return exp2f10(b - 1.0f);
+        case ExpoOut:
+            return 1.0f - exp2f10(-b);
         case ExpoInOut:
             if (h < 1.0f) return 0.5f * exp2f10(h - 1.0f);
             return 0.5f * (2.0f - exp2f10(-(h - 1.0f)));
-        case SineIn: return 1.0f - std::cos(b * (Pi / 2.0f));
-        case SineOut: return std::sin(b * (Pi / 2.0f));
-        case SineInOut: return -0.5f * (std::cos(Pi * b) - 1.0f);
-        case CircIn: return 1.0f - std::sqrt(1.0f - b * b);
+        case SineIn:
+            return 1.0f - std::cos(b * (Pi / 2.0f));
+        case SineOut:
+            return std::sin(b * (Pi / 2.0f));
+        case SineInOut:
+            return -0.5f * (std::cos(Pi * b) - 1.0f);
+        case CircIn:
+            return 1.0f - std::sqrt(1.0f - b * b);
         case CircOut: {
             const float t = b - 1.0f;
             return std::sqrt(1.0f - t * t);
@@ -88,7 +100,8 @@ float ease(float x, float d, int32_t kind) {
             const float t = h - 2.0f;
             return 0.5f * (std::sqrt(1.0f - t * t) + 1.0f);
         }
-        case BackIn: return b * b * (2.70158f * b - 1.70158f);
+        case BackIn:
+            return b * b * (2.70158f * b - 1.70158f);
         case BackOut: {
             const float t = b - 1.0f;
             return t * t * (2.70158f * t + 1.70158f) + 1.0f;
@@ -98,8 +111,10 @@ float ease(float x, float d, int32_t kind) {
             const float t = h - 2.0f;
             return 0.5f * (t * t * (3.5949094f * t + 2.5949094f) + 2.0f);
         }
-        case BounceIn: return 1.0f - bounceOut((d - x) / d);
-        case BounceOut: return bounceOut(b);
+        case BounceIn:
+            return 1.0f - bounceOut((d - x) / d);
+        case BounceOut:
+            return bounceOut(b);
         case BounceInOut:
             if (x < d / 2.0f) return 0.5f * (1.0f - bounceOut((d - 2.0f * x) / d));
             return 0.5f * bounceOut((2.0f * x - d) / d) + 0.5f;
@@ -122,15 +137,24 @@ float ease(float x, float d, int32_t kind) {
             if (h < 1.0f) return -0.5f * exp2f10(t) * wave;
             return 0.5f * exp2f10(-t) * wave + 1.0f;
         }
-        case QuarterSine: return std::sin(b * 0.5f * Pi);
-        case SmoothHalfSine: return (std::sin(b * Pi - Pi / 2.0f) + 1.0f) * 0.5f;
-        case CosineWave: return std::cos(b * 2.0f * Pi);
-        case SineWave: return std::sin(b * 2.0f * Pi);
-        case HalfSineArch: return std::sin(b * Pi);
-        case FallingQuarterSine: return std::sin((b + 1.0f) * Pi / 2.0f);
-        case DoubleSineWave: return std::sin(b * 4.0f * Pi);
-        case OneAndHalfSineWaves: return std::sin(b * 3.0f * Pi);
-        default: return 0.0f;
+        case QuarterSine:
+            return std::sin(b * 0.5f * Pi);
+        case SmoothHalfSine:
+            return (std::sin(b * Pi - Pi / 2.0f) + 1.0f) * 0.5f;
+        case CosineWave:
+            return std::cos(b * 2.0f * Pi);
+        case SineWave:
+            return std::sin(b * 2.0f * Pi);
+        case HalfSineArch:
+            return std::sin(b * Pi);
+        case FallingQuarterSine:
+            return std::sin((b + 1.0f) * Pi / 2.0f);
+        case DoubleSineWave:
+            return std::sin(b * 4.0f * Pi);
+        case OneAndHalfSineWaves:
+            return std::sin(b * 3.0f * Pi);
+        default:
+            return 0.0f;
     }
 }
 

@@ -31,7 +31,7 @@ constexpr uint64_t Any = 64 * MiB;      // what a reader names no kind for
 }  // namespace FileCap
 
 class File {
-public:
+  public:
     File(const std::string& path, bool trace);
     // Releases the path only; the caller closes the stream with close() first.
     virtual ~File();
@@ -50,7 +50,7 @@ public:
 
     const std::string& path() const { return m_path; }
 
-private:
+  private:
     FILE* m_handle = nullptr;
     int64_t m_size = -1;
     std::string m_path;
@@ -69,7 +69,7 @@ std::string readFile(const std::string& path, const char* mode = "rb", bool repo
 // The whole file into bytes through a traced File; false when it cannot be opened or is larger
 // than cap (reported). A short read keeps only the bytes that arrived (read() reports it), so a
 // decoder or parser never sees a zero tail that the file does not hold.
-[[nodiscard]] bool readWholeFile(const std::string& path, bool reportErrors, std::vector<uint8_t>& bytes,
-                   uint64_t cap = FileCap::Any);
+[[nodiscard]] bool readWholeFile(const std::string& path, bool reportErrors,
+                                 std::vector<uint8_t>& bytes, uint64_t cap = FileCap::Any);
 
 }  // namespace zel

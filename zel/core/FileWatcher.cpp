@@ -53,7 +53,8 @@ void FileWatcher::watchTree(const std::string& relative) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         struct stat st {};
-        if (::lstat((path + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) folders.push_back(name);
+        if (::lstat((path + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            folders.push_back(name);
     }
     ::closedir(dir);
     for (const std::string& name : folders) watchTree(join(relative, name));
@@ -79,7 +80,8 @@ std::vector<std::string> FileWatcher::changes() {
             // A file created empty and then written reports its end of writing as well; the
             // creation alone (an editor's temporary file, say) is not a change to read yet.
             if (event->mask & IN_CREATE) continue;
-            if (std::find(changed.begin(), changed.end(), path) == changed.end()) changed.push_back(path);
+            if (std::find(changed.begin(), changed.end(), path) == changed.end())
+                changed.push_back(path);
         }
     }
     return changed;

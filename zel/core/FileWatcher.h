@@ -17,7 +17,7 @@
 namespace zel {
 
 class FileWatcher {
-public:
+  public:
     FileWatcher() = default;
     ~FileWatcher();
     FileWatcher(const FileWatcher&) = delete;
@@ -32,7 +32,7 @@ public:
 
     std::vector<std::string> changes();
 
-private:
+  private:
     void watchTree(const std::string& relative);
 
     int m_fd = -1;

@@ -10,7 +10,7 @@
 namespace zel {
 
 class FrameStepper {
-public:
+  public:
     // Takes the clock's reading in seconds, stores the step in the frame time, adds it to the
     // game time and returns it. The reading before the first call counts as 0.
     float advance(float reading);
@@ -26,7 +26,7 @@ public:
     // Every value back to its start: game time 0, step 0, scales 1 and 5, not paused.
     static void resetFrameTime();
 
-private:
+  private:
     float m_previous = 0.0f;
 };
 

@@ -10,10 +10,10 @@ namespace zel {
 class FrameStepper;
 
 struct FrameTime {
-    float step = 0.0f;         // seconds advanced by the current frame, at most MaxStep
-    float gameTime = 0.0f;     // sum of all frame steps since start
-    float timeScale = 1.0f;    // multiplies the wall-clock delta; 1.0 at start (keypad 1/2/3)
-    float wheelScale = 5.0f;   // multiplies mouse-wheel notches; 5.0 at start (keypad 4/5/6)
+    float step = 0.0f;        // seconds advanced by the current frame, at most MaxStep
+    float gameTime = 0.0f;    // sum of all frame steps since start
+    float timeScale = 1.0f;   // multiplies the wall-clock delta; 1.0 at start (keypad 1/2/3)
+    float wheelScale = 5.0f;  // multiplies mouse-wheel notches; 5.0 at start (keypad 4/5/6)
     // While set, the game's time stands still: every frame's step is 0 and the game time keeps
     // its value (a paused game). The clock's readings go on, so clearing it resumes without a
     // jump. False at start.
@@ -26,7 +26,7 @@ struct FrameTime {
     // The process's frame time, read-only.
     static const FrameTime& current() { return s_current; }
 
-private:
+  private:
     friend class FrameStepper;
     static FrameTime s_current;
 };

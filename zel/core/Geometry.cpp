@@ -16,10 +16,14 @@ float hexPair(const std::string& text, size_t at) {
     for (size_t i = at; i < at + 2 && i < text.size(); ++i) {
         const char c = text[i];
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
         value = value * 16 + digit;
     }
     return static_cast<float>(value) / 255.0f;
@@ -78,9 +82,7 @@ Rect Rect::united(const Rect& o) const {
     return {left, top, right - left, bottom - top};
 }
 
-Mat4::Mat4(float diagonal) {
-    m[0] = m[5] = m[10] = m[15] = diagonal;
-}
+Mat4::Mat4(float diagonal) { m[0] = m[5] = m[10] = m[15] = diagonal; }
 
 Mat4 Mat4::operator*(const Mat4& b) const {
     Mat4 result;
@@ -95,10 +97,8 @@ Mat4 Mat4::operator*(const Mat4& b) const {
 }
 
 Vec4 Mat4::transformPoint(float px, float py, float pz) const {
-    return {m[0] * px + m[4] * py + m[8] * pz + m[12],
-            m[1] * px + m[5] * py + m[9] * pz + m[13],
-            m[2] * px + m[6] * py + m[10] * pz + m[14],
-            1.0f};
+    return {m[0] * px + m[4] * py + m[8] * pz + m[12], m[1] * px + m[5] * py + m[9] * pz + m[13],
+            m[2] * px + m[6] * py + m[10] * pz + m[14], 1.0f};
 }
 
 }  // namespace zel

@@ -35,19 +35,22 @@ struct Color {
     static Color fromHex(const std::string& text);
     // Each component times 255, truncated toward zero; R in the low byte when stored as uint32.
     // Components outside 0..1 give undefined bytes (they are not clamped).
-    struct Bytes { uint8_t r, g, b, a; };
+    struct Bytes {
+        uint8_t r, g, b, a;
+    };
     Bytes toBytes() const;
     uint32_t toPacked() const;  // toBytes() as one 32-bit value, R in the low byte
 };
 
-// Axis-aligned rectangle, (x, y) the top-left corner. Empty (for united) when width and height are both 0.
+// Axis-aligned rectangle, (x, y) the top-left corner. Empty (for united) when width and height are
+// both 0.
 struct Rect {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 
-    bool contains(float px, float py) const;      // all four edges inclusive
-    bool intersects(const Rect& other) const;     // strict: touching rectangles do not intersect
-    Rect intersection(const Rect& other) const;   // all zero when they do not overlap
-    Rect united(const Rect& other) const;         // ignores an empty operand
+    bool contains(float px, float py) const;     // all four edges inclusive
+    bool intersects(const Rect& other) const;    // strict: touching rectangles do not intersect
+    Rect intersection(const Rect& other) const;  // all zero when they do not overlap
+    Rect united(const Rect& other) const;        // ignores an empty operand
     bool isEmpty() const { return width == 0.0f && height == 0.0f; }
     bool operator==(const Rect&) const = default;
 };
@@ -56,8 +59,8 @@ struct Rect {
 struct Mat4 {
     float m[16] = {};
 
-    Mat4() = default;                     // all zero
-    explicit Mat4(float diagonal);        // diagonal from one scalar
+    Mat4() = default;               // all zero
+    explicit Mat4(float diagonal);  // diagonal from one scalar
     static Mat4 identity() { return Mat4(1.0f); }
 
     Mat4 operator*(const Mat4& b) const;  // this · b; b is applied first

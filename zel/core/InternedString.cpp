@@ -34,6 +34,8 @@ const std::string& InternedString::intern(std::string_view text) {
     return *found;
 }
 
-std::ostream& operator<<(std::ostream& out, const InternedString& text) { return out << text.str(); }
+std::ostream& operator<<(std::ostream& out, const InternedString& text) {
+    return out << text.str();
+}
 
 }  // namespace zel

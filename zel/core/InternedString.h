@@ -11,10 +11,11 @@ namespace zel {
 // comparing two addresses. Assigned and read like a std::string (it converts both ways); the
 // stored copies live until the process ends. Any thread may make one.
 class InternedString {
-public:
+  public:
     InternedString() : m_text(&emptyText()) {}
     InternedString(const std::string& text) : m_text(&intern(text)) {}
-    InternedString(const char* text) : m_text(&intern(text ? std::string_view(text) : std::string_view())) {}
+    InternedString(const char* text)
+        : m_text(&intern(text ? std::string_view(text) : std::string_view())) {}
     InternedString(std::string_view text) : m_text(&intern(text)) {}
 
     operator const std::string&() const { return *m_text; }
@@ -33,7 +34,7 @@ public:
     // The one stored copy of the text.
     static const std::string& intern(std::string_view text);
 
-private:
+  private:
     static const std::string& emptyText();
 
     const std::string* m_text;

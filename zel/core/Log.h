@@ -9,7 +9,7 @@
 namespace zel {
 
 class Log {
-public:
+  public:
     // Messages longer than 65,535 bytes are cut to that length. Trailing line feeds of the message
     // are not repeated in the line, which always ends with exactly one. Each line is written with
     // one call, so lines from the main and the loading thread do not interleave.
@@ -37,7 +37,8 @@ public:
     static bool logFileFailed();
 
     // Shows a message box with the given caption through the box sink or the platform layer.
-    // Used by alert ("Message", information icon) and by the window start-up ("Error", warning icon).
+    // Used by alert ("Message", information icon) and by the window start-up ("Error", warning
+    // icon).
     static void showBox(const std::string& caption, const std::string& text, bool warning);
 };
 

@@ -5,7 +5,7 @@
 
 namespace zel {
 
-int32_t random15();            // 0..32767
+int32_t random15();  // 0..32767
 inline float random01() { return static_cast<float>(random15()) / 32767.0f; }
 
 }  // namespace zel

@@ -13,16 +13,16 @@ namespace zel {
 struct Screen {
     int32_t designWidth = 1024;
     int32_t designHeight = 768;
-    int32_t realWidth = 1024;     // window client width in pixels
-    int32_t realHeight = 768;     // window client height in pixels
+    int32_t realWidth = 1024;  // window client width in pixels
+    int32_t realHeight = 768;  // window client height in pixels
     float appleScale = 1.0f;
-    float scale = 1.0f;           // min of the two size ratios, applied to the stage
+    float scale = 1.0f;  // min of the two size ratios, applied to the stage
     float factorX = 1.0f;
     float factorY = 1.0f;
-    float halfWidth = 512.0f;     // designWidth / 2 (integer division)
+    float halfWidth = 512.0f;  // designWidth / 2 (integer division)
     float halfHeight = 384.0f;
-    float offsetX = 0.0f;         // the design area's top-left corner in window pixels (whole
-    float offsetY = 0.0f;         // pixels, half the spare width and height, rounded down)
+    float offsetX = 0.0f;  // the design area's top-left corner in window pixels (whole
+    float offsetY = 0.0f;  // pixels, half the spare width and height, rounded down)
 
     // Whether the design area leaves bars beside it or above and below it.
     bool letterboxed() const;
@@ -36,7 +36,7 @@ struct Screen {
     // The factor touch coordinates are multiplied by (1.0 on this platform).
     static void setAppleScale(float factor);
 
-private:
+  private:
     static Screen s_current;
 };
 

@@ -7,7 +7,7 @@
 namespace zel {
 
 class Timer {
-public:
+  public:
     void start(float duration, bool loop = false);
     void stop();
     bool isRunning() const { return m_running; }
@@ -18,14 +18,17 @@ public:
 
     float duration() const { return m_duration; }
 
-private:
+  private:
     float elapsed();
 
     float m_duration = 0.0f;
     bool m_loop = false;
     float m_startTime = 0.0f;
     bool m_running = false;
-    struct Easing { int32_t kind = 0; float pi = 3.14159274f; } m_easing;
+    struct Easing {
+        int32_t kind = 0;
+        float pi = 3.14159274f;
+    } m_easing;
 };
 
 }  // namespace zel

@@ -11,7 +11,7 @@
 namespace zel {
 
 class WindowMode {
-public:
+  public:
     // Asks the window for full screen (true) or a normal window (false). Without an installed
     // switch (no window: headless runs, tests) only the state is noted.
     static void setFullscreen(bool on);

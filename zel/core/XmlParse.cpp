@@ -35,13 +35,14 @@ thread_local bool t_declaredEntity = false;
 
 // The parser's entity declaration callback: the first declaration stops the parse, so no
 // declared entity is ever stored or expanded.
-void refuseEntity(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
+void refuseEntity(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*,
+                  xmlChar*) {
     auto* parser = static_cast<xmlParserCtxt*>(context);
     if (!t_declaredEntity && t_problems) {
         const std::string entity = name ? reinterpret_cast<const char*>(name) : "";
-        t_problems->push_back({xmlSAX2GetLineNumber(parser), false,
-                               "the document declares the entity '" + entity +
-                                   "'; content documents may not"});
+        t_problems->push_back(
+            {xmlSAX2GetLineNumber(parser), false,
+             "the document declares the entity '" + entity + "'; content documents may not"});
     }
     t_declaredEntity = true;
     xmlStopParser(parser);
@@ -90,7 +91,8 @@ xmlDoc* parseXml(const char* bytes, size_t size, const std::string& name, bool r
         xmlFreeDoc(doc);
         doc = nullptr;
     }
-    if (!doc && problems.size() == before) problems.push_back({0, false, "the document does not parse"});
+    if (!doc && problems.size() == before)
+        problems.push_back({0, false, "the document does not parse"});
     return doc;
 }
 

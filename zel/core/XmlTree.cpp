@@ -23,7 +23,8 @@ xmlNode* nextInDocument(xmlNode* node, const xmlNode* top, bool descend) {
 std::string parseErrorMessage(xmlParserCtxt* context) {
     const xmlError* error = context ? xmlCtxtGetLastError(context) : nullptr;
     std::string message = error && error->message ? error->message : "the document does not parse";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
     return message;
 }
 

@@ -99,11 +99,13 @@ void Bitmap::draw() {
     // x and y of each corner in one pair. Computed twice, for the cull test and again for the
     // vertices once the batch has made room: recomputing costs less than keeping them across the
     // (rare) flush that making room may call.
-    struct Corners { Pair tl, tr, bl, br; };
+    struct Corners {
+        Pair tl, tr, bl, br;
+    };
     auto corners = [this] {
         const float* m = worldMatrix.m;
-        const Pair along = Pair{m[0], m[1]} * width;   // the local x edge
-        const Pair down = Pair{m[4], m[5]} * height;   // the local y edge
+        const Pair along = Pair{m[0], m[1]} * width;  // the local x edge
+        const Pair down = Pair{m[4], m[5]} * height;  // the local y edge
         const Pair tl = Pair{m[12], m[13]};
         const Pair tr = tl + along;
         return Corners{tl, tr, tl + down, tr + down};

@@ -20,7 +20,7 @@ namespace zel {
 class Image;
 
 class Bitmap : public DisplayObject {
-public:
+  public:
     // The shared image of that path, created and queued when new, with clamp-to-edge wrapping.
     explicit Bitmap(const std::string& path);
     // The given image (not null).
@@ -45,7 +45,7 @@ public:
     static constexpr const char* TintVertexShader = "assets/shaders/Tint.vsh";
     static constexpr const char* TintFragmentShader = "assets/shaders/Tint.fsh";
 
-private:
+  private:
     void init();
 };
 

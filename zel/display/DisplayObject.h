@@ -17,7 +17,7 @@
 namespace zel {
 
 class DisplayObject : public events::EventDispatcher {
-public:
+  public:
     DisplayObject();
     // Releases the object's own members only: children are not deleted, the parent not told.
     ~DisplayObject() override;
@@ -36,39 +36,47 @@ public:
     virtual bool hitTest(int32_t x, int32_t y) final;
     virtual void computeBounds(DisplayObject* source) final;
 
-    // --- tree -------------------------------------------------------------------------------------
-    // Each raises its event with an event object of its own (listeners that change the tree
-    // meanwhile raise theirs). Caller errors are checked in every build (ZEL_VERIFY): with
-    // assertions off the call returns and leaves the tree as it was.
+    // --- tree
+    // ------------------------------------------------------------------------------------- Each
+    // raises its event with an event object of its own (listeners that change the tree meanwhile
+    // raise theirs). Caller errors are checked in every build (ZEL_VERIFY): with assertions off the
+    // call returns and leaves the tree as it was.
     //   addChild: a null object, the object itself or one of its own ancestors.
     //   removeChild, detachChild: a null object or one that is not a child of this object
     //   (removing again what was removed earlier in the frame is allowed: it is deleted once).
-    void addChild(DisplayObject* child);      // moves it from any old parent; raises "Added"
-    void removeChild(DisplayObject* child);   // raises "Removed", then schedules deletion
-    void detachChild(DisplayObject* child);   // takes it out with no event and no deletion
+    void addChild(DisplayObject* child);     // moves it from any old parent; raises "Added"
+    void removeChild(DisplayObject* child);  // raises "Removed", then schedules deletion
+    void detachChild(DisplayObject* child);  // takes it out with no event and no deletion
     DisplayObject* getChildByName(const std::string& name) const;  // direct children only
 
-    static void deleteRemoved();                 // the deferred deletion pass
-    static void destroyTree(DisplayObject* obj); // deletes a detached subtree at once
+    static void deleteRemoved();                  // the deferred deletion pass
+    static void destroyTree(DisplayObject* obj);  // deletes a detached subtree at once
     static size_t pendingDeletionCount();
 
-    // --- transform --------------------------------------------------------------------------------
+    // --- transform
+    // --------------------------------------------------------------------------------
     void setX(float v) { x = v; }
     void setY(float v) { y = v; }
-    void setPosition(float px, float py) { x = px; y = py; }
+    void setPosition(float px, float py) {
+        x = px;
+        y = py;
+    }
     float getX() const { return x; }
     float getY() const { return y; }
     Vec2 getPosition() const { return {x, y}; }
     void setScaleX(float s) { scaleX = s; }
     void setScaleY(float s) { scaleY = s; }
-    void setScale(float s) { scaleX = s; scaleY = s; }
+    void setScale(float s) {
+        scaleX = s;
+        scaleY = s;
+    }
     float getScaleX() const { return scaleX; }
     void setRotation(float degrees) { rotation = skewX = skewY = degrees; }
     void setSkewX(float degrees) { skewX = degrees; }
     void setSkewY(float degrees) { skewY = degrees; }
     void setWidth(float w) { width = w; }
     void setHeight(float h) { height = h; }
-    float getWidth();   // extent in window pixels of the object and its visible descendants
+    float getWidth();  // extent in window pixels of the object and its visible descendants
     float getHeight();
     void updateWorldMatrix();
     Vec2 localToGlobal(const Vec2& point);
@@ -77,12 +85,12 @@ public:
     // Called by the input manager's routing on visible objects listening for the touch's type.
     void handleTouch(events::TouchEvent& event);
 
-    // --- fields (public: subclasses and the game read and write them) -----------------------------
-    // Ordered by use. The update walk reads a leaf's first line (the vtable pointer and
-    // `children`); the render walk reads that line, the fields from `currentMaterial` to
-    // `material` and a subclass's own fields after them, so those come last and together, the
-    // fields that only touches, bounds and names use in between. A leaf then touches few cache
-    // lines a frame.
+    // --- fields (public: subclasses and the game read and write them)
+    // ----------------------------- Ordered by use. The update walk reads a leaf's first line (the
+    // vtable pointer and `children`); the render walk reads that line, the fields from
+    // `currentMaterial` to `material` and a subclass's own fields after them, so those come last
+    // and together, the fields that only touches, bounds and names use in between. A leaf then
+    // touches few cache lines a frame.
     DisplayObject* parent = nullptr;
     std::vector<DisplayObject*> children;
     // In the first line too: what a game sets on its objects every frame is then in the line the
@@ -98,7 +106,7 @@ public:
     Vec2 pressOrigin;
     Timer tapTimer;
 
-private:
+  private:
     // [Internal] set while the object sits in the pending-deletion list (keeps it duplicate-free
     // without a search, and lets a destroyed or re-added object leave the list).
     bool m_pendingDeletion = false;
@@ -107,7 +115,7 @@ private:
     struct SkewTrig;
     std::unique_ptr<SkewTrig> m_trig;
 
-public:
+  public:
     // Read by the render walk for every object.
     Material* currentMaterial = nullptr;
     float skewX = 0.0f;
@@ -117,7 +125,7 @@ public:
     bool capturesTouches = false;
     bool capturesOnlyInside = false;
 
-protected:
+  protected:
     // Set by a class whose draw issues GL draws of its own (text fields, particle emitters), so
     // the render walk flushes the batch before it; plain containers draw nothing and bitmaps add
     // to the batch, so they leave it clear and a run of bitmaps in separate containers shares
@@ -129,7 +137,7 @@ protected:
     // object with a world alpha of 0 draws nothing (its matrix is still brought up to date).
     bool m_drawsWhenTransparent = false;
 
-public:
+  public:
     int32_t drawnChildCount = 0;
     Color color;
     Color worldColor;
@@ -141,14 +149,14 @@ public:
     static constexpr const char* DefaultVertexShader = "assets/shaders/SimpleVertex.vsh";
     static constexpr const char* DefaultFragmentShader = "assets/shaders/SimpleFragment.fsh";
 
-protected:
+  protected:
     // Called on the child whenever its parent changes by a tree operation (added, moved, removed
     // or detached; not when a deletion pass deletes its parent), after `parent` holds the new
     // value. `previous` is still alive here: an object that keeps registrations on its parent
     // takes them off now, which no event tells it for a move or a detach.
     virtual void parentChanged(DisplayObject* previous) { (void)previous; }
 
-private:
+  private:
     void renderInline(const Color& parentColor);
     [[gnu::noinline]] void renderChildren();  // sets drawnChildCount, renders the visible ones
     [[gnu::noinline]] void renderClipped();   // the render steps of an object with a clipRect

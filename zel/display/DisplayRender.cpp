@@ -104,8 +104,8 @@ void DisplayObject::renderChildren() {
 void DisplayObject::renderClipped() {
     updateWorldMatrix();
     const Vec2 p1 = worldMatrix.transformPoint2(clipRect.x, clipRect.y);
-    const Vec2 p2 = worldMatrix.transformPoint2(clipRect.x + clipRect.width,
-                                                clipRect.y + clipRect.height);
+    const Vec2 p2 =
+        worldMatrix.transformPoint2(clipRect.x + clipRect.width, clipRect.y + clipRect.height);
     const float h = static_cast<float>(Screen::current().realHeight);
     // A mirrored object (negative scale) has p2 left of or above p1; the renderer normalises
     // such a box instead of handing GL a negative side.

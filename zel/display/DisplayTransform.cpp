@@ -147,9 +147,9 @@ void DisplayObject::computeBounds(DisplayObject* source) {
 
     if (expandsWhilePressed && touchInside) {
         const Rect b = bounds;
-        bounds = Rect{b.x + width * 0.5f - 2.0f * b.width * 0.25f,
-                      b.y + height * 0.5f - 2.0f * b.height * 0.25f, 2.0f * b.width,
-                      2.0f * b.height};
+        bounds =
+            Rect{b.x + width * 0.5f - 2.0f * b.width * 0.25f,
+                 b.y + height * 0.5f - 2.0f * b.height * 0.25f, 2.0f * b.width, 2.0f * b.height};
     }
 }
 

@@ -24,7 +24,8 @@ std::map<std::string, SizeMap>& cache() {
 ITextFont* FontCache::get(const std::string& path, float size) {
     const std::string file = normalPath(path);
     // Sizes above the largest share the one font drawn at it.
-    std::unique_ptr<TTFFont>& slot = cache()[file][static_cast<int32_t>(TTFFont::clampedSize(size))];
+    std::unique_ptr<TTFFont>& slot =
+        cache()[file][static_cast<int32_t>(TTFFont::clampedSize(size))];
     if (!slot) slot = std::make_unique<TTFFont>(file, size);
     return slot.get();
 }

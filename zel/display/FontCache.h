@@ -11,7 +11,7 @@
 namespace zel {
 
 class FontCache {
-public:
+  public:
     // The font for (path, size truncated toward zero); never null.
     static ITextFont* get(const std::string& path, float size);
 };

@@ -32,7 +32,7 @@ struct TimelineFrame {
 };
 
 class MovieClip : public DisplayObject {
-public:
+  public:
     // The records in timeline order, covering frames 0 .. totalFrames - 1; at least one. The
     // first record becomes current and its container is added ("Added" raised on it).
     explicit MovieClip(std::vector<TimelineFrame> frames);
@@ -63,7 +63,7 @@ public:
     bool loop = true;
     int32_t fps = 24;
 
-private:
+  private:
     void show(const TimelineFrame* record);
 };
 

@@ -62,12 +62,15 @@ void TextField::draw() {
         }
         const auto count = static_cast<int32_t>(lines.size());
         const float top =
-            (float(verticalAlignment) * height - float(verticalAlignment * fontSize * count)) * 0.5f;
+            (float(verticalAlignment) * height - float(verticalAlignment * fontSize * count)) *
+            0.5f;
         for (int32_t i = 0; i < count; ++i) {
-            const float ox = float(alignment) * width * 0.5f - float(lineWidths[size_t(i)] * alignment) * 0.5f;
+            const float ox =
+                float(alignment) * width * 0.5f - float(lineWidths[size_t(i)] * alignment) * 0.5f;
             const float oy = float(fontSize * i) + top;
             const bool caret = showCaret && i == count - 1;
-            drawWithShadows(worldMatrix * translation(ox, oy), caret ? lines[size_t(i)] + "|" : lines[size_t(i)]);
+            drawWithShadows(worldMatrix * translation(ox, oy),
+                            caret ? lines[size_t(i)] + "|" : lines[size_t(i)]);
         }
         return;
     }
@@ -78,7 +81,8 @@ void TextField::draw() {
         laidOutText = text;
     }
     const float ox = float(alignment) * width * 0.5f - float(alignment * textWidth) * 0.5f;
-    const float oy = (float(verticalAlignment) * height - float(verticalAlignment * fontSize)) * 0.5f;
+    const float oy =
+        (float(verticalAlignment) * height - float(verticalAlignment * fontSize)) * 0.5f;
     std::string drawn = password ? hidden(text) : text;
     if (showCaret) drawn += '|';
     drawWithShadows(worldMatrix * translation(ox, oy), drawn);

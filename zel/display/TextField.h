@@ -39,7 +39,7 @@ struct TextShadow {
 };
 
 class TextField : public DisplayObject {
-public:
+  public:
     // The font from the font cache for (fontPath, size truncated toward zero); fontSize is that
     // whole size, height the size as given, width 0.
     TextField(const std::string& fontPath, float size, float letterSpacing);
@@ -52,22 +52,22 @@ public:
     int32_t verticalAlignment = 0;  // 0 top, 1 middle, 2 bottom
     std::string text;               // takes effect at the next draw
     bool multiline = false;
-    bool showCaret = false;         // "|" after the text (after the last line)
-    bool ellipsis = true;           // shorten a single line wider than width
-    bool password = false;          // single line: one "*" per character
-    ITextFont* font = nullptr;      // shared through the font cache, never deleted here
-    int32_t fontSize = 0;           // the line height in local units
-    int32_t textWidth = 0;          // measured width of the single line drawn last
-    std::vector<std::string> lines;       // the wrapped lines of a multiline field
-    std::vector<int32_t> lineWidths;      // their measured widths
-    std::string laidOutText;              // the text the layout above was made for
-    std::vector<TextShadow> shadows;      // drawn last added first, all below the text
-    float letterSpacing = 0.0f;           // pixels after each glyph
+    bool showCaret = false;           // "|" after the text (after the last line)
+    bool ellipsis = true;             // shorten a single line wider than width
+    bool password = false;            // single line: one "*" per character
+    ITextFont* font = nullptr;        // shared through the font cache, never deleted here
+    int32_t fontSize = 0;             // the line height in local units
+    int32_t textWidth = 0;            // measured width of the single line drawn last
+    std::vector<std::string> lines;   // the wrapped lines of a multiline field
+    std::vector<int32_t> lineWidths;  // their measured widths
+    std::string laidOutText;          // the text the layout above was made for
+    std::vector<TextShadow> shadows;  // drawn last added first, all below the text
+    float letterSpacing = 0.0f;       // pixels after each glyph
 
     static constexpr const char* FontVertexShader = "assets/shaders/Font.vsh";
     static constexpr const char* FontFragmentShader = "assets/shaders/Font.fsh";
 
-private:
+  private:
     // The shadows, then the text, each with its own "color" and "MVP" on the field's material.
     void drawWithShadows(const Mat4& matrix, const std::string& drawn);
 };

@@ -4,9 +4,7 @@
 
 namespace zel::events {
 
-std::string Event::toString() const {
-    return "Event " + type;
-}
+std::string Event::toString() const { return "Event " + type; }
 
 std::string TouchEvent::toString() const {
     // Default stream formatting: six significant digits, trailing zeros dropped.

@@ -9,12 +9,14 @@
 
 typedef struct json_t json_t;
 
-namespace zel { class DisplayObject; }
+namespace zel {
+class DisplayObject;
+}
 
 namespace zel::events {
 
 class Event {
-public:
+  public:
     explicit Event(const std::string& type) : type(type) {}
     // Subclasses add fields of their own; deleting one through a base pointer must reach them.
     virtual ~Event() = default;
@@ -26,7 +28,7 @@ public:
 };
 
 class TouchEvent : public Event {
-public:
+  public:
     explicit TouchEvent(const std::string& type) : Event(type) {}
     std::string toString() const override;
 
@@ -39,9 +41,9 @@ public:
 // A raw window message, offered to "WinEvent" listeners on the window's message hub. Its codes
 // are those of WinMessageCodes.h.
 class WinEvent : public Event {
-public:
-    WinEvent(const std::string& type, wm::WindowHandle hwnd, wm::MessageCode message, wm::WParam wParam,
-             wm::LParam lParam)
+  public:
+    WinEvent(const std::string& type, wm::WindowHandle hwnd, wm::MessageCode message,
+             wm::WParam wParam, wm::LParam lParam)
         : Event(type), hwnd(hwnd), message(message), wParam(wParam), lParam(lParam) {}
 
     wm::WindowHandle hwnd;
@@ -52,7 +54,7 @@ public:
 
 // A native bridge message; params belongs to the bridge and is released after the dispatch.
 class NDKMessage : public Event {
-public:
+  public:
     NDKMessage(const std::string& type, json_t* params) : Event(type), params(params) {}
 
     json_t* params;

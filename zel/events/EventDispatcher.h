@@ -14,7 +14,7 @@ class Event;
 class EventListener;
 
 class EventDispatcher {
-public:
+  public:
     virtual ~EventDispatcher() = default;
 
     // No duplicate check: a listener added twice is called twice.
@@ -27,7 +27,7 @@ public:
     void dispatchEvent(Event& event);
     void dispatchEvent(Event* event) { dispatchEvent(*event); }
 
-private:
+  private:
     using Table = std::map<std::string, std::vector<EventListener*>>;  // every list non-empty
     // Made by the first addEventListener: most display objects never get a listener, and the
     // walks over them read one pointer here instead of an empty map's 48 bytes.

@@ -9,7 +9,7 @@ class Event;
 // Implemented by everything that listens; registered with EventDispatcher::addEventListener.
 // A listener must remove its registrations before it is destroyed.
 class EventListener {
-public:
+  public:
     virtual ~EventListener() = default;
     virtual void handleEvent(const std::string& type, Event* event) = 0;
 };

@@ -13,9 +13,7 @@ NDKHelper& NDKHelper::instance() {
     return helper;
 }
 
-void NDKHelper::postMessage(const std::string& json) {
-    m_queue.push_back(json);
-}
+void NDKHelper::postMessage(const std::string& json) { m_queue.push_back(json); }
 
 void NDKHelper::processMessages() {
     // Listeners may post more messages (delivered in this same call) or even call back in here,
@@ -37,7 +35,8 @@ void NDKHelper::processMessages() {
         }
         json_t* name = json_object_get(root, "calling_method_name");
         if (json_is_string(name)) {
-            NDKMessage message(json_string_value(name), json_object_get(root, "calling_method_params"));
+            NDKMessage message(json_string_value(name),
+                               json_object_get(root, "calling_method_params"));
             dispatchEvent(message);
         }
         json_decref(root);

@@ -10,7 +10,7 @@
 namespace zel::events {
 
 class NDKHelper : public EventDispatcher {
-public:
+  public:
     static NDKHelper& instance();
 
     // The producer side: appends one message text to the queue.
@@ -22,7 +22,7 @@ public:
     void processMessages();
     bool hasPending() const { return !m_queue.empty(); }
 
-private:
+  private:
     std::deque<std::string> m_queue;
 };
 

@@ -12,7 +12,7 @@ namespace zel {
 class DisplayObject;
 
 class InputManager {
-public:
+  public:
     static InputManager& instance();
 
     // Called by the window procedure; may modify the event (position, movement) and keeps a
@@ -22,12 +22,16 @@ public:
     void dispatchQueued(DisplayObject* stage);
     void route(DisplayObject* node, events::TouchEvent& event);
 
-    struct TouchSlot { bool active = false; float x = 0.0f; float y = 0.0f; };
+    struct TouchSlot {
+        bool active = false;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
     static constexpr int SlotCount = 10;
     TouchSlot slots[SlotCount];
     std::vector<events::TouchEvent> queue;
 
-private:
+  private:
     // The nearest active slot among the first `count` slots, or -1.
     int nearestSlot(float x, float y, int count) const;
 

@@ -25,11 +25,16 @@ constexpr float TwoPi = 6.2831855f;
 
 std::unique_ptr<ParticlePusher> makePusher(int32_t systemType, Emitter* emitter) {
     switch (systemType) {
-        case 0: return std::make_unique<ContinuousParticlePusher>(emitter);
-        case 1: return std::make_unique<TimedParticlePusher>(emitter);
-        case 2: return std::make_unique<ExplosiveParticlePusher>(emitter);
-        case 3: return std::make_unique<LowPacedParticlePusher>(emitter);
-        default: return nullptr;  // stored as read; such an emitter never emits
+        case 0:
+            return std::make_unique<ContinuousParticlePusher>(emitter);
+        case 1:
+            return std::make_unique<TimedParticlePusher>(emitter);
+        case 2:
+            return std::make_unique<ExplosiveParticlePusher>(emitter);
+        case 3:
+            return std::make_unique<LowPacedParticlePusher>(emitter);
+        default:
+            return nullptr;  // stored as read; such an emitter never emits
     }
 }
 
@@ -152,8 +157,8 @@ void Emitter::emit() {
 
     p->radialAcceleration = d.radialAccelerationMin +
                             zel::random01() * (d.radialAccelerationMax - d.radialAccelerationMin);
-    p->lifetime = d.particleLifeTimeMin +
-                  zel::random01() * (d.particleLifeTimeMax - d.particleLifeTimeMin);
+    p->lifetime =
+        d.particleLifeTimeMin + zel::random01() * (d.particleLifeTimeMax - d.particleLifeTimeMin);
     if (!(p->lifetime >= MinParticleLifeTime)) p->lifetime = MinParticleLifeTime;  // NaN too
 
     // Both ends move toward each other by the same random share of the range.
@@ -219,7 +224,7 @@ template <typename P>
 int32_t writeQuads(const std::vector<P>& particles, const float* m, int32_t frameWidth,
                    int32_t frameHeight, int32_t frameCount, const zel::Image::Region& region,
                    float* pos, float* uv, uint32_t* col) {
-    const float hw = static_cast<float>(frameWidth / 2);   // an odd size loses one pixel
+    const float hw = static_cast<float>(frameWidth / 2);  // an odd size loses one pixel
     const float hh = static_cast<float>(frameHeight / 2);
     const float m0 = m[0], m1 = m[1], m4 = m[4], m5 = m[5], m12 = m[12], m13 = m[13];
     constexpr bool Animated = std::is_same_v<P, AnimatedParticle>;
@@ -247,12 +252,18 @@ int32_t writeQuads(const std::vector<P>& particles, const float* m, int32_t fram
         const float x1 = tx + ax + bx, y1 = ty + ay + by;
         const float x2 = tx + ax - bx, y2 = ty + ay - by;
         const float x3 = tx - ax - bx, y3 = ty - ay - by;
-        pos[0] = x0;  pos[1] = y0;
-        pos[2] = x1;  pos[3] = y1;
-        pos[4] = x2;  pos[5] = y2;
-        pos[6] = x2;  pos[7] = y2;
-        pos[8] = x3;  pos[9] = y3;
-        pos[10] = x0; pos[11] = y0;
+        pos[0] = x0;
+        pos[1] = y0;
+        pos[2] = x1;
+        pos[3] = y1;
+        pos[4] = x2;
+        pos[5] = y2;
+        pos[6] = x2;
+        pos[7] = y2;
+        pos[8] = x3;
+        pos[9] = y3;
+        pos[10] = x0;
+        pos[11] = y0;
         float u0 = 0.0f, u1 = 1.0f;
         if constexpr (Animated) {
             u0 = static_cast<float>(p.frame) / static_cast<float>(frameCount);
@@ -260,8 +271,17 @@ int32_t writeQuads(const std::vector<P>& particles, const float* m, int32_t fram
         }
         u0 = region.u0 + u0 * region.du;
         u1 = region.u0 + u1 * region.du;
-        uv[0] = u0; uv[2] = u1; uv[4] = u1; uv[6] = u1; uv[8] = u0; uv[10] = u0;
-        uv[1] = vBottom; uv[3] = vBottom; uv[5] = vTop; uv[7] = vTop; uv[9] = vTop;
+        uv[0] = u0;
+        uv[2] = u1;
+        uv[4] = u1;
+        uv[6] = u1;
+        uv[8] = u0;
+        uv[10] = u0;
+        uv[1] = vBottom;
+        uv[3] = vBottom;
+        uv[5] = vTop;
+        uv[7] = vTop;
+        uv[9] = vTop;
         uv[11] = vBottom;
         const uint32_t packed = p.color.toPacked();
         for (int v = 0; v < 6; ++v) col[v] = packed;
@@ -299,11 +319,11 @@ int32_t Emitter::writeVertices() {
     static const zel::Image::Region whole;
     const zel::Image::Region& region = texture ? texture->region : whole;
     if (definition.animated) {
-        drawnCount = writeQuads(m_animated, m, frameWidth, frameHeight, m_frameCount,
-                                region, arrays.positions(), arrays.texCoords(), arrays.colors());
-    } else {
-        drawnCount = writeQuads(m_still, m, frameWidth, frameHeight, 1, region,
+        drawnCount = writeQuads(m_animated, m, frameWidth, frameHeight, m_frameCount, region,
                                 arrays.positions(), arrays.texCoords(), arrays.colors());
+    } else {
+        drawnCount = writeQuads(m_still, m, frameWidth, frameHeight, 1, region, arrays.positions(),
+                                arrays.texCoords(), arrays.colors());
     }
     return drawnCount;
 }

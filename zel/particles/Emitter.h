@@ -5,7 +5,8 @@
 // moves where new particles appear, not the ones already alive, and the emitter's own scale,
 // rotation and colour do not apply to them. It has no children. Main thread only.
 //
-//   auto* trail = new particles::Emitter(particles::loadEmitterDefinition("assets/particles/ball_trace"));
+//   auto* trail = new
+//   particles::Emitter(particles::loadEmitterDefinition("assets/particles/ball_trace"));
 //   board->addChild(trail);
 //   ... every frame: trail->setPosition(ball.x, ball.y);
 //
@@ -32,7 +33,7 @@ namespace zel::particles {
 class ParticlePusher;
 
 class Emitter : public zel::DisplayObject {
-public:
+  public:
     explicit Emitter(EmitterDefinition definition);
     ~Emitter() override;
     Emitter(const Emitter&) = delete;
@@ -91,7 +92,7 @@ public:
     static constexpr const char* VertexShader = "assets/shaders/Tint.vsh";
     static constexpr const char* FragmentShader = "assets/shaders/Tint.fsh";
 
-private:
+  private:
     // The definition, its picture and its strategy, with no particle alive.
     void take(EmitterDefinition definition);
 

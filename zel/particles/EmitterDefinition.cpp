@@ -5,8 +5,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -74,10 +74,11 @@ zel::Color readColor(xmlNode* element, const char* name, const char* fallback) {
 // least lifetime, with a message.
 float positiveLifetime(const Source& source, const char* attribute, float value) {
     if (value > 0.0f) return value;
-    zel::Log::print("%s:%ld: error: Emitter %s=\"%g\": a particle must live longer than 0 s; "
-                    "it lives %g s",
-                    source.name.c_str(), static_cast<long>(xmlGetLineNo(source.element)), attribute,
-                    static_cast<double>(value), static_cast<double>(MinParticleLifeTime));
+    zel::Log::print(
+        "%s:%ld: error: Emitter %s=\"%g\": a particle must live longer than 0 s; "
+        "it lives %g s",
+        source.name.c_str(), static_cast<long>(xmlGetLineNo(source.element)), attribute,
+        static_cast<double>(value), static_cast<double>(MinParticleLifeTime));
     return MinParticleLifeTime;
 }
 
@@ -209,8 +210,10 @@ bool isWholeDefinitionFloat(const char* text) {
 float readDefinitionFloat(const char* text) {
     const char* p = skipSpace(text);
     const char* start = p;
-    if (*p == '+') start = ++p;  // from_chars takes a minus only
-    else if (*p == '-') ++p;
+    if (*p == '+')
+        start = ++p;  // from_chars takes a minus only
+    else if (*p == '-')
+        ++p;
     const char* digits = p;
     while (isDigit(*p)) ++p;
     bool any = p != digits;
@@ -251,8 +254,8 @@ EmitterDefinition loadEmitterDefinition(const std::string& spelt) {
         return definition;
     }
     // A short read is reported by the file layer; what arrived is parsed.
-    definition = parseEmitterDefinition(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
-                                        path);
+    definition =
+        parseEmitterDefinition(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path);
     definition.source = path;
     cache().emplace(path, definition);
     return definition;

@@ -37,31 +37,31 @@ struct EmitterDefinition {
     bool additive = false;           // additive blending instead of alpha blending
     float particleLifeTimeMax = 1.0f;
     float particleLifeTimeMin = 1.0f;
-    int32_t spawnType = 0;           // birth area: 0 point, 1 ellipse, any other rectangle
+    int32_t spawnType = 0;  // birth area: 0 point, 1 ellipse, any other rectangle
     float spawnAreaWidth = 0.0f;
     float spawnAreaHeight = 0.0f;
-    bool animated = false;           // the texture is a strip of square frames
-    int32_t fps = 24;                // animation frames per second
-    bool firstFrameRandom = true;    // an animation starts at a random frame
+    bool animated = false;               // the texture is a strip of square frames
+    int32_t fps = 24;                    // animation frames per second
+    bool firstFrameRandom = true;        // an animation starts at a random frame
     float radialAccelerationMax = 0.0f;  // acceleration along the velocity, as a factor
     float radialAccelerationMin = 0.0f;
-    float gravityDirX = 0.0f;        // gravity direction, downward; never read from a file
+    float gravityDirX = 0.0f;  // gravity direction, downward; never read from a file
     float gravityDirY = 1.0f;
-    float gravityMax = 0.0f;         // pixels per second squared
+    float gravityMax = 0.0f;  // pixels per second squared
     float gravityMin = 0.0f;
     float velocityNormDirX = 0.0f;   // emission direction (not normalised: its length scales
     float velocityNormDirY = -1.0f;  // the speed); upward by default
     float velocityMax = 1.0f;        // pixels per second
     float velocityMin = 1.0f;
-    float spread = 0.0f;             // full width of the emission cone, degrees
-    std::string file;                // texture image path
+    float spread = 0.0f;  // full width of the emission cone, degrees
+    std::string file;     // texture image path
     float scaleStart = 1.0f;
     float scaleEnd = 1.0f;
-    float scaleVar = 0.0f;           // random share of the scale change, 0 to 1
-    zel::Color colorStart;           // opaque white
+    float scaleVar = 0.0f;  // random share of the scale change, 0 to 1
+    zel::Color colorStart;  // opaque white
     zel::Color colorEnd;
-    bool orientated = false;         // particles turn to their direction of motion
-    float spinStart = 0.0f;          // radians
+    bool orientated = false;  // particles turn to their direction of motion
+    float spinStart = 0.0f;   // radians
     float spinEnd = 0.0f;
     float spinVar = 0.0f;
     // The definition file this record was read from (its normal form), empty for a record made
@@ -87,7 +87,8 @@ void forgetEmitterDefinition(const std::string& path);
 void forgetEmitterDefinitions();
 // The definition a document in memory gives, as loadEmitterDefinition reads a file (name is used
 // in the parser's messages); nothing is cached.
-[[nodiscard]] EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size, const std::string& name);
+[[nodiscard]] EmitterDefinition parseEmitterDefinition(const char* bytes, size_t size,
+                                                       const std::string& name);
 
 // The number readers of the definition files, for one attribute text.
 // An integer: optional white space and sign, then the leading decimal digits (saturated to the

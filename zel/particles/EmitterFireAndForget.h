@@ -19,7 +19,7 @@ namespace zel::particles {
 class Emitter;
 
 class EmitterFireAndForget : public zel::DisplayObject {
-public:
+  public:
     // Loads the definition (through the definition cache), adds an emitter for it as the only
     // child at (0, 0) and starts it. A missing file gives an emitter that emits nothing, so the
     // burst just ends after its time.

@@ -45,7 +45,8 @@ void Particle::advance(float dt) {
             // (0, 1) turned by a: (-sin a, cos a).
             const float turnedX = -std::sin(a * RadiansPerDegree);
             const float turnedY = std::cos(a * RadiansPerDegree);
-            const bool matches = std::fabs(turnedX - ux) <= 0.01f && std::fabs(turnedY - uy) <= 0.01f;
+            const bool matches =
+                std::fabs(turnedX - ux) <= 0.01f && std::fabs(turnedY - uy) <= 0.01f;
             rotation = matches ? a : -a;
         }
     } else {

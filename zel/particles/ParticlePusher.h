@@ -10,7 +10,7 @@ namespace zel::particles {
 class Emitter;
 
 class ParticlePusher {
-public:
+  public:
     virtual ~ParticlePusher() = default;
     virtual void update() = 0;
     virtual void reset() = 0;
@@ -18,7 +18,7 @@ public:
 
 // emission particles per second, the fractions carried from frame to frame.
 class ContinuousParticlePusher final : public ParticlePusher {
-public:
+  public:
     explicit ContinuousParticlePusher(Emitter* emitter) : emitter(emitter) {}
     void update() override;
     void reset() override { accumulator = 0.0f; }
@@ -29,7 +29,7 @@ public:
 
 // As continuous, for systemLifeTime seconds after the last reset; then nothing.
 class TimedParticlePusher final : public ParticlePusher {
-public:
+  public:
     explicit TimedParticlePusher(Emitter* emitter) : emitter(emitter) {}
     void update() override;
     void reset() override;
@@ -41,7 +41,7 @@ public:
 
 // emission particles at once in the first update after a reset; then nothing.
 class ExplosiveParticlePusher final : public ParticlePusher {
-public:
+  public:
     explicit ExplosiveParticlePusher(Emitter* emitter) : emitter(emitter) {}
     void update() override;
     void reset() override { fired = false; }
@@ -53,7 +53,7 @@ public:
 // One particle after each pause, a pause lasting a random time between lowPaceEmissionMin and
 // lowPaceEmissionMax seconds. Nothing before the first reset.
 class LowPacedParticlePusher final : public ParticlePusher {
-public:
+  public:
     explicit LowPacedParticlePusher(Emitter* emitter) : emitter(emitter) {}
     void update() override;
     void reset() override;

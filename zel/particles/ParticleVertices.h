@@ -15,7 +15,7 @@
 namespace zel::particles {
 
 class ParticleVertices {
-public:
+  public:
     static ParticleVertices& shared();
 
     static constexpr size_t InitialCapacity = 16384;
@@ -29,7 +29,7 @@ public:
     float* texCoords() { return m_texCoords.data(); }  // u, v per vertex
     uint32_t* colors() { return m_colors.data(); }     // R, G, B, A bytes per vertex
 
-private:
+  private:
     ParticleVertices();
 
     size_t m_capacity = 0;

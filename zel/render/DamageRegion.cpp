@@ -59,8 +59,8 @@ void DamageRegion::add(const PixelRect& box) {
         int64_t bestWaste = -1;
         for (size_t a = 0; a < m_rects.size(); ++a) {
             for (size_t b = a + 1; b < m_rects.size(); ++b) {
-                const int64_t waste = m_rects[a].united(m_rects[b]).area() - m_rects[a].area() -
-                                      m_rects[b].area();
+                const int64_t waste =
+                    m_rects[a].united(m_rects[b]).area() - m_rects[a].area() - m_rects[b].area();
                 if (bestWaste < 0 || waste < bestWaste) {
                     bestWaste = waste;
                     bestA = a;

@@ -30,7 +30,7 @@ struct PixelRect {
 };
 
 class DamageRegion {
-public:
+  public:
     static constexpr size_t MaxRects = 16;
 
     DamageRegion() = default;
@@ -50,7 +50,7 @@ public:
     int32_t windowWidth() const { return m_width; }
     int32_t windowHeight() const { return m_height; }
 
-private:
+  private:
     void mergeInto(PixelRect box);
 
     int32_t m_width = 0, m_height = 0;

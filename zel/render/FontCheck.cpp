@@ -178,7 +178,7 @@ FontCheck::Walk FontCheck::walk(int32_t glyph, int32_t depth) {
         result = walkComposite(at + 10, end, depth, outline);
     }
     // Too deep from here says nothing of the glyph itself: it is walked again when asked alone.
-    outline.state = result == Walk::Good ? Outline::Good
+    outline.state = result == Walk::Good  ? Outline::Good
                     : result == Walk::Bad ? Outline::Bad
                                           : Outline::Unknown;
     return result;
@@ -248,7 +248,8 @@ bool FontCheck::walkSimple(uint64_t at, uint64_t end, int32_t contours, Outline&
     return true;
 }
 
-FontCheck::Walk FontCheck::walkComposite(uint64_t p, uint64_t end, int32_t depth, Outline& outline) {
+FontCheck::Walk FontCheck::walkComposite(uint64_t p, uint64_t end, int32_t depth,
+                                         Outline& outline) {
     // As stbtt__GetGlyphShapeTT: components of flags, glyph index, offsets (bit 1 must be set:
     // stb_truetype asserts on point matching; bit 0: shorts, else bytes), then a scale (bit 3),
     // x and y scales (bit 6) or a 2 x 2 matrix (bit 7); bit 5: another component follows.

@@ -22,7 +22,7 @@
 namespace zel {
 
 class FontCheck {
-public:
+  public:
     // data (size bytes) must outlive the check.
     FontCheck(const unsigned char* data, size_t size) : m_data(data), m_size(size) {}
 
@@ -48,10 +48,12 @@ public:
     static constexpr int32_t MaxComponents = 256;
     static constexpr int64_t MaxVertices = 1 << 17;
 
-private:
+  private:
     struct Table {
         uint64_t start = 0, end = 0;  // 0, 0: absent (stb_truetype takes offset 0 for absent too)
-        bool has(uint64_t at, uint64_t bytes) const { return start != 0 && at >= start && at + bytes <= end; }
+        bool has(uint64_t at, uint64_t bytes) const {
+            return start != 0 && at >= start && at + bytes <= end;
+        }
     };
     // What is known of a glyph's outline: its vertices (stb_truetype's allocation bound), the
     // largest coordinate magnitude, the nesting below it and the components it expands to.

@@ -6,7 +6,6 @@
 
 namespace zel {
 
-
 void FrameRecorder::clear() {
     commands.clear();
     uniforms.clear();
@@ -51,7 +50,8 @@ std::string positionMatrixOf(const std::string& source) {
     size_t end = at + assigned.size();
     const size_t nameStart = end;
     auto identifier = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
     };
     while (end < text.size() && identifier(text[end])) ++end;
     const std::string product = "*Position;";
@@ -119,7 +119,7 @@ bool comparableByQuads(const FrameRecorder::Command& a, const FrameRecorder::Com
 }
 
 PixelRect boxOfQuad(const FrameRecorder& frame, const FrameRecorder::Command& command,
-                     size_t quad) {
+                    size_t quad) {
     return frame.quadBounds[command.quadsFrom + quad];
 }
 
@@ -150,7 +150,8 @@ void FrameRecorder::compare(const FrameRecorder& previous, const FrameRecorder& 
             const size_t quadsBefore = before.quadCount;
             const size_t quadsNow = now.quadCount;
             for (size_t q = 0; q < std::max(quadsBefore, quadsNow); ++q) {
-                if (q < quadsBefore && q < quadsNow && quadsEqual(previous, before, current, now, q)) {
+                if (q < quadsBefore && q < quadsNow &&
+                    quadsEqual(previous, before, current, now, q)) {
                     continue;
                 }
                 if (q < quadsBefore) damage.add(boxOfQuad(previous, before, q));

@@ -18,7 +18,7 @@
 namespace zel {
 
 class FrameRecorder {
-public:
+  public:
     struct Array {
         bool enabled = false;
         int32_t components = 0;
@@ -39,7 +39,7 @@ public:
 
         size_t programIndex = 0;  // into the renderer's programs
         uint32_t program = 0;
-        int32_t blending = -1;    // as the renderer caches it (-1: not known)
+        int32_t blending = -1;  // as the renderer caches it (-1: not known)
         uint32_t blendSrc = 0, blendDst = 0;
         uint32_t texture = 0;
         size_t uniformsFrom = 0, uniformCount = 0;
@@ -52,15 +52,15 @@ public:
         size_t indicesOffset = 0;
 
         bool scissored = false;
-        int32_t scissor[4] = {};  // as glScissor takes it: origin bottom-left
-        PixelRect bounds;         // window pixels it can reach, origin top-left
-        bool coversWindow = false;  // bounds hold the window and texture coordinates run 0..1
+        int32_t scissor[4] = {};     // as glScissor takes it: origin bottom-left
+        PixelRect bounds;            // window pixels it can reach, origin top-left
+        bool coversWindow = false;   // bounds hold the window and texture coordinates run 0..1
         int64_t matrixUniform = -1;  // index into uniforms of the position's matrix (-1: none)
         // A triangle list of quads (six vertices each) whose places are known: the box of each
         // quad, from quadBounds[quadsFrom] on (quadCount 0: not such a list).
         size_t quadsFrom = 0, quadCount = 0;
-        uint64_t stateHash = 0;      // of everything but the vertex data
-        uint64_t hash = 0;           // of everything
+        uint64_t stateHash = 0;  // of everything but the vertex data
+        uint64_t hash = 0;       // of everything
     };
     // Rows of a texture that holds a picture of the whole window, drawn again this frame.
     struct PictureRows {
@@ -102,8 +102,8 @@ public:
 // height whose viewport is the whole window. One pixel of margin on every side. The whole window
 // when a position is not finite or lies behind the eye (w <= 0).
 PixelRect windowBoundsOf(const uint8_t* positions, int32_t components, int32_t stride,
-                         const uint32_t* indices, size_t count, const float* matrix,
-                         int32_t width, int32_t height);
+                         const uint32_t* indices, size_t count, const float* matrix, int32_t width,
+                         int32_t height);
 
 // The uniform a vertex shader's source multiplies "Position" by, when its one assignment to
 // gl_Position is `gl_Position = NAME * Position;` (spaces and comments aside); empty otherwise.

@@ -34,9 +34,9 @@ void reportStateMismatch(const char* state, long long cached, long long driver);
 }  // namespace zel
 
 #if ZEL_GL_CHECKS
-#define ZEL_GL_CHECK(call)                                      \
-    do {                                                        \
-        call;                                                   \
+#define ZEL_GL_CHECK(call)                                       \
+    do {                                                         \
+        call;                                                    \
         ::zel::detail::checkGlErrors(#call, __FILE__, __LINE__); \
     } while (false)
 #else

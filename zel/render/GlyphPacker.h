@@ -10,7 +10,7 @@
 namespace zel {
 
 class GlyphPacker {
-public:
+  public:
     // An empty atlas of width x height pixels: the pen at (1, 1).
     void reset(int32_t width, int32_t height);
 
@@ -23,7 +23,7 @@ public:
     // The lowest row edge used so far plus the gap: where the next row starts.
     int32_t rowBottom() const { return m_rowBottom; }
 
-private:
+  private:
     int32_t m_width = 0;
     int32_t m_height = 0;
     int32_t m_penX = 1;

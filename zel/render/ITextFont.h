@@ -11,7 +11,7 @@
 namespace zel {
 
 class ITextFont {
-public:
+  public:
     virtual ~ITextFont() = default;
 
     // Width in pixels of the text on one line (up to its first zero byte).

@@ -6,12 +6,18 @@ namespace zel {
 
 int UniformValue::componentCount() const {
     switch (kind) {
-        case UniformKind::Float1: return 1;
-        case UniformKind::Float2: return 2;
-        case UniformKind::Float3: return 3;
-        case UniformKind::Float4: return 4;
-        case UniformKind::Matrix3: return 9;
-        case UniformKind::Matrix4: return 16;
+        case UniformKind::Float1:
+            return 1;
+        case UniformKind::Float2:
+            return 2;
+        case UniformKind::Float3:
+            return 3;
+        case UniformKind::Float4:
+            return 4;
+        case UniformKind::Matrix3:
+            return 9;
+        case UniformKind::Matrix4:
+            return 16;
     }
     return 16;  // an out-of-range kind compares every component
 }

@@ -31,7 +31,7 @@ struct UniformValue {
 };
 
 class Material {
-public:
+  public:
     Material() = default;
     Material(InternedString vertexShader, InternedString fragmentShader)
         : vertexShader(vertexShader), fragmentShader(fragmentShader) {}
@@ -65,7 +65,7 @@ public:
     InternedString fragmentShader;
     std::vector<UniformValue> uniforms;
 
-private:
+  private:
     UniformValue& entry(const std::string& name, UniformKind kind);
     bool uniformsEqual(const Material& other) const;  // element by element, sizes equal
 };

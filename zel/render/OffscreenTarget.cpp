@@ -52,8 +52,8 @@ bool OffscreenTarget::prepare(int32_t width, int32_t height, bool smooth) {
     GLuint framebuffer = 0;
     ZEL_GL_CHECK(glGenFramebuffers(1, &framebuffer));
     ZEL_GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
-    ZEL_GL_CHECK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                        texture, 0));
+    ZEL_GL_CHECK(
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
     GLenum status = 0;
     ZEL_GL_CHECK(status = glCheckFramebufferStatus(GL_FRAMEBUFFER));
     ZEL_GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous)));

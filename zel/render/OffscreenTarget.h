@@ -17,7 +17,7 @@
 namespace zel {
 
 class OffscreenTarget {
-public:
+  public:
     OffscreenTarget() = default;
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
@@ -46,7 +46,7 @@ public:
     // Deletes the GL objects when they belong to the current context (forgets them otherwise).
     void release();
 
-private:
+  private:
     uint32_t m_texture = 0;
     uint32_t m_framebuffer = 0;
     int32_t m_width = 0;

@@ -38,7 +38,7 @@ struct UnfilledAllocator : std::allocator<T> {
 using VertexList = std::vector<Vertex, UnfilledAllocator<Vertex>>;
 
 class RenderTarget {
-public:
+  public:
     RenderTarget();
     virtual ~RenderTarget() = default;
 
@@ -66,10 +66,10 @@ public:
     // batch alone).
     bool isFlushing() const { return m_flushing; }
 
-    Material material;             // the material the collected vertices will be drawn with
+    Material material;    // the material the collected vertices will be drawn with
     VertexList vertices;  // reused frame after frame
 
-private:
+  private:
     void changeMaterial(const Material& material);  // flush, then collect for the new one
     bool m_flushing = false;
 };

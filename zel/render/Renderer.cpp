@@ -229,8 +229,7 @@ void Renderer::drawArrays(uint32_t mode, int32_t first, int32_t count) {
     ZEL_GL_CHECK(glDrawArrays(mode, first, count));
 }
 
-void Renderer::drawElements(uint32_t mode, int32_t count, uint32_t indexType,
-                            const void* indices) {
+void Renderer::drawElements(uint32_t mode, int32_t count, uint32_t indexType, const void* indices) {
     flushBatchFirst();
     if (m_failed) return;  // a program it needs did not build
     beforeDraw();

@@ -29,7 +29,7 @@
 namespace zel {
 
 class Renderer {
-public:
+  public:
     static Renderer& instance();
     ~Renderer();
 
@@ -174,7 +174,7 @@ public:
     static constexpr float ClearG = 202.0f / 255.0f;
     static constexpr float ClearB = 237.0f / 255.0f;
 
-private:
+  private:
     Renderer();
     void forgetContext();
     // Whatever draws on its own (text, particles) changes program, texture, blend or arrays
@@ -250,7 +250,7 @@ private:
     ArraySource m_arrays[3];
     float m_clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool m_tracking = false;
-    bool m_recording = false;   // between beginFrame and endFrame with tracking on
+    bool m_recording = false;  // between beginFrame and endFrame with tracking on
     bool m_wholeNext = true;
     FrameRecorder m_frames[2];  // this frame's and the last one's
     size_t m_currentFrame = 0;
@@ -258,8 +258,8 @@ private:
     std::vector<FrameRecorder::PictureRows> m_pictureRows;  // declared since the last endFrame
     std::vector<std::pair<uint32_t, uint32_t>> m_textureVersions;  // texture, version
     std::vector<uint32_t> m_indexScratch;
-    std::vector<size_t> m_quadPick;     // replay: the quads of a list that reach the box
-    std::vector<uint8_t> m_quadBytes;   // and their vertices
+    std::vector<size_t> m_quadPick;    // replay: the quads of a list that reach the box
+    std::vector<uint8_t> m_quadBytes;  // and their vertices
     bool m_failed = false;
     std::string m_failure;
 };

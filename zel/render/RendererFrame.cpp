@@ -54,8 +54,7 @@ Mat4 Renderer::projection() const {
     return m;
 }
 
-void Renderer::beginFrame(uint32_t clearMask, int32_t framebufferWidth,
-                          int32_t framebufferHeight) {
+void Renderer::beginFrame(uint32_t clearMask, int32_t framebufferWidth, int32_t framebufferHeight) {
     m_pendingClear = clearMask;
     m_frameWidth = framebufferWidth;
     m_frameHeight = framebufferHeight;
@@ -138,8 +137,8 @@ void Renderer::popFramebuffer() {
     SavedFramebuffer saved = std::move(m_framebuffers.back());
     m_framebuffers.pop_back();
     ZEL_GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, GLuint(saved.framebuffer)));
-    ZEL_GL_CHECK(glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2],
-                            saved.viewport[3]));
+    ZEL_GL_CHECK(
+        glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]));
     m_scissors.swap(saved.scissors);
     if (!m_scissors.empty()) {
         const ScissorBox& box = m_scissors.back();

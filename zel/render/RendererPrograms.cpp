@@ -182,11 +182,20 @@ uint32_t Renderer::compileShader(const std::string& path, uint32_t shaderType) {
 uint32_t Renderer::applyMaterial(const Material& material) {
     flushBatchFirst();
     switch (material.blendMode) {
-        case BlendMode::Normal: setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Additive: setBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-        case BlendMode::Premultiplied: setBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Opaque: setBlending(false); break;
-        default: break;  // an unknown mode leaves the blend state as it is
+        case BlendMode::Normal:
+            setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            setBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case BlendMode::Premultiplied:
+            setBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Opaque:
+            setBlending(false);
+            break;
+        default:
+            break;  // an unknown mode leaves the blend state as it is
     }
     const size_t index = programIndex(material.vertexShader, material.fragmentShader);
     if (index == NoProgram) return 0;
@@ -204,12 +213,24 @@ void Renderer::uploadUniform(ShaderProgram& program, int32_t location, UniformKi
                              const float* v) {
     if (location == -1) return;
     switch (kind) {
-        case UniformKind::Float1: ZEL_GL_CHECK(glUniform1f(location, v[0])); break;
-        case UniformKind::Float2: ZEL_GL_CHECK(glUniform2f(location, v[0], v[1])); break;
-        case UniformKind::Float3: ZEL_GL_CHECK(glUniform3f(location, v[0], v[1], v[2])); break;
-        case UniformKind::Float4: ZEL_GL_CHECK(glUniform4f(location, v[0], v[1], v[2], v[3])); break;
-        case UniformKind::Matrix3: ZEL_GL_CHECK(glUniformMatrix3fv(location, 1, GL_FALSE, v)); break;
-        case UniformKind::Matrix4: ZEL_GL_CHECK(glUniformMatrix4fv(location, 1, GL_FALSE, v)); break;
+        case UniformKind::Float1:
+            ZEL_GL_CHECK(glUniform1f(location, v[0]));
+            break;
+        case UniformKind::Float2:
+            ZEL_GL_CHECK(glUniform2f(location, v[0], v[1]));
+            break;
+        case UniformKind::Float3:
+            ZEL_GL_CHECK(glUniform3f(location, v[0], v[1], v[2]));
+            break;
+        case UniformKind::Float4:
+            ZEL_GL_CHECK(glUniform4f(location, v[0], v[1], v[2], v[3]));
+            break;
+        case UniformKind::Matrix3:
+            ZEL_GL_CHECK(glUniformMatrix3fv(location, 1, GL_FALSE, v));
+            break;
+        case UniformKind::Matrix4:
+            ZEL_GL_CHECK(glUniformMatrix4fv(location, 1, GL_FALSE, v));
+            break;
     }
     const size_t components = kind == UniformKind::Matrix4   ? 16
                               : kind == UniformKind::Matrix3 ? 9

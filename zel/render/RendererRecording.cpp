@@ -98,7 +98,9 @@ void Renderer::recordDraw(uint32_t mode, int32_t first, int32_t count, uint32_t 
     if (indices) {
         command.indexed = true;
         command.indexType = indexType;
-        const size_t indexBytes = indexType == GL_UNSIGNED_BYTE ? 1 : indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+        const size_t indexBytes = indexType == GL_UNSIGNED_BYTE    ? 1
+                                  : indexType == GL_UNSIGNED_SHORT ? 2
+                                                                   : 4;
         command.indicesOffset = frame.store(indices, indexBytes * size_t(count));
         m_indexScratch.resize(size_t(count));
         const auto* raw = static_cast<const uint8_t*>(indices);
@@ -115,9 +117,10 @@ void Renderer::recordDraw(uint32_t mode, int32_t first, int32_t count, uint32_t 
             }
             m_indexScratch[i] = index;
         }
-        vertices = m_indexScratch.empty()
-                       ? 0
-                       : size_t(*std::max_element(m_indexScratch.begin(), m_indexScratch.end())) + 1;
+        vertices =
+            m_indexScratch.empty()
+                ? 0
+                : size_t(*std::max_element(m_indexScratch.begin(), m_indexScratch.end())) + 1;
     }
 
     const bool wanted[3] = {program.hasPosition, program.hasTexCoordinate, program.hasSourceColor};
@@ -181,16 +184,15 @@ void Renderer::recordDraw(uint32_t mode, int32_t first, int32_t count, uint32_t 
     PixelRect bounds = window;
     if (matrix && positions.enabled && positions.type == GL_FLOAT) {
         const size_t first0 = indices ? 0 : size_t(first);
-        bounds = windowBoundsOf(frame.at(positions.offset) + first0 * size_t(positions.stride),
-                                positions.components, positions.stride,
-                                indices ? m_indexScratch.data() : nullptr,
-                                indices ? m_indexScratch.size() : size_t(count), matrix,
-                                frame.width, frame.height);
+        bounds = windowBoundsOf(
+            frame.at(positions.offset) + first0 * size_t(positions.stride), positions.components,
+            positions.stride, indices ? m_indexScratch.data() : nullptr,
+            indices ? m_indexScratch.size() : size_t(count), matrix, frame.width, frame.height);
     }
     if (command.scissored) {
-        bounds = bounds.intersection(PixelRect{command.scissor[0],
-                                               frame.height - command.scissor[1] - command.scissor[3],
-                                               command.scissor[2], command.scissor[3]});
+        bounds = bounds.intersection(
+            PixelRect{command.scissor[0], frame.height - command.scissor[1] - command.scissor[3],
+                      command.scissor[2], command.scissor[3]});
     }
     command.bounds = bounds.intersection(window);
     // Quads of a triangle list, each with its own box: compared and issued one by one.
@@ -231,9 +233,15 @@ void Renderer::recordDraw(uint32_t mode, int32_t first, int32_t count, uint32_t 
         if (name == command.texture) version = v;
     }
     uint64_t hash = HashSeed;
-    const uint32_t state[] = {command.program, uint32_t(command.blending), command.blendSrc,
-                              command.blendDst, command.texture, version, mode,
-                              uint32_t(first), indexType};
+    const uint32_t state[] = {command.program,
+                              uint32_t(command.blending),
+                              command.blendSrc,
+                              command.blendDst,
+                              command.texture,
+                              version,
+                              mode,
+                              uint32_t(first),
+                              indexType};
     hash = hashBytes(hash, state, sizeof state);
     hash = hashBytes(hash, command.scissor, sizeof command.scissor);
     for (size_t i = 0; i < command.uniformCount; ++i) {
@@ -345,10 +353,12 @@ void Renderer::replayRecording() {
                             if (!sources[slot]) continue;
                             const size_t quadBytes =
                                 QuadVertices * size_t(command.arrays[slot].stride);
-                            const uint8_t* from = sources[slot] + size_t(first) * size_t(command.arrays[slot].stride);
+                            const uint8_t* from =
+                                sources[slot] + size_t(first) * size_t(command.arrays[slot].stride);
                             sources[slot] = m_quadBytes.data() + at;
                             for (size_t q : m_quadPick) {
-                                std::memcpy(m_quadBytes.data() + at, from + q * quadBytes, quadBytes);
+                                std::memcpy(m_quadBytes.data() + at, from + q * quadBytes,
+                                            quadBytes);
                                 at += quadBytes;
                             }
                         }

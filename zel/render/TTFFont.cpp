@@ -90,7 +90,7 @@ struct SharedArrays {
 
 // A glyph's outline as stb_truetype builds it, freed with it.
 class GlyphShape {
-public:
+  public:
     GlyphShape(const stbtt_fontinfo* info, int index) : m_info(info) {
         m_count = stbtt_GetGlyphShape(info, index, &m_vertices);
     }
@@ -109,12 +109,13 @@ public:
         for (int i = 0; i < count(); ++i) {
             const stbtt_vertex& v = m_vertices[i];
             include(v.x, v.y, scale, x0, y0, x1, y1);
-            if (v.type == STBTT_vcurve || v.type == STBTT_vcubic) include(v.cx, v.cy, scale, x0, y0, x1, y1);
+            if (v.type == STBTT_vcurve || v.type == STBTT_vcubic)
+                include(v.cx, v.cy, scale, x0, y0, x1, y1);
             if (v.type == STBTT_vcubic) include(v.cx1, v.cy1, scale, x0, y0, x1, y1);
         }
     }
 
-private:
+  private:
     static void include(float x, float y, float scale, int& x0, int& y0, int& x1, int& y1) {
         x0 = std::min(x0, static_cast<int>(std::floor(x * scale)));
         y0 = std::min(y0, static_cast<int>(std::floor(-y * scale)));
@@ -176,8 +177,8 @@ TTFFont::TTFFont(const std::string& path, float asked)
     // stb_truetype reads wherever the file's offsets point: it is let at the file only when
     // everything it reads lies inside. A font whose ascent is not above its descent has no line
     // height to scale by.
-    const bool opened = m_check->fontReadable(offset) &&
-                        stbtt_InitFont(m_fontInfo.get(), data.data(), offset) != 0;
+    const bool opened =
+        m_check->fontReadable(offset) && stbtt_InitFont(m_fontInfo.get(), data.data(), offset) != 0;
     int ascender = 0, descender = 0, lineGap = 0;
     if (opened) stbtt_GetFontVMetrics(m_fontInfo.get(), &ascender, &descender, &lineGap);
     if (!opened || ascender <= descender) {
@@ -245,13 +246,16 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
     // turned over by a negative scale (a tiny one still gives boxes of a pixel).
     if (m_scale > 0.0f) {
         if (outlineUsable(index)) {
-            stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+            stbtt_GetGlyphBitmapBoxSubpixel(info, index, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0,
+                                            &x1, &y1);
             shape = std::make_unique<GlyphShape>(info, index);
             if (shape->count() > 0 && x0 < x1 && y0 < y1) shape->widen(m_scale, x0, y0, x1, y1);
         } else if (m_damagedGlyphs.insert(index).second) {
             // Its box stays empty: it advances the pen and draws nothing.
-            Log::print("Warning: glyph %d (code point %d) of '%s' has a damaged outline; it is drawn empty",
-                       index, codePoint, m_path.c_str());
+            Log::print(
+                "Warning: glyph %d (code point %d) of '%s' has a damaged outline; it is drawn "
+                "empty",
+                index, codePoint, m_path.c_str());
         }
     }
     // (A negative size turns the box inside out: it is then empty.)
@@ -274,9 +278,10 @@ bool TTFFont::rasterise(int32_t codePoint, bool emptyWhenFull) {
             bitmap.w = w;
             bitmap.h = h;
             bitmap.stride = m_atlasWidth;
-            bitmap.pixels = m_atlas.data() + static_cast<size_t>(y) * size_t(m_atlasWidth) + size_t(x);
-            stbtt_Rasterize(&bitmap, 0.35f, shape->vertices(), shape->count(), m_scale, m_scale, 0.0f,
-                            0.0f, x0, y0, 1, info->userdata);
+            bitmap.pixels =
+                m_atlas.data() + static_cast<size_t>(y) * size_t(m_atlasWidth) + size_t(x);
+            stbtt_Rasterize(&bitmap, 0.35f, shape->vertices(), shape->count(), m_scale, m_scale,
+                            0.0f, 0.0f, x0, y0, 1, info->userdata);
         }
         glyph.left = static_cast<uint16_t>(x);
         glyph.top = static_cast<uint16_t>(y);
@@ -468,10 +473,22 @@ void TTFFont::drawText(std::string_view text, const Mat4& /*transform*/) {
                 const GlyphQuad q = glyphQuad(codePoints[start + i], pen, 0.0f);
                 float* p = arrays.positions + 8 * i;
                 float* t = arrays.texCoords + 8 * i;
-                p[0] = q.x0; p[1] = q.y1; t[0] = q.s0; t[1] = q.t1;
-                p[2] = q.x1; p[3] = q.y1; t[2] = q.s1; t[3] = q.t1;
-                p[4] = q.x1; p[5] = q.y0; t[4] = q.s1; t[5] = q.t0;
-                p[6] = q.x0; p[7] = q.y0; t[6] = q.s0; t[7] = q.t0;
+                p[0] = q.x0;
+                p[1] = q.y1;
+                t[0] = q.s0;
+                t[1] = q.t1;
+                p[2] = q.x1;
+                p[3] = q.y1;
+                t[2] = q.s1;
+                t[3] = q.t1;
+                p[4] = q.x1;
+                p[5] = q.y0;
+                t[4] = q.s1;
+                t[5] = q.t0;
+                p[6] = q.x0;
+                p[7] = q.y0;
+                t[6] = q.s0;
+                t[7] = q.t0;
             }
         } while (generation != m_atlasGeneration);
         renderer.bindTexture(m_texture);

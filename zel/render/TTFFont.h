@@ -50,7 +50,7 @@ struct GlyphQuad {
 };
 
 class TTFFont : public ITextFont {
-public:
+  public:
     // size: the text field's font size in pixels; glyphs are rasterised at size x 1.2. The atlas
     // starts square: 1024 for sizes above 50, 512 above 30, else 256.
     // A size above MaxSize is drawn at MaxSize, with a log line: a font size of 10,000 would
@@ -104,7 +104,7 @@ public:
     // The size of the vertex and index arrays all fonts share: glyphs per draw call.
     static constexpr int32_t MaxGlyphsPerDraw = 4096;
 
-private:
+  private:
     void createAtlas();
     void uploadAtlas();
     // Rasterises one glyph where the packer puts it and records it. When the atlas has no room:
@@ -147,8 +147,8 @@ private:
     // [Internal]
     std::string m_path;
     bool m_loaded = false;
-    int32_t m_maxAtlasSide = 0;      // the GL's largest texture side: the atlas grows no further
-    uint32_t m_atlasGeneration = 0;  // counts growths, so a draw sees one happen under it
+    int32_t m_maxAtlasSide = 0;        // the GL's largest texture side: the atlas grows no further
+    uint32_t m_atlasGeneration = 0;    // counts growths, so a draw sees one happen under it
     int32_t m_latinAdvance[256] = {};  // unscaled advances of code points 0-255, for measuring
 };
 

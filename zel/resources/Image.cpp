@@ -121,7 +121,8 @@ void uploadTransparentTexel(uint32_t texture) {
     Renderer::instance().bindTexture(texture);
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
-    ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear));
+    ZEL_GL_CHECK(
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear));
     Renderer::textureChanged(texture);
 }
 
@@ -184,7 +185,8 @@ void Image::finish() {
 Image* getImage(const std::string& path, uint32_t wrapMode) {
     ResourceManager& manager = ResourceManager::instance();
     // Looked up under the name the image registers, so "a.PNG" finds "a.png".
-    if (Image* image = dynamic_cast<Image*>(manager.find(Image::normalizedName(path)))) return image;
+    if (Image* image = dynamic_cast<Image*>(manager.find(Image::normalizedName(path))))
+        return image;
     Image* image = new Image(path, wrapMode);
     PictureAtlas::instance().place(*image);  // a small picture of a packed folder
     manager.add(image, true);

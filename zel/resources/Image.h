@@ -21,7 +21,7 @@ namespace zel {
 class ImageLoader;
 
 class Image : public Resource {
-public:
+  public:
     // Registers nothing: getImage does that. wrapMode is GL_CLAMP_TO_EDGE or GL_REPEAT (the
     // latter needs power-of-two sides under GL ES 2.0; nothing is resized).
     Image(const std::string& path, uint32_t wrapMode);
@@ -38,9 +38,9 @@ public:
     // The lower-case extension including its '.', or empty.
     static std::string extensionOf(const std::string& path);
 
-    int32_t width = 0;    // texture size in pixels; JPEG widths are rounded up to a multiple of 4
+    int32_t width = 0;  // texture size in pixels; JPEG widths are rounded up to a multiple of 4
     int32_t height = 0;
-    uint32_t format;      // GL_ALPHA, GL_RGB or GL_RGBA: the layout of pixels and of the texture
+    uint32_t format;  // GL_ALPHA, GL_RGB or GL_RGBA: the layout of pixels and of the texture
     uint32_t texture = 0;
     // Where the picture lies in `texture`: the whole of it, or its place in a page of the
     // picture atlas (PictureAtlas.h). Texture coordinates of the picture map to the texture's
@@ -67,7 +67,7 @@ public:
     static uint64_t pixelBudget();
     static void setPixelBudget(uint64_t bytes);
 
-private:
+  private:
     uint64_t m_reserved = 0;  // this image's share of pixelBytesInUse
     void releasePixelBytes();
 };

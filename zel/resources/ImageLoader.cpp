@@ -28,7 +28,8 @@ int32_t ImageLoader::maxTextureSide() {
 bool ImageLoader::admitSize(uint64_t width, uint64_t height, uint32_t bytesPerPixel) const {
     const uint64_t limit = uint64_t(maxTextureSide());
     if (width > limit || height > limit) {
-        Log::alert("Image '%s' is %" PRIu64 "x%" PRIu64 ": a side is above the texture limit of %" PRIu64,
+        Log::alert("Image '%s' is %" PRIu64 "x%" PRIu64
+                   ": a side is above the texture limit of %" PRIu64,
                    m_path.c_str(), width, height, limit);
         return false;
     }

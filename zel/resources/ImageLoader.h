@@ -12,7 +12,7 @@ namespace zel {
 class Image;
 
 class ImageLoader {
-public:
+  public:
     // The image must outlive the loader (the image owns it).
     ImageLoader(const std::string& path, Image& image) : m_path(path), m_image(image) {}
     // Reads the file and its header; sets the image's width, height and format.
@@ -34,7 +34,7 @@ public:
     ImageLoader(const ImageLoader&) = delete;
     ImageLoader& operator=(const ImageLoader&) = delete;
 
-protected:
+  protected:
     // True when a picture of these sides fits a texture and its decoded rows (bytesPerPixel
     // each) stay within MaxPixelBytes. Otherwise alerts with the file and the size and returns
     // false: the caller then allocates nothing and the image stays without pixels. Checked

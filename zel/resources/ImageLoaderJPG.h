@@ -17,7 +17,7 @@
 namespace zel {
 
 class ImageLoaderJPG : public ImageLoader {
-public:
+  public:
     ImageLoaderJPG(const std::string& path, Image& image);
     ~ImageLoaderJPG() override;
 
@@ -30,7 +30,7 @@ public:
     // picture of that size keeps two bytes a sample) and some room for tables.
     static constexpr uint64_t WorkingMemoryLimit = 2 * MaxPixelBytes + (uint64_t(16) << 20);
 
-private:
+  private:
     struct ErrorManager {
         jpeg_error_mgr pub;  // first: libjpeg sees only this part
         std::jmp_buf jump;

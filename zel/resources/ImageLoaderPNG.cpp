@@ -110,10 +110,17 @@ bool ImageLoaderPNG::parseHeader() {
     const int channels = png_get_channels(m_png, m_info);
     uint32_t format = 0;
     switch (channels) {
-        case 1: format = GL_ALPHA; break;
-        case 3: format = GL_RGB; break;
-        case 4: format = GL_RGBA; break;
-        default: png_error(m_png, "unexpected channel count after transformations");
+        case 1:
+            format = GL_ALPHA;
+            break;
+        case 3:
+            format = GL_RGB;
+            break;
+        case 4:
+            format = GL_RGBA;
+            break;
+        default:
+            png_error(m_png, "unexpected channel count after transformations");
     }
     if (png_get_rowbytes(m_png, m_info) != png_size_t(width) * png_size_t(channels)) {
         png_error(m_png, "unexpected row size after transformations");

@@ -14,7 +14,7 @@
 namespace zel {
 
 class ImageLoaderPNG : public ImageLoader {
-public:
+  public:
     using ImageLoader::ImageLoader;
     ~ImageLoaderPNG() override;
 
@@ -30,7 +30,7 @@ public:
     // The most libpng may allocate for one ancillary chunk (text, profiles).
     static constexpr png_alloc_size_t ChunkBytesLimit = 8u << 20;
 
-private:
+  private:
     static void readData(png_structp png, png_bytep out, png_size_t length);
     // "Error decoding 'PATH': MESSAGE" / "Warning decoding 'PATH': MESSAGE" in the log.
     [[noreturn]] static void reportError(png_structp png, png_const_charp message);

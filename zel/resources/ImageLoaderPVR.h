@@ -15,7 +15,7 @@
 namespace zel {
 
 class ImageLoaderPVR : public ImageLoader {
-public:
+  public:
     // Main thread. A file that cannot be read, is shorter than the header, is not a version 3
     // PVR or has a side above the texture limit leaves the image without pixels and 0 x 0
     // ("Error loading texture %s" for the first two kinds, the size message for the last).

@@ -48,7 +48,8 @@ void PictureAtlas::packFolder(const std::string& prefix) {
 void PictureAtlas::clearFolders() { m_prefixes.clear(); }
 
 bool PictureAtlas::qualifies(const Image& image) const {
-    if (image.wrapMode != GL_CLAMP_TO_EDGE || image.format != GL_RGBA || !image.loader) return false;
+    if (image.wrapMode != GL_CLAMP_TO_EDGE || image.format != GL_RGBA || !image.loader)
+        return false;
     if (image.width < 1 || image.height < 1 || image.width > MaxSide || image.height > MaxSide) {
         return false;
     }
@@ -95,7 +96,8 @@ bool PictureAtlas::place(Image& image) {
         page = &newPage();
         if (!page->packer.place(image.width + 2, image.height + 2, x, y)) return false;
     }
-    if (image.texture != 0 && image.texture != page->texture) Renderer::deleteTexture(image.texture);
+    if (image.texture != 0 && image.texture != page->texture)
+        Renderer::deleteTexture(image.texture);
     image.texture = page->texture;
     image.atlasPage = int32_t(page - m_pages.data());
     image.atlasX = x + 1;

@@ -23,7 +23,7 @@ namespace zel {
 class Image;
 
 class PictureAtlas {
-public:
+  public:
     static constexpr int32_t PageSide = 512;
     static constexpr int32_t MaxSide = 128;
 
@@ -44,7 +44,7 @@ public:
 
     size_t pageCount() const { return m_pages.size(); }
 
-private:
+  private:
     struct Page {
         uint32_t texture = 0;
         uint32_t generation = 0;  // Renderer::contextGeneration when it was made

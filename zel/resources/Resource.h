@@ -11,7 +11,7 @@
 namespace zel {
 
 class Resource {
-public:
+  public:
     // In this order: a resource only ever moves forward.
     enum class State {
         Queued,   // created, waiting for the loading thread

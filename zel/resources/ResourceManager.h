@@ -23,7 +23,7 @@ namespace zel {
 class Resource;
 
 class ResourceManager {
-public:
+  public:
     // The first call starts the loading thread; the manager is destroyed at process exit, after
     // the running load (if any) has finished, and deletes every registered resource.
     static ResourceManager& instance();
@@ -37,16 +37,16 @@ public:
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
-    Resource* find(const std::string& name) const;   // main thread
+    Resource* find(const std::string& name) const;  // main thread
     // Registers the resource under its name and starts loading it: background true hands it to
     // the loading thread, false loads and finishes it here (Ready on return). A registered
     // resource (allocated with new) belongs to the manager from then on. An empty name is
     // reported and still registered; a name already registered is reported and the resource is
     // left untouched (the caller keeps it).
-    void add(Resource* resource, bool background);    // main thread
+    void add(Resource* resource, bool background);  // main thread
     // Finishes, in queue order, up to MaxFinishPerFrame resources the loading thread has loaded.
     // Returns how many it finished.
-    size_t update();                                  // main thread, once per frame
+    size_t update();  // main thread, once per frame
 
     // Resources handed to the loading thread and not finished by update yet.
     size_t pendingCount();
@@ -64,7 +64,7 @@ public:
     static constexpr size_t MaxFinishPerFrame = 20;
     static constexpr int IdleSleepMilliseconds = 16;
 
-private:
+  private:
     void loadingThread();
 
     std::map<std::string, Resource*> m_registry;

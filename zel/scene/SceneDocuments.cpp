@@ -34,13 +34,16 @@ xmlDoc* sceneDocument(const std::string& path) {
     if (auto found = cache.find(path); found != cache.end()) return found->second;
 
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, true, bytes, FileCap::Document)) return nullptr;  // File has reported it
+    if (!readWholeFile(path, true, bytes, FileCap::Document))
+        return nullptr;  // File has reported it
     // White space is kept as written (the loader looks for elements, so it does not matter to
     // it, and line numbers stay true). The shared parse: no network, no entities; each of
     // libxml2's complaints goes to the log as FILE:LINE: message.
     std::vector<XmlProblem> problems;
-    xmlDoc* doc = parseXml(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, false, problems);
-    for (const XmlProblem& problem : problems) Log::print("%s", formatProblem(path, problem).c_str());
+    xmlDoc* doc =
+        parseXml(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, false, problems);
+    for (const XmlProblem& problem : problems)
+        Log::print("%s", formatProblem(path, problem).c_str());
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc) xmlFreeDoc(doc);
         Log::alert("error: could not parse file %s", path.c_str());

@@ -20,10 +20,11 @@ constexpr size_t ParticlePrefixLength = 9;
 void applyNameHooks(DisplayObject& object) {
     const std::string& name = object.name;
     if (name.find("button") != std::string::npos) object.addChild(new ButtonBehaviour(true));
-    if (name.size() >= ParticlePrefixLength && name.compare(0, ParticlePrefixLength, ParticlePrefix) == 0) {
+    if (name.size() >= ParticlePrefixLength &&
+        name.compare(0, ParticlePrefixLength, ParticlePrefix) == 0) {
         // The effect's name comes from a content file: it must name a file inside the data root.
-        const std::string path =
-            containedPath("assets/particles/", name.substr(ParticlePrefixLength), "object '" + name + "'");
+        const std::string path = containedPath(
+            "assets/particles/", name.substr(ParticlePrefixLength), "object '" + name + "'");
         if (path.empty()) return;
         auto* emitter = new particles::Emitter(particles::loadEmitterDefinition(path));
         emitter->start();

@@ -158,7 +158,8 @@ void SceneLoader::createInstances(xmlNode* elements) {
     // (or of any element not read here) are found as well. Document order is drawing order.
     xmlNode* node = elements->children;
     while (node) {
-        const bool symbol = isElement(node, "DOMSymbolInstance") || isElement(node, "DOMComponentInstance");
+        const bool symbol =
+            isElement(node, "DOMSymbolInstance") || isElement(node, "DOMComponentInstance");
         const bool bitmap = isElement(node, "DOMBitmapInstance");
         const bool text = isElement(node, "DOMDynamicText");
         if ((symbol || bitmap || text) && !makeRoom()) return;
@@ -184,7 +185,8 @@ void SceneLoader::createSymbolInstance(xmlNode* element) {
     // A symbol that gives nothing still takes its place: an empty container with the
     // instance's name and transform, so the objects around it and lookups by name are kept.
     if (!object) object = new DisplayObject();
-    object->name = hasAttribute(element, "name") ? attrString(element, "name", "") : "symbol_instance";
+    object->name =
+        hasAttribute(element, "name") ? attrString(element, "name", "") : "symbol_instance";
     applyTransformChildren(*object, element);
     applyNameHooks(*object);
     m_current->addChild(object);
@@ -224,7 +226,8 @@ void SceneLoader::createBitmapInstance(xmlNode* element) {
     }
     const std::string item = attrString(element, "libraryItemName", "");
     const bool fromRoot = item.rfind("./assets/", 0) == 0;
-    const std::string path = containedPath(fromRoot ? "" : m_libraryDirectory, item, m_documentPath);
+    const std::string path =
+        containedPath(fromRoot ? "" : m_libraryDirectory, item, m_documentPath);
     if (path.empty()) return;
     auto* bitmap = new Bitmap(path);
     applyTransformChildren(*bitmap, element);

@@ -38,7 +38,7 @@ namespace zel {
 class DisplayObject;
 
 class SceneLoader {
-public:
+  public:
     SceneLoader() = default;
     SceneLoader(const SceneLoader&) = delete;
     SceneLoader& operator=(const SceneLoader&) = delete;
@@ -57,7 +57,7 @@ public:
     const std::string& libraryDirectory() const { return m_libraryDirectory; }
     const std::string& documentPath() const { return m_documentPath; }
 
-private:
+  private:
     // A loader for a symbol instance inside the document of outer.
     explicit SceneLoader(const SceneLoader* outer);
 
@@ -72,8 +72,8 @@ private:
     // Counts one more object against the load's bound; false (after one message) once it is met.
     [[nodiscard]] bool makeRoom();
 
-    std::vector<xmlNode*> m_layers;             // the layers read, top layer first
-    DisplayObject* m_current = nullptr;          // the container elements are created into
+    std::vector<xmlNode*> m_layers;      // the layers read, top layer first
+    DisplayObject* m_current = nullptr;  // the container elements are created into
     std::string m_libraryDirectory;
     std::string m_documentPath;
     std::vector<TimelineFrame> m_frames;

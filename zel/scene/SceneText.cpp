@@ -64,7 +64,8 @@ void readFilters(xmlNode* filters, TextBox& box) {
         if (!isElement(filter, "DropShadowFilter")) continue;
         Color color = Color::fromHex(attrString(filter, "color", "#000000"));
         color.a = attrFloat(filter, "alpha", color.a);
-        box.shadows.emplace_back(attrFloat(filter, "angle", 45.0f), attrFloat(filter, "distance", 5.0f),
+        box.shadows.emplace_back(attrFloat(filter, "angle", 45.0f),
+                                 attrFloat(filter, "distance", 5.0f),
                                  attrFloat(filter, "strength", 1.0f), color);
     }
 }
@@ -95,7 +96,7 @@ void createSceneText(xmlNode* element, DisplayObject& container) {
     for (const TextShadow& shadow : box.shadows) field->addShadow(shadow);
     field->name = name;
     field->text = name.size() > 3 && name.compare(0, 3, "TID") == 0 ? localize(name, "", "", "", "")
-                                                                     : box.text;
+                                                                    : box.text;
     for (xmlNode* child = element->children; child; child = child->next) {
         if (!isElement(child, "matrix")) continue;
         applySceneMatrix(*field, child);

@@ -63,11 +63,11 @@ void applySceneMatrix(DisplayObject& object, xmlNode* matrixHolder) {
     object.setX(static_cast<float>(tx));
     object.setY(static_cast<float>(ty));
 
-    const double skewX = cy < 0.0 ? std::acos(dy) * DegreesPerRadian
-                                  : 360.0 - std::acos(dy) * DegreesPerRadian;
+    const double skewX =
+        cy < 0.0 ? std::acos(dy) * DegreesPerRadian : 360.0 - std::acos(dy) * DegreesPerRadian;
     const double cosY = std::clamp(ax, -1.0, 1.0);
-    const double skewY = ay > 0.0 ? std::acos(cosY) * DegreesPerRadian
-                                  : 360.0 - std::acos(cosY) * DegreesPerRadian;
+    const double skewY =
+        ay > 0.0 ? std::acos(cosY) * DegreesPerRadian : 360.0 - std::acos(cosY) * DegreesPerRadian;
     object.setRotation(static_cast<float>(rotation));
     object.setSkewX(static_cast<float>(skewX));
     object.setSkewY(static_cast<float>(skewY));

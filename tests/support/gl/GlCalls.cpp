@@ -103,12 +103,12 @@ unsigned currentTexture() { return state().texture; }
 // The linker sends every reference to glX in the linked objects and archives to __wrap_glX and
 // resolves __real_glX to the driver's glX.
 extern "C" {
-#define GL_WRAP(ret, name, params, args) \
-    ret __real_##name params;            \
-    ret __wrap_##name params {           \
-        gltest::Hook<gltest::k_##name>::call args; \
+#define GL_WRAP(ret, name, params, args)            \
+    ret __real_##name params;                       \
+    ret __wrap_##name params {                      \
+        gltest::Hook<gltest::k_##name>::call args;  \
         gltest::state().counts[gltest::k_##name]++; \
-        return __real_##name args;       \
+        return __real_##name args;                  \
     }
 #include "tests/support/gl/GlWrapped.def"
 #undef GL_WRAP

@@ -45,7 +45,8 @@ Rgb windowPixel(Display* display, Window window, int x, int y);
 // The window's contents as RGBA bytes, row 0 at the top (empty when they cannot be read).
 std::vector<uint8_t> windowPixels(Display* display, Window window, int width, int height);
 // The same written as a PNG file.
-void saveScreenshot(Display* display, Window window, int width, int height, const std::string& path);
+void saveScreenshot(Display* display, Window window, int width, int height,
+                    const std::string& path);
 
 // Each channel within 2.
 bool near(const Rgb& a, const Rgb& b);

@@ -76,9 +76,8 @@ long windowPid(Display* display, Window window) {
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     long pid = 0;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1,
-                           False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
         data && format == 32 && count == 1) {
         pid = *reinterpret_cast<long*>(data);
     }
@@ -107,8 +106,7 @@ Window findWindowOf(Display* display, Window parent, long pid, int depth) {
 
 Window waitForWindowOf(Display* display, long pid, double seconds,
                        testsupport::ChildProcess* owner) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         const Window found = findWindowOf(display, DefaultRootWindow(display), pid, 1);
         if (found != 0) return found;
@@ -120,8 +118,7 @@ Window waitForWindowOf(Display* display, long pid, double seconds,
 
 Window waitForWindow(Display* display, const std::string& name, double seconds,
                      testsupport::ChildProcess* owner) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         Window root = 0, parent = 0;
         Window* children = nullptr;

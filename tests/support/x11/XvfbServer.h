@@ -14,7 +14,7 @@
 namespace zel::test {
 
 class XvfbServer {
-public:
+  public:
     // The process's server, started on the first call; null when Xvfb cannot start (the tests
     // that need it then fail: a missing server is a broken test machine, not a reason to skip).
     // `screen` ("WIDTHxHEIGHTxDEPTH") counts only on the first call.
@@ -23,7 +23,7 @@ public:
 
     const std::string& displayName() const { return m_displayName; }
 
-private:
+  private:
     XvfbServer() = default;
     bool start(const std::string& screen);
 
