@@ -38,6 +38,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,7 @@ GLuint compile(GLenum type, const std::string& path) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "game_raw: %s: %s\n", path.c_str(), log);
-        std::exit(1);
+        throw std::runtime_error(path + ": " + log);
     }
     return shader;
 }
@@ -119,8 +119,7 @@ Texture loadPng(const std::string& path, GLint wrap) {
     image.version = PNG_IMAGE_VERSION;
     Texture t;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        std::fprintf(stderr, "game_raw: cannot read %s\n", path.c_str());
-        std::exit(1);
+        throw std::runtime_error("cannot read " + path);
     }
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
@@ -155,8 +154,7 @@ struct Atlas {
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_file(&image, path.c_str())) {
-            std::fprintf(stderr, "game_raw: cannot read %s\n", path.c_str());
-            std::exit(1);
+            throw std::runtime_error("cannot read " + path);
         }
         image.format = PNG_FORMAT_RGBA;
         std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
@@ -226,7 +224,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string mode = argv[1];
     if (mode != "headless" && mode != "window") return usage();
@@ -474,4 +472,14 @@ int main(int argc, char** argv) {
                 percentile(frameMs, 0.9), percentile(frameMs, 0.99),
                 *std::max_element(frameMs.begin(), frameMs.end()));
     return 0;
+}
+
+// A shader or a picture that cannot be had ends the run with its reason, from main.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "game_raw: %s\n", e.what());
+        return 1;
+    }
 }
