@@ -25,15 +25,21 @@ TEST_F(FrameStepperTest, StepIsScaledDeltaCappedAtOneTwentieth) {
     struct Case {
         float previous, reading, timeScale, step;
     };
+    // One case a line, each with its reason.
+    // clang-format off
     const Case cases[] = {
-        {0.0f, 0.016f, 1.0f, 0.016f}, {1.0f, 1.2f, 1.0f, 0.05f},  // a 0.2 s frame advances the game
-                                                                  // by 0.05 s only
-        {0.0f, 0.03f, 2.0f, 0.05f},  // time scale 2 with a 0.03 s frame
-        {0.0f, 0.02f, 0.5f, 0.01f},   {0.0f, 0.05f, 1.0f, 0.05f},  // exactly the cap
-        {0.0f, nan, 1.0f, 0.05f},     {0.0f, inf, 1.0f, 0.05f},   {0.0f, 0.03f, nan, 0.05f},
-        {2.0f, 1.5f, 1.0f, -0.5f},  // clock set back: no lower bound
-        {0.0f, 1.0f, 0.0f, 0.0f},   // time stopped
+        {0.0f, 0.016f, 1.0f, 0.016f},
+        {1.0f, 1.2f,   1.0f, 0.05f},   // a 0.2 s frame advances the game by 0.05 s only
+        {0.0f, 0.03f,  2.0f, 0.05f},   // time scale 2 with a 0.03 s frame
+        {0.0f, 0.02f,  0.5f, 0.01f},
+        {0.0f, 0.05f,  1.0f, 0.05f},   // exactly the cap
+        {0.0f, nan,    1.0f, 0.05f},
+        {0.0f, inf,    1.0f, 0.05f},
+        {0.0f, 0.03f,  nan,  0.05f},
+        {2.0f, 1.5f,   1.0f, -0.5f},   // clock set back: no lower bound
+        {0.0f, 1.0f,   0.0f, 0.0f},    // time stopped
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.previous) + " -> " + std::to_string(c.reading) + " x" +
                      std::to_string(c.timeScale));
