@@ -8,6 +8,7 @@
 
 #include "tools/zel-run/CheckParts.h"
 #include "zel/core/File.h"
+#include "zel/render/ShaderTrial.h"
 #include "zel/render/TTFFont.h"
 #include "zel/resources/Image.h"
 
@@ -55,19 +56,10 @@ void checkShader(CheckContext& context, const std::string& path) {
         context.report.error(path, 0, "empty or unreadable shader");
         return;
     }
-    const GLuint shader = glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0, length = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string log(length > 0 ? size_t(length) : 0, '\0');
-    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, log.data());
-    glDeleteShader(shader);
+    const zel::ShaderTrial trial = zel::compileShaderTrial(source, vertex);
     // The driver's lines read "0:LINE(COLUMN): error: MESSAGE".
     const std::regex located(R"(^\s*\d+:(\d+)\(\d+\): (error|warning): (.*)$)");
-    std::istringstream lines(log.c_str());
+    std::istringstream lines(trial.log.c_str());
     std::string line;
     bool any = false;
     while (std::getline(lines, line)) {
@@ -80,7 +72,7 @@ void checkShader(CheckContext& context, const std::string& path) {
             context.report.warning(path, std::stol(m[1]), m[3]);
         }
     }
-    if (!compiled && !any) context.report.error(path, 0, "does not compile: " + log);
+    if (!trial.compiled && !any) context.report.error(path, 0, "does not compile: " + trial.log);
 }
 
 void checkSound(CheckContext& context, const std::string& path, const Use& from) {

@@ -1,6 +1,5 @@
 #include "zel/app/LiveReload.h"
 
-#include <GLES2/gl2.h>
 #include <libxml/tree.h>
 
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include "zel/particles/Emitter.h"
 #include "zel/particles/EmitterDefinition.h"
 #include "zel/render/Renderer.h"
+#include "zel/render/ShaderTrial.h"
 #include "zel/resources/Image.h"
 #include "zel/resources/ResourceManager.h"
 #include "zel/scene/SceneDocuments.h"
@@ -199,21 +199,11 @@ bool LiveReload::applyPicture(const std::string& path) {
 bool LiveReload::applyShader(const std::string& path) {
     const std::string source = readFile(path, "rb", false, FileCap::Shader);
     if (source.empty()) return refuse(path + ": error: empty or unreadable shader");
-    const GLuint shader =
-        glCreateShader(endsWith(path, ".vsh") ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0, length = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string log(length > 0 ? size_t(length) : 0, '\0');
-    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, log.data());
-    glDeleteShader(shader);
-    if (!compiled) {
+    const ShaderTrial trial = compileShaderTrial(source, endsWith(path, ".vsh"));
+    if (!trial.compiled) {
         // The driver's first line, "0:LINE(COLUMN): error: TEXT", as FILE:LINE: error: TEXT.
         std::smatch m;
-        const std::string first = log.substr(0, log.find('\n'));
+        const std::string first = trial.log.substr(0, trial.log.find('\n'));
         if (std::regex_match(first, m, std::regex(R"(^\s*\d+:(\d+)\(\d+\): (.*)$)"))) {
             return refuse(path + ":" + m[1].str() + ": " + m[2].str());
         }
