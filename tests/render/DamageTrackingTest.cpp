@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ColourQuad.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Geometry.h"
@@ -27,9 +28,6 @@ namespace {
 using zel::DamageRegion;
 using zel::PixelRect;
 using zel::Renderer;
-
-const char* const kSimpleV = "assets/shaders/SimpleVertex.vsh";
-const char* const kSimpleF = "assets/shaders/SimpleFragment.fsh";
 
 // `actual` holds `expected` and reaches at most one pixel past any of its edges (float rounding).
 ::testing::AssertionResult holdsClosely(const PixelRect& actual, const PixelRect& expected) {
@@ -62,18 +60,6 @@ class DamageTrackingTest : public testsupport::GlTest {
         Renderer::instance().setDamageTracking(false);
         GlTest::TearDown();
     }
-    static void quad(const zel::Rect& r, zel::Color c, zel::BlendMode mode, uint32_t texture = 0) {
-        zel::Material m(kSimpleV, kSimpleF);
-        m.blendMode = mode;
-        m.texture = texture;
-        const zel::Color::Bytes b = c.toBytes();
-        const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-        const zel::Vertex v[6] = {
-            {x0, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y0, 0, 0, b.r, b.g, b.b, b.a},
-            {x0, y1, 0, 0, b.r, b.g, b.b, b.a}, {x0, y1, 0, 0, b.r, b.g, b.b, b.a},
-            {x1, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y1, 0, 0, b.r, b.g, b.b, b.a}};
-        Renderer::instance().batch.draw(v, 6, m);
-    }
     // One frame: an opaque backdrop over the window, then the sprites, half transparent (drawn
     // twice over, a pixel would show it), all in one batch.
     static void frame(const std::vector<Sprite>& sprites, int32_t width = 1024,
@@ -81,9 +67,11 @@ class DamageTrackingTest : public testsupport::GlTest {
         Renderer& renderer = Renderer::instance();
         renderer.beginFrame(GL_COLOR_BUFFER_BIT, width, height);
         renderer.coverWindow(zel::Rect{0, 0, float(width), float(height)});
-        quad({0, 0, float(width), float(height)}, {0.1f, 0.2f, 0.4f, 1.0f}, zel::BlendMode::Opaque);
+        testsupport::drawColourQuad({0, 0, float(width), float(height)}, {0.1f, 0.2f, 0.4f, 1.0f},
+                                    zel::BlendMode::Opaque);
         renderer.batch.flush();
-        for (const Sprite& s : sprites) quad(s.box, s.colour, zel::BlendMode::Normal, s.texture);
+        for (const Sprite& s : sprites)
+            testsupport::drawColourQuad(s.box, s.colour, zel::BlendMode::Normal, s.texture);
         renderer.endFrame();
     }
     static PixelRect boundingBox(const DamageRegion& damage) {

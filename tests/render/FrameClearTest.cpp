@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "tests/support/ColourQuad.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Geometry.h"
@@ -22,9 +23,6 @@
 namespace {
 
 using zel::Renderer;
-
-const char* const kSimpleV = "assets/shaders/SimpleVertex.vsh";
-const char* const kSimpleF = "assets/shaders/SimpleFragment.fsh";
 
 class FrameClearTest : public testsupport::GlTest {
   protected:
@@ -46,17 +44,8 @@ class FrameClearTest : public testsupport::GlTest {
     // A quad in window pixels in one colour, drawn now.
     static void quad(const zel::Rect& r, zel::Color c,
                      zel::BlendMode mode = zel::BlendMode::Normal) {
-        zel::Material m(kSimpleV, kSimpleF);
-        m.blendMode = mode;
-        const zel::Color::Bytes b = c.toBytes();
-        const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-        const zel::Vertex v[6] = {
-            {x0, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y0, 0, 0, b.r, b.g, b.b, b.a},
-            {x0, y1, 0, 0, b.r, b.g, b.b, b.a}, {x0, y1, 0, 0, b.r, b.g, b.b, b.a},
-            {x1, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y1, 0, 0, b.r, b.g, b.b, b.a}};
-        Renderer& renderer = Renderer::instance();
-        renderer.batch.draw(v, 6, m);
-        renderer.batch.flush();
+        testsupport::drawColourQuad(r, c, mode);
+        Renderer::instance().batch.flush();
     }
     const zel::Rect whole{0, 0, 1024, 768};
     const uint32_t red = rgba(255, 0, 0), blue = rgba(0, 0, 255), green = rgba(0, 255, 0);

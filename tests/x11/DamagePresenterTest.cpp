@@ -13,6 +13,7 @@
 #include "platform/DamagePresenter.h"
 #include "platform/EglStartup.h"
 #include "platform/RenderQuality.h"
+#include "tests/support/ColourQuad.h"
 #include "tests/support/x11/XvfbServer.h"
 #include "zel/core/Geometry.h"
 #include "zel/core/Screen.h"
@@ -27,15 +28,7 @@ using zel::Renderer;
 constexpr int32_t Width = 320, Height = 200;
 
 void quad(const zel::Rect& r, zel::Color c, zel::BlendMode mode) {
-    zel::Material m("assets/shaders/SimpleVertex.vsh", "assets/shaders/SimpleFragment.fsh");
-    m.blendMode = mode;
-    const zel::Color::Bytes b = c.toBytes();
-    const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-    const zel::Vertex v[6] = {
-        {x0, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y0, 0, 0, b.r, b.g, b.b, b.a},
-        {x0, y1, 0, 0, b.r, b.g, b.b, b.a}, {x0, y1, 0, 0, b.r, b.g, b.b, b.a},
-        {x1, y0, 0, 0, b.r, b.g, b.b, b.a}, {x1, y1, 0, 0, b.r, b.g, b.b, b.a}};
-    Renderer::instance().batch.draw(v, 6, m);
+    testsupport::drawColourQuad(r, c, mode);
 }
 
 // Frame n: an opaque backdrop, then half-transparent sprites that move, come and go.
