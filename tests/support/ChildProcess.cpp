@@ -186,15 +186,36 @@ std::string lastLines(const std::string& text, size_t lines) {
     return at == std::string::npos ? text : text.substr(at + 1);
 }
 
+namespace {
+
+// LeakSanitizer's exit-time check stops the process's threads from a tracer thread of its own.
+// The sanitizer runtime of this toolchain guesses the bounds of a dlopen'd library's thread-local
+// block from the bytes before it, and when the block happens to sit 16 bytes past a page
+// boundary it reads a bogus range and the tracer dies ("Tracer caught signal 11"), which ends the
+// run with status 1. Where the block lands varies from run to run, and nothing of the program is
+// wrong, so such a run is started again; a fault of the program repeats and still fails.
+bool sanitizerTracerDied(const std::string& err) {
+    return err.find("Tracer caught signal") != std::string::npos &&
+           err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+}
+
+constexpr int TracerRetries = 3;
+
+}  // namespace
+
 ChildRun runChild(const std::string& program, const std::vector<std::string>& args,
                   const ChildOptions& options, double seconds, long memoryCapKb) {
     ChildRun run;
-    ChildProcess child;
-    if (child.start(program, args, options)) {
-        static_cast<ChildOutcome&>(run) = child.wait(seconds, memoryCapKb);
+    for (int attempt = 0; attempt <= TracerRetries; ++attempt) {
+        run = ChildRun();
+        ChildProcess child;
+        if (child.start(program, args, options)) {
+            static_cast<ChildOutcome&>(run) = child.wait(seconds, memoryCapKb);
+        }
+        if (!options.outputPath.empty()) run.out = readText(options.outputPath);
+        if (!options.errorPath.empty()) run.err = readText(options.errorPath);
+        if (!sanitizerTracerDied(run.err) && !sanitizerTracerDied(run.out)) break;
     }
-    if (!options.outputPath.empty()) run.out = readText(options.outputPath);
-    if (!options.errorPath.empty()) run.err = readText(options.errorPath);
     return run;
 }
 

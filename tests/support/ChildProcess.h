@@ -80,7 +80,9 @@ struct ChildRun : ChildOutcome {
     std::string err;
 };
 
-// Starts the program, waits for its end (as ChildProcess::wait) and reads back its files.
+// Starts the program, waits for its end (as ChildProcess::wait) and reads back its files. A run
+// that LeakSanitizer's own tracer ended at exit (a fault of the sanitizer, not of the program)
+// is started again, up to three times more.
 ChildRun runChild(const std::string& program, const std::vector<std::string>& args,
                   const ChildOptions& options, double seconds = 0, long memoryCapKb = 0);
 

@@ -41,30 +41,16 @@ struct RunResult {
 };
 
 // Runs the program with the arguments in `dir`, its standard error written to dir/stderr.txt
-// and its standard output to dir/stdout.txt.
-inline RunResult runProgramOnce(const std::string& exe, const std::vector<std::string>& args,
-                                const fs::path& dir) {
+// and its standard output to dir/stdout.txt (a run that LeakSanitizer's own tracer ended is
+// started again by runChild).
+inline RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
+                            const fs::path& dir) {
     testsupport::ChildOptions options;
     options.workingDir = dir;
     options.outputPath = dir / "stdout.txt";
     options.errorPath = dir / "stderr.txt";
     const testsupport::ChildRun run = testsupport::runChild(exe, args, options);
     return RunResult{run.status, run.err, run.out};
-}
-
-// runProgramOnce, run again (up to three times more) when LeakSanitizer itself failed at the
-// child's exit ("Tracer caught signal 11", now and then on a loaded machine): the tool failed,
-// not the program, and that run says nothing. A leak report is another message.
-inline RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
-                            const fs::path& dir) {
-    RunResult result = runProgramOnce(exe, args, dir);
-    for (int again = 0;
-         again < 3 &&
-         result.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
-         ++again) {
-        result = runProgramOnce(exe, args, dir);
-    }
-    return result;
 }
 
 struct Picture {
