@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     source.text.assign(reinterpret_cast<const char*>(data), size);
     zel::setLanguage(size > 0 && (data[0] & 1) ? "fr" : "en");
-    zel::reloadLocalization();
+    // Refused input keeps the last good table; the lookups below run either way.
+    (void)zel::reloadLocalization();
     for (const char* key : {"TID_START", "TID_SCORE", "TID_GAME_OVER", ""})
         zel::localize(key, "%P2", "12", "", "%P1");
     // A key and parameters out of the input itself, so placeholders inside texts meet them.

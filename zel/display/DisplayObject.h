@@ -3,8 +3,10 @@
 // hands a child to the deferred deletion pass (deleteRemoved, end of frame); nothing is deleted
 // while an event is delivered. Updated children first, rendered parents first. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,7 @@ class DisplayObject : public events::EventDispatcher {
     // --- fields (public: subclasses and the game read and write them)
     // ----------------------------- Ordered by use. The update walk reads a leaf's first line (the
     // vtable pointer and `children`); the render walk reads that line, the fields from
-    // `currentMaterial` to `material` and a subclass's own fields after them, so those come last
+    // `currentMaterial` to `clipRect` and a subclass's own fields after them, so those come last
     // and together, the fields that only touches, bounds and names use in between. A leaf then
     // touches few cache lines a frame.
     DisplayObject* parent = nullptr;
@@ -116,8 +118,12 @@ class DisplayObject : public events::EventDispatcher {
     std::unique_ptr<SkewTrig> m_trig;
 
   public:
-    // Read by the render walk for every object.
-    Material* currentMaterial = nullptr;
+    // Read by the render walk for every object, from here to the end of a subclass's first
+    // fields. Display objects start on a 64-byte line (see operator new below) and this block on
+    // a line of its own, so a bitmap's walks touch its first line and four more, no more: the
+    // flags and colours in the first, then the world matrix, the material, and in the last the
+    // rest of the object's fields with the first ones of a subclass.
+    alignas(64) Material* currentMaterial = nullptr;
     float skewX = 0.0f;
     float skewY = 0.0f;
     bool visible = true;
@@ -141,10 +147,19 @@ class DisplayObject : public events::EventDispatcher {
     int32_t drawnChildCount = 0;
     Color color;
     Color worldColor;
-    Rect clipRect;
-    float width = 0.0f, height = 0.0f;
+    float width = 0.0f;
     Mat4 worldMatrix = Mat4::identity();
     Material material;
+    float height = 0.0f;
+    Rect clipRect;
+
+    // Display objects are made in blocks of whole 64-byte lines, carved one after another from
+    // large slabs: the walks then read each object's lines in address order with no allocator
+    // headers between them, and every object's fields fall on the same lines. Freed blocks are
+    // kept for objects of the same block size (the slabs are never given back). AddressSanitizer
+    // builds take each object from the global allocator instead, so use after free is caught.
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     static constexpr const char* DefaultVertexShader = "assets/shaders/SimpleVertex.vsh";
     static constexpr const char* DefaultFragmentShader = "assets/shaders/SimpleFragment.fsh";

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "zel/core/Screen.h"
 #include "zel/render/Renderer.h"
@@ -19,20 +20,16 @@ namespace {
 constexpr size_t PrefetchAhead = 8;
 constexpr size_t UpdatePrefetchAhead = 64;
 
-inline void prefetchForUpdate(const DisplayObject* obj) {
-    __builtin_prefetch(obj);
-    __builtin_prefetch(&obj->children);
-}
+// The update walk reads the vtable pointer and `children`, both in an object's first line.
+inline void prefetchForUpdate(const DisplayObject* obj) { __builtin_prefetch(obj); }
 
 inline void prefetchForRender(const DisplayObject* obj) {
-    // The first line, then every line from currentMaterial to the end of the object's own fields
-    // and the first ones of a subclass (64-byte steps; the last address covers a range that
-    // begins or ends part-way through a line).
+    // The first line, then every line from currentMaterial (which starts one) to the end of the
+    // object, which holds the first fields of a subclass too.
     __builtin_prefetch(obj);
     const char* const first = reinterpret_cast<const char*>(&obj->currentMaterial);
-    const char* const last = reinterpret_cast<const char*>(obj) + sizeof(DisplayObject) + 32;
+    const char* const last = reinterpret_cast<const char*>(obj) + sizeof(DisplayObject);
     for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
-    __builtin_prefetch(last);
 }
 
 }  // namespace
@@ -61,11 +58,16 @@ void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
 // The body of render, inlined both there and in the children's loop, so that a leaf (a bitmap, say)
 // is drawn without a call of its own.
 [[gnu::always_inline]] inline void DisplayObject::renderInline(const Color& parentColor) {
-    worldColor = color * parentColor;
+    // These three are stored only when they change (for most objects they never do): the line
+    // that holds them then stays clean and is not written back to memory every frame. The colour
+    // is compared bit for bit, so what is kept is exactly what was computed.
+    const Color world = color * parentColor;
+    if (std::memcmp(&world, &worldColor, sizeof world) != 0) worldColor = world;
 
     Material* inherited = parent ? parent->currentMaterial : nullptr;
-    currentMaterial =
+    Material* const current =
         (inherited && inherited->priority > material.priority) ? inherited : &material;
+    if (currentMaterial != current) currentMaterial = current;
 
     if (clipRect.width > 0.0f && clipRect.height > 0.0f) [[unlikely]] {
         renderClipped();
@@ -81,7 +83,7 @@ void DisplayObject::flushBatch() { Renderer::instance().batch.flush(); }
         updateWorldMatrix();
     }
     if (children.empty()) {
-        drawnChildCount = 0;
+        if (drawnChildCount != 0) drawnChildCount = 0;
     } else {
         renderChildren();
     }
