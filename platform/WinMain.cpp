@@ -64,6 +64,7 @@ class X11FrameBackend : public FrameBackend {
         m_context.onResize = [this](int width, int height) {
             m_pendingWidth = width;
             m_pendingHeight = height;
+            m_surfaceKnown = false;
         };
         m_context.onExpose = [] { Renderer::instance().invalidateWindow(); };
         // A window manager tells its full screen (its own toggle too) in _NET_WM_STATE.
@@ -93,8 +94,16 @@ class X11FrameBackend : public FrameBackend {
         }
         return m_egl.swapBuffers();
     }
+    // The surface has the window's size, which changes only with a ConfigureNotify: asked again
+    // after one rather than every frame, since each question is a round trip to the server.
     bool framebufferSize(int& width, int& height) const override {
-        return m_egl.surfaceSize(width, height);
+        if (!m_surfaceKnown) {
+            if (!m_egl.surfaceSize(m_surfaceWidth, m_surfaceHeight)) return false;
+            m_surfaceKnown = true;
+        }
+        width = m_surfaceWidth;
+        height = m_surfaceHeight;
+        return true;
     }
 
     void endFrame(int) override { m_pacer.frameDone(); }
@@ -113,6 +122,8 @@ class X11FrameBackend : public FrameBackend {
     DamagePresenter* m_presenter;
     int m_pendingWidth = 0, m_pendingHeight = 0;
     bool m_stateChanged = false;
+    mutable bool m_surfaceKnown = false;
+    mutable int m_surfaceWidth = 0, m_surfaceHeight = 0;
 };
 
 }  // namespace
