@@ -1,8 +1,10 @@
 #include "zel/render/OffscreenTarget.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "zel/core/Geometry.h"
 #include "zel/render/GlCheck.h"
@@ -42,7 +44,14 @@ bool OffscreenTarget::prepare(int32_t width, int32_t height, bool smooth) {
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     ZEL_GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA,
+    // Stored in the window's own channel order where GL offers it: the software rasteriser then
+    // draws into it and reads from it without reordering every pixel. The same eight bits a
+    // channel either way.
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const GLenum format = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888")
+                              ? GL_BGRA_EXT
+                              : GL_RGBA;
+    ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format,
                               GL_UNSIGNED_BYTE, nullptr));
     Renderer::textureChanged(texture);
     m_texture = texture;
