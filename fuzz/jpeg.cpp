@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zel::Image image = fuzzsupport::bareImage();
     {
         zel::ImageLoaderJPG loader(path, image);
-        if (loader.readHeader()) loader.decode();
+        if (loader.readHeader()) (void)loader.decode();  // a refused picture is an outcome
     }
     fuzzsupport::checkDecodedImage(image);
     return 0;

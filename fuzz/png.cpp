@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = fuzzsupport::writeScratch(data, size, ".png");
     zel::Image image = fuzzsupport::bareImage();
     zel::ImageLoaderPNG loader(path, image);
-    if (loader.readHeader()) loader.decode();
+    if (loader.readHeader()) (void)loader.decode();  // a refused picture is an outcome
     fuzzsupport::checkDecodedImage(image);
     return 0;
 }

@@ -1,5 +1,7 @@
 // Partial redraws on a real GL context, GL calls counted: a frame in which nothing changed
 // issues no draw and no clear; a moved sprite damages its old and new place and nothing else;
+// a picture of the whole window is redrawn in one draw for all the boxes and a text only where
+// the damage reaches its glyphs;
 // what cannot be compared (a resize, another framebuffer size, a shader reload, a lost window)
 // is drawn whole; a texture's new pixels damage where it is shown; and the picture after many
 // partial frames equals the same frame drawn whole. Where a vertex shader does more than
@@ -8,6 +10,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -17,6 +20,7 @@
 #include "tests/support/GlTest.h"
 #include "tests/support/gl/GlCalls.h"
 #include "zel/core/Geometry.h"
+#include "zel/core/InternedString.h"
 #include "zel/render/DamageRegion.h"
 #include "zel/render/FrameRecorder.h"
 #include "zel/render/Material.h"
@@ -176,6 +180,107 @@ TEST_F(DamageTrackingTest, ThePictureAfterPartialFramesEqualsTheSameFrameDrawnWh
     size_t differing = 0;
     for (size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i] ? 1 : 0;
     EXPECT_EQ(differing, 0u);
+}
+
+// A frame as the game's menu draws one: a picture of the whole window (the backdrop's cached
+// layer), a text of three glyph quads drawn by index, and sprites moving over one glyph and
+// over the picture alone. The picture goes out once for all the boxes, the sprites once, the
+// text only with the glyph the damage reaches, and the pixels are those of the whole frame.
+TEST_F(DamageTrackingTest, APictureTextAndSpritesAreRedrawnInFewDrawsAndExactly) {
+    const int32_t w = 1024, h = 768;
+    std::vector<uint8_t> pattern(size_t(w) * size_t(h) * 4);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            uint8_t* p = pattern.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+            p[0] = uint8_t(x * 7);
+            p[1] = uint8_t(y * 5);
+            p[2] = uint8_t(x ^ y);
+            p[3] = 255;
+        }
+    }
+    GLuint picture = 0;
+    glGenTextures(1, &picture);
+    Renderer& renderer = Renderer::instance();
+    renderer.bindTexture(picture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pattern.data());
+
+    auto draw = [&](int n) {
+        renderer.beginFrame(GL_COLOR_BUFFER_BIT, w, h);
+        renderer.coverWindow(zel::Rect{0, 0, float(w), float(h)});
+        zel::Material tint("assets/shaders/Tint.vsh", "assets/shaders/Tint.fsh");
+        tint.blendMode = zel::BlendMode::Opaque;
+        tint.texture = picture;
+        const float fw = float(w), fh = float(h);
+        const zel::Vertex quad[6] = {
+            {0, fh, 0, 0, 255, 255, 255, 255}, {fw, fh, 1, 0, 255, 255, 255, 255},
+            {fw, 0, 1, 1, 255, 255, 255, 255}, {0, fh, 0, 0, 255, 255, 255, 255},
+            {fw, 0, 1, 1, 255, 255, 255, 255}, {0, 0, 0, 1, 255, 255, 255, 255}};
+        renderer.batch.draw(quad, 6, tint);
+        renderer.batch.flush();
+
+        static const zel::InternedString vertex("assets/shaders/SimpleVertex.vsh");
+        static const zel::InternedString fragment("assets/shaders/SimpleFragment.fsh");
+        float positions[12 * 2];
+        float texCoords[12 * 2] = {};
+        uint8_t colours[12 * 4];
+        uint16_t indices[3 * 6];
+        for (int g = 0; g < 3; ++g) {
+            const float x0 = 100.0f + 300.0f * float(g), y0 = 300.0f, x1 = x0 + 40, y1 = y0 + 40;
+            const float corners[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+            std::copy(std::begin(corners), std::end(corners), positions + 8 * g);
+            for (int v = 0; v < 4; ++v) {
+                const uint8_t c[4] = {20, 200, 90, 160};
+                std::copy(std::begin(c), std::end(c), colours + 16 * g + 4 * v);
+            }
+            const uint16_t at = uint16_t(4 * g);
+            const uint16_t q[6] = {
+                at, uint16_t(at + 1), uint16_t(at + 2), uint16_t(at + 2), uint16_t(at + 3), at};
+            std::copy(std::begin(q), std::end(q), indices + 6 * g);
+        }
+        renderer.useProgram(vertex, fragment);
+        renderer.bindTexture(0);  // the shaders sample none
+        renderer.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        renderer.setColorArray(colours, 4, 0);
+        renderer.setTexCoordArray(texCoords, 2, 0);
+        renderer.setPositionArray(positions, 2, 0);
+        renderer.drawElements(GL_TRIANGLES, 18, GL_UNSIGNED_SHORT, indices);
+
+        testsupport::drawColourQuad({float(90 + n), 310, 30, 30}, halfRed);
+        testsupport::drawColourQuad({600, float(550 + 2 * n), 20, 20}, halfGreen);
+        renderer.endFrame();
+    };
+    for (int n = 0; n < 20; ++n) draw(n);
+    gltest::reset();
+    draw(20);
+    const DamageRegion& damage = renderer.frameDamage();
+    ASSERT_FALSE(damage.isWhole());
+    int pictureDraws = 0, pictureVertices = 0;
+    std::vector<int> others;  // the vertices (or indices) of every other draw, in order
+    for (const gltest::Draw& d : gltest::draws()) {
+        if (d.texture == picture) {
+            ++pictureDraws;
+            pictureVertices += d.count;
+        } else {
+            others.push_back(d.count);
+        }
+    }
+    EXPECT_EQ(pictureDraws, 1) << gltest::summary();
+    EXPECT_EQ(pictureVertices, int(6 * damage.rects().size())) << "one quad a box";
+    // The glyph under the red sprite (six indices of eighteen), then both sprites in one draw.
+    EXPECT_EQ(others, (std::vector<int>{6, 12})) << gltest::summary();
+    EXPECT_EQ(gltest::count("glDrawElements"), 1) << gltest::summary();
+    const std::vector<uint8_t> partial = testsupport::glContext().readPixels();
+
+    renderer.setDamageTracking(false);
+    draw(20);
+    const std::vector<uint8_t> whole = testsupport::glContext().readPixels();
+    ASSERT_EQ(partial.size(), whole.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    Renderer::deleteTexture(picture);
 }
 
 TEST(FrameRecorderTest, ThePositionMatrixIsKnownOnlyForAPlainProduct) {

@@ -6,10 +6,12 @@ namespace zel {
 
 namespace {
 
-// Two boxes are worth one when the one wastes at most this many pixels beyond the two: a draw
-// call per box costs its triangle setup again, a few thousand pixels' worth on a software
-// rasteriser.
-constexpr int64_t MergeSlack = 32 * 32;
+// Two boxes are worth one when the one wastes at most this many pixels beyond the two. The
+// renderer draws a picture over the whole window into every box with one call and each other
+// command once per box it reaches, so a box of its own costs a draw of the few commands there:
+// the menu's sparks, some twenty pixels each, are cheaper apart than in a few boxes that hold
+// the empty space between them.
+constexpr int64_t MergeSlack = 16 * 16;
 
 bool touches(const PixelRect& a, const PixelRect& b) {
     return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();

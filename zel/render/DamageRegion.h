@@ -1,7 +1,7 @@
 #pragma once
 // The part of the window a frame changed: a few rectangles of window pixels (origin top-left,
 // rows downward), or the whole window. Rectangles that overlap, touch or lie so close that one
-// box costs little more than two are merged, so the region stays sixteen boxes at most; once it
+// box costs little more than two are merged, so the region stays 32 boxes at most; once it
 // would cover more than half of the window it is the whole window (one box then draws faster
 // than several that cover nearly all of it). Plain value; no GL.
 //
@@ -31,7 +31,7 @@ struct PixelRect {
 
 class DamageRegion {
   public:
-    static constexpr size_t MaxRects = 16;
+    static constexpr size_t MaxRects = 32;
 
     DamageRegion() = default;
     DamageRegion(int32_t windowWidth, int32_t windowHeight) { reset(windowWidth, windowHeight); }

@@ -115,7 +115,8 @@ namespace {
 constexpr int32_t QuadVertices = 6;
 
 bool comparableByQuads(const FrameRecorder::Command& a, const FrameRecorder::Command& b) {
-    return a.quadCount > 0 && b.quadCount > 0 && a.stateHash == b.stateHash;
+    return a.quadCount > 0 && b.quadCount > 0 && !a.indexed && !b.indexed &&
+           a.stateHash == b.stateHash;
 }
 
 PixelRect boxOfQuad(const FrameRecorder& frame, const FrameRecorder::Command& command,

@@ -56,8 +56,9 @@ class FrameRecorder {
         PixelRect bounds;            // window pixels it can reach, origin top-left
         bool coversWindow = false;   // bounds hold the window and texture coordinates run 0..1
         int64_t matrixUniform = -1;  // index into uniforms of the position's matrix (-1: none)
-        // A triangle list of quads (six vertices each) whose places are known: the box of each
-        // quad, from quadBounds[quadsFrom] on (quadCount 0: not such a list).
+        // A triangle list of quads (six vertices, or six indices, each) whose places are known:
+        // the box of each quad, from quadBounds[quadsFrom] on (quadCount 0: not such a list).
+        // Only lists without indices are compared quad by quad.
         size_t quadsFrom = 0, quadCount = 0;
         uint64_t stateHash = 0;  // of everything but the vertex data
         uint64_t hash = 0;       // of everything

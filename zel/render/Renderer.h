@@ -195,6 +195,15 @@ class Renderer {
                     const void* indices);
     void finishRecording();
     void replayRecording();
+    // Issues one recorded command into the damaged boxes it reaches (m_boxPick).
+    void replayCommand(const FrameRecorder& frame, const FrameRecorder::Command& command);
+    // A picture over the whole window (FrameRecorder::Command::coversWindow) drawn as one quad
+    // per damaged box it reaches, in one draw; false (nothing drawn) when its vertices are not
+    // one affine quad of one colour.
+    bool replayWindowPicture(const FrameRecorder& frame, const FrameRecorder::Command& command);
+    // The draw of a recorded command, of all its vertices or (quads non-null) those quads.
+    void drawRecorded(const FrameRecorder& frame, const FrameRecorder::Command& command,
+                      const std::vector<size_t>* quads);
     FrameRecorder& recordingFrame() { return m_frames[m_currentFrame]; }
     // The index in m_programs, or NoProgram when the pair cannot be built (the renderer failed).
     size_t programIndex(InternedString vertexPath, InternedString fragmentPath);
@@ -258,8 +267,10 @@ class Renderer {
     std::vector<FrameRecorder::PictureRows> m_pictureRows;  // declared since the last endFrame
     std::vector<std::pair<uint32_t, uint32_t>> m_textureVersions;  // texture, version
     std::vector<uint32_t> m_indexScratch;
-    std::vector<size_t> m_quadPick;    // replay: the quads of a list that reach the box
-    std::vector<uint8_t> m_quadBytes;  // and their vertices
+    std::vector<size_t> m_boxPick;      // replay: the damaged boxes a command reaches
+    std::vector<size_t> m_quadPick;     // replay: the quads of a list that reach the box
+    std::vector<uint8_t> m_quadBytes;   // and their vertices
+    std::vector<uint8_t> m_indexBytes;  // or their indices
     bool m_failed = false;
     std::string m_failure;
 };

@@ -195,19 +195,25 @@ void Renderer::recordDraw(uint32_t mode, int32_t first, int32_t count, uint32_t 
                       command.scissor[2], command.scissor[3]});
     }
     command.bounds = bounds.intersection(window);
-    // Quads of a triangle list, each with its own box: compared and issued one by one.
+    // Quads of a triangle list, each with its own box: compared and issued one by one. Six
+    // vertices a quad, or six indices (as text is drawn), each quad then compared with the rest
+    // of its draw but issued on its own.
     constexpr int32_t QuadVertices = 6;
-    if (matrix && positions.enabled && positions.type == GL_FLOAT && !indices &&
-        mode == GL_TRIANGLES && count % QuadVertices == 0 && count > QuadVertices) {
+    if (matrix && positions.enabled && positions.type == GL_FLOAT && mode == GL_TRIANGLES &&
+        count % QuadVertices == 0 && count > QuadVertices) {
         command.quadsFrom = frame.quadBounds.size();
         command.quadCount = size_t(count / QuadVertices);
-        const uint8_t* data = frame.at(positions.offset) + size_t(first) * size_t(positions.stride);
+        const uint8_t* data =
+            frame.at(positions.offset) + (indices ? 0 : size_t(first) * size_t(positions.stride));
         for (size_t q = 0; q < command.quadCount; ++q) {
-            frame.quadBounds.push_back(
-                windowBoundsOf(data + q * QuadVertices * size_t(positions.stride),
-                               positions.components, positions.stride, nullptr, QuadVertices,
-                               matrix, frame.width, frame.height)
-                    .intersection(command.bounds));
+            const PixelRect box =
+                indices ? windowBoundsOf(data, positions.components, positions.stride,
+                                         m_indexScratch.data() + q * QuadVertices, QuadVertices,
+                                         matrix, frame.width, frame.height)
+                        : windowBoundsOf(data + q * QuadVertices * size_t(positions.stride),
+                                         positions.components, positions.stride, nullptr,
+                                         QuadVertices, matrix, frame.width, frame.height);
+            frame.quadBounds.push_back(box.intersection(command.bounds));
         }
     }
 
@@ -284,111 +290,6 @@ void Renderer::finishRecording() {
     m_pictureRows.clear();
     replayRecording();
     m_currentFrame = 1 - m_currentFrame;
-}
-
-void Renderer::replayRecording() {
-    const FrameRecorder& frame = recordingFrame();
-    if (m_damage.isEmpty()) return;
-    const float savedColor[4] = {m_clearColor[0], m_clearColor[1], m_clearColor[2],
-                                 m_clearColor[3]};
-    for (const PixelRect& box : m_damage.rects()) {
-        // Scissor boxes count rows from the bottom.
-        pushScissor(Rect{float(box.x), float(frame.height - box.y - box.height), float(box.width),
-                         float(box.height)});
-        for (const FrameRecorder::Command& command : frame.commands) {
-            if (command.bounds.intersection(box).isEmpty()) continue;
-            if (command.scissored) {
-                pushScissor(Rect{float(command.scissor[0]), float(command.scissor[1]),
-                                 float(command.scissor[2]), float(command.scissor[3])});
-            }
-            if (command.clear) {
-                setClearColor(command.clearColour[0], command.clearColour[1],
-                              command.clearColour[2], command.clearColour[3]);
-                ZEL_GL_CHECK(glClear(command.clearMask));
-            } else if (command.programIndex < m_programs.size() &&
-                       m_programs[command.programIndex].program == command.program) {
-                ShaderProgram& program = m_programs[command.programIndex];
-                if (command.blending == 0) {
-                    setBlending(false);
-                } else if (command.blending == 1 && command.blendSrc != Unknown) {
-                    setBlendFunc(command.blendSrc, command.blendDst);
-                }
-                bindTexture(command.texture);
-                bindProgram(program);
-                for (size_t i = 0; i < command.uniformCount; ++i) {
-                    const FrameRecorder::Uniform& u = frame.uniforms[command.uniformsFrom + i];
-                    uploadUniform(program, u.location, u.kind, u.value);
-                }
-                // Of a list of quads, only those reaching the box, in their order.
-                int32_t first = command.first, count = command.count;
-                const uint8_t* sources[3] = {};
-                for (int slot = 0; slot < 3; ++slot) {
-                    if (command.arrays[slot].enabled) {
-                        sources[slot] = frame.at(command.arrays[slot].offset);
-                    }
-                }
-                if (command.quadCount > 0) {
-                    constexpr size_t QuadVertices = 6;
-                    m_quadPick.clear();
-                    for (size_t q = 0; q < command.quadCount; ++q) {
-                        if (!frame.quadBounds[command.quadsFrom + q].intersection(box).isEmpty()) {
-                            m_quadPick.push_back(q);
-                        }
-                    }
-                    if (m_quadPick.empty()) {
-                        if (command.scissored) popScissor();
-                        continue;
-                    }
-                    if (m_quadPick.size() < command.quadCount) {
-                        size_t total = 0;
-                        for (int slot = 0; slot < 3; ++slot) {
-                            if (sources[slot]) {
-                                total += m_quadPick.size() * QuadVertices *
-                                         size_t(command.arrays[slot].stride);
-                            }
-                        }
-                        m_quadBytes.resize(total);
-                        size_t at = 0;
-                        for (int slot = 0; slot < 3; ++slot) {
-                            if (!sources[slot]) continue;
-                            const size_t quadBytes =
-                                QuadVertices * size_t(command.arrays[slot].stride);
-                            const uint8_t* from =
-                                sources[slot] + size_t(first) * size_t(command.arrays[slot].stride);
-                            sources[slot] = m_quadBytes.data() + at;
-                            for (size_t q : m_quadPick) {
-                                std::memcpy(m_quadBytes.data() + at, from + q * quadBytes,
-                                            quadBytes);
-                                at += quadBytes;
-                            }
-                        }
-                        first = 0;
-                        count = int32_t(m_quadPick.size() * QuadVertices);
-                    }
-                }
-                for (GLuint slot = 0; slot < 3; ++slot) {
-                    const FrameRecorder::Array& array = command.arrays[slot];
-                    if (!array.enabled) continue;
-                    ZEL_GL_CHECK(glVertexAttribPointer(slot, array.components, array.type,
-                                                       array.normalized ? GL_TRUE : GL_FALSE,
-                                                       array.stride, sources[slot]));
-                    m_arrays[slot] = ArraySource{};  // the recorded copy is not the caller's
-                }
-#if ZEL_GL_CHECKS
-                verifyCachedState();
-#endif
-                if (command.indexed) {
-                    ZEL_GL_CHECK(glDrawElements(command.mode, command.count, command.indexType,
-                                                frame.at(command.indicesOffset)));
-                } else {
-                    ZEL_GL_CHECK(glDrawArrays(command.mode, first, count));
-                }
-            }
-            if (command.scissored) popScissor();
-        }
-        popScissor();
-    }
-    setClearColor(savedColor[0], savedColor[1], savedColor[2], savedColor[3]);
 }
 
 }  // namespace zel

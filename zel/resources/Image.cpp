@@ -66,7 +66,9 @@ Image::Image(const std::string& spelt, uint32_t wrapMode) : format(GL_RGBA), wra
         Log::alert("Unsupported format");
         return;
     }
-    loader->readHeader();
+    // A header that does not read is logged by the loader and leaves the size 0 x 0; the load
+    // then decodes nothing and the image draws as nothing.
+    (void)loader->readHeader();
     ZEL_GL_CHECK(glGenTextures(1, &texture));
 }
 

@@ -16,7 +16,8 @@ namespace {
 // thread nor the game ends for it.
 void loadContained(Resource* resource) {
     try {
-        resource->load();
+        // A load that fails has said why in the log; the resource is finished all the same.
+        (void)resource->load();
     } catch (const std::bad_alloc&) {
         Log::alert("Error: no memory to load '%s'", resource->name.c_str());
     }
