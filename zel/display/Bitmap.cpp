@@ -9,6 +9,7 @@
 #endif
 
 #include "zel/core/Screen.h"
+#include "zel/display/WorldMatrix.h"
 #include "zel/render/Renderer.h"
 #include "zel/render/Vertex.h"
 #include "zel/resources/Image.h"
@@ -93,7 +94,8 @@ void Bitmap::draw() {
     // Written only when it changes: a store would dirty the line on every frame.
     if (material.texture != texture) material.texture = texture;
     if (drawn.texture != texture) drawn.texture = texture;
-    updateWorldMatrix();
+    // The common case inline: the corners below then come from the values just computed.
+    if (!detail::composeUnskewed(*this)) updateWorldMatrix();
 
     // The corners through the world matrix (z = 0): x' = m0 x + m4 y + m12, y' = m1 x + m5 y + m13,
     // x and y of each corner in one pair. Computed twice, for the cull test and again for the

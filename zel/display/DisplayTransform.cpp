@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "zel/display/SkewTrig.h"
+#include "zel/display/WorldMatrix.h"
 
 namespace zel {
 
@@ -18,39 +19,11 @@ namespace {
 // Degrees to radians, as the single-precision constant every angle conversion uses.
 constexpr float DegToRad = 0.017453292f;
 
-// world = P · L with the local matrix's known zeros left out, one column (four rows) at a time;
-// the remaining terms are summed in the same order as the general product, so the result is the
-// same. l0, l1, l4, l5 are the local matrix's upper-left 2 x 2, x and y its translation.
-[[gnu::always_inline]] inline void compose(const Mat4& parentMatrix, float l0, float l1, float l4,
-                                           float l5, float x, float y, Mat4& world) {
-    using Column = float __attribute__((vector_size(16)));
-    Column p0, p4, p8, p12;
-    const float* p = parentMatrix.m;
-    std::memcpy(&p0, p, sizeof p0);
-    std::memcpy(&p4, p + 4, sizeof p4);
-    std::memcpy(&p8, p + 8, sizeof p8);
-    std::memcpy(&p12, p + 12, sizeof p12);
-    const Column w0 = p0 * l0 + p4 * l1;
-    const Column w4 = p0 * l4 + p4 * l5;
-    const Column w12 = p0 * x + p4 * y + p12;
-    float* w = world.m;
-    std::memcpy(w, &w0, sizeof w0);
-    std::memcpy(w + 4, &w4, sizeof w4);
-    std::memcpy(w + 8, &p8, sizeof p8);
-    std::memcpy(w + 12, &w12, sizeof w12);
-}
-
 }  // namespace
 
 void DisplayObject::updateWorldMatrix() {
-    if ((std::bit_cast<uint32_t>(skewX) | std::bit_cast<uint32_t>(skewY)) == 0 && parent)
-        [[likely]] {
-        // Both angles +0 (most objects): sine 0 and cosine 1 exactly, so the double products of
-        // the general path come out as these, the zeros signed as those products sign them.
-        compose(parent->worldMatrix, scaleX, 0.0f * scaleX, -0.0f * scaleY, scaleY, x, y,
-                worldMatrix);
+    if (detail::composeUnskewed(*this)) [[likely]]
         return;
-    }
     // Out of line, so that the common path above saves no registers and needs no stack.
     updateWorldMatrixGeneral();
 }
@@ -106,7 +79,7 @@ void DisplayObject::updateWorldMatrixGeneral() {
         worldMatrix.m[13] = y;
         return;
     }
-    compose(parent->worldMatrix, l0, l1, l4, l5, x, y, worldMatrix);
+    detail::compose(parent->worldMatrix, l0, l1, l4, l5, x, y, worldMatrix);
 }
 
 float DisplayObject::getWidth() {
