@@ -102,15 +102,15 @@ class Renderer {
     // Partial redraws. While on, every draw and clear into the window between beginFrame and
     // endFrame is recorded instead of issued; endFrame compares the frame with the one before
     // (FrameRecorder::compare), keeps the boxes of the window that changed (frameDamage) and
-    // issues the frame once per box, clipped to it, so a frame in which nothing changed issues
-    // no draw at all. Pixels outside the boxes keep what the frames before left there: the
-    // window's surface must keep its content from frame to frame (EGL_BUFFER_PRESERVED) and be
-    // shown whole, or the boxes copied to the screen. A frame that cannot be compared is whole:
-    // the first one, one at another framebuffer size or in another GL context, the first after
-    // invalidateWindow, a resize or a shader reload. Drawing into framebuffer objects is never
-    // deferred. A draw whose vertex shader does more than multiply "Position" by one matrix
-    // uniform can reach every pixel, as far as the comparison knows. Off: every frame is whole
-    // and draws go out as they come.
+    // issues the frame again inside those boxes only (command by command, each into every box
+    // it reaches), so a frame in which nothing changed issues no draw at all. Pixels outside the
+    // boxes keep what the frames before left there: the window's surface must keep its content from
+    // frame to frame (EGL_BUFFER_PRESERVED) and be shown whole, or the boxes copied to the screen.
+    // A frame that cannot be compared is whole: the first one, one at another framebuffer size or
+    // in another GL context, the first after invalidateWindow, a resize or a shader reload. Drawing
+    // into framebuffer objects is never deferred. A draw whose vertex shader does more than
+    // multiply "Position" by one matrix uniform can reach every pixel, as far as the comparison
+    // knows. Off: every frame is whole and draws go out as they come.
     void setDamageTracking(bool on);
     bool damageTracking() const { return m_tracking; }
     // What the last endFrame drew: whole when tracking is off.
