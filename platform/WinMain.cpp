@@ -13,7 +13,6 @@
 #include <cstring>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/CommandLine.h"
@@ -24,6 +23,7 @@
 #include "platform/HelpText.h"
 #include "platform/MessageQueue.h"
 #include "platform/RenderQuality.h"
+#include "platform/RendererThreads.h"
 #include "platform/UserLog.h"
 #include "platform/WinUtils.h"
 #include "platform/WindowIcon.h"
@@ -41,9 +41,6 @@
 namespace zel::platform {
 
 namespace {
-
-// The software renderer's threads for a paced game (see winMain).
-constexpr unsigned PacedRendererThreads = 4;
 
 // Presents each frame through EGL and feeds the loop: a posted message first (Escape posts
 // WM_CLOSE), then the next X event that becomes a message. Never waits for events; after each
@@ -201,12 +198,10 @@ int winMain(int argc, char** argv) {
     });
 
     // Mesa's software renderer starts one thread per core unless told otherwise. A paced frame
-    // needs few: more threads only cost their wake-ups, so a paced game takes at most
-    // PacedRendererThreads; uncapped frames (the benchmarks) keep Mesa's choice, and so does a
-    // LP_NUM_THREADS given from outside.
+    // needs few (RendererThreads.h); uncapped frames (the benchmarks) keep Mesa's choice, and so
+    // does a LP_NUM_THREADS given from outside.
     if (settings.fps != 0 && !std::getenv("LP_NUM_THREADS")) {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::string threads = std::to_string(std::min(cores, PacedRendererThreads));
+        const std::string threads = std::to_string(pacedRendererThreads(usableCores()));
         ::setenv("LP_NUM_THREADS", threads.c_str(), 0);
     }
 
