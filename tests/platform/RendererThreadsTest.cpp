@@ -1,5 +1,5 @@
 // The software renderer's thread count in a paced game: one a core the process may use, at most
-// four; the cores counted are those of the affinity mask (taskset), not the machine's.
+// two; the cores counted are those of the affinity mask (taskset), not the machine's.
 
 #include "platform/RendererThreads.h"
 
@@ -11,10 +11,10 @@ namespace {
 using zel::platform::pacedRendererThreads;
 using zel::platform::usableCores;
 
-TEST(RendererThreadsTest, OneThreadACoreAtMostFour) {
+TEST(RendererThreadsTest, OneThreadACoreAtMostTwo) {
     const struct {
         unsigned cores, threads;
-    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {4, 4}, {15, 4}, {128, 4}};
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {15, 2}, {128, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cores);
         EXPECT_EQ(pacedRendererThreads(c.cores), c.threads);
