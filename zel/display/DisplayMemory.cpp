@@ -27,6 +27,10 @@ namespace zel {
 namespace {
 
 constexpr std::size_t Line = 64;
+
+constexpr std::size_t wholeLines(std::size_t size) { return (size + Line - 1) / Line * Line; }
+
+#if !defined(ZEL_DISPLAY_MEMORY_UNPOOLED)
 // Larger objects than this are rare (none of the framework's own classes is); they take a block
 // of the global allocator of their own.
 constexpr std::size_t LargestPooled = 4096;
@@ -34,8 +38,6 @@ constexpr std::size_t LargestPooled = 4096;
 // then need few page-table lookups (at 100,000 bitmaps, 45 MB of objects, that is about a
 // quarter of the frame's CPU time on 4 KB pages).
 constexpr std::size_t SlabBytes = 2 * 1024 * 1024;
-
-constexpr std::size_t wholeLines(std::size_t size) { return (size + Line - 1) / Line * Line; }
 
 // A freed block, linked into the list of its size.
 struct FreeBlock {
@@ -55,6 +57,7 @@ Pool& pool() {
     static Pool* const p = new Pool;
     return *p;
 }
+#endif
 
 }  // namespace
 
@@ -96,13 +99,15 @@ void* DisplayObject::operator new(std::size_t size, std::align_val_t alignment) 
 void DisplayObject::operator delete(void* block, std::size_t size,
                                     std::align_val_t alignment) noexcept {
     if (!block) return;
-    const std::size_t bytes = wholeLines(size);
+    // The aligned, unsized form: sized deallocation is not declared by every compiler's default.
     const std::align_val_t used{std::max<std::size_t>(Line, std::size_t(alignment))};
 #if defined(ZEL_DISPLAY_MEMORY_UNPOOLED)
-    ::operator delete(block, bytes, used);
+    (void)size;
+    ::operator delete(block, used);
 #else
+    const std::size_t bytes = wholeLines(size);
     if (bytes > LargestPooled || std::size_t(alignment) > Line) {
-        ::operator delete(block, bytes, used);
+        ::operator delete(block, used);
         return;
     }
     Pool& p = pool();
