@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "zel/render/GlExtensions.h"
+
 namespace zel::platform {
 
 namespace {
@@ -139,12 +141,11 @@ bool DamagePresenter::start(Display* display, ::Window window, bool sharedMemory
     m_redShift = red;
     m_greenShift = green;
     m_blueShift = blue;
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     uint32_t probe = 1;
     uint8_t first = 0;
     std::memcpy(&first, &probe, 1);
-    m_readBgra = extensions && std::strstr(extensions, "GL_EXT_read_format_bgra") && first == 1 &&
-                 red == 16 && green == 8 && blue == 0;
+    m_readBgra = hasGlExtension("GL_EXT_read_format_bgra") && first == 1 && red == 16 &&
+                 green == 8 && blue == 0;
     m_gc = XCreateGC(display, window, 0, nullptr);
     return m_gc != nullptr;
 }

@@ -4,10 +4,10 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "zel/core/Geometry.h"
 #include "zel/render/GlCheck.h"
+#include "zel/render/GlExtensions.h"
 #include "zel/render/Renderer.h"
 
 namespace zel {
@@ -47,10 +47,7 @@ bool OffscreenTarget::prepare(int32_t width, int32_t height, bool smooth) {
     // Stored in the window's own channel order where GL offers it: the software rasteriser then
     // draws into it and reads from it without reordering every pixel. The same eight bits a
     // channel either way.
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    const GLenum format = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888")
-                              ? GL_BGRA_EXT
-                              : GL_RGBA;
+    const GLenum format = hasGlExtension("GL_EXT_texture_format_BGRA8888") ? GL_BGRA_EXT : GL_RGBA;
     ZEL_GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format,
                               GL_UNSIGNED_BYTE, nullptr));
     Renderer::textureChanged(texture);

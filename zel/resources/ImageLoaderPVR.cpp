@@ -3,12 +3,12 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
-#include <cstring>
 #include <string>
 
 #include "zel/core/File.h"
 #include "zel/core/Log.h"
 #include "zel/render/GlCheck.h"
+#include "zel/render/GlExtensions.h"
 #include "zel/render/Renderer.h"
 #include "zel/resources/Image.h"
 
@@ -53,12 +53,7 @@ constexpr Upload Uncompressed[] = {
 };
 
 bool hasEtc1() {
-    static const bool has = [] {
-        const GLubyte* text = nullptr;
-        ZEL_GL_CHECK(text = glGetString(GL_EXTENSIONS));
-        const char* extensions = reinterpret_cast<const char*>(text);
-        return extensions && std::strstr(extensions, "GL_OES_compressed_ETC1_RGB8_texture");
-    }();
+    static const bool has = hasGlExtension("GL_OES_compressed_ETC1_RGB8_texture");
     return has;
 }
 
