@@ -15,6 +15,22 @@ namespace {
 
 int32_t bytesPerComponent(uint32_t type) { return type == GL_FLOAT ? 4 : 1; }
 
+// Clips the command to a scissor box, given as glScissor takes it (origin bottom-left).
+void scissorTo(FrameRecorder::Command& command, int32_t x, int32_t y, int32_t width,
+               int32_t height) {
+    command.scissored = true;
+    command.scissor[0] = x;
+    command.scissor[1] = y;
+    command.scissor[2] = width;
+    command.scissor[3] = height;
+}
+
+// The window pixels the command's scissor box holds (origin top-left).
+PixelRect scissorPixels(const FrameRecorder::Command& command, int32_t frameHeight) {
+    return PixelRect{command.scissor[0], frameHeight - command.scissor[1] - command.scissor[3],
+                     command.scissor[2], command.scissor[3]};
+}
+
 }  // namespace
 
 void Renderer::setDamageTracking(bool on) {
@@ -53,14 +69,8 @@ void Renderer::issueClear(uint32_t mask, bool wholeWindow) {
     command.bounds = window;
     if (!wholeWindow && !m_scissors.empty()) {
         const ScissorBox& box = m_scissors.back();
-        command.scissored = true;
-        command.scissor[0] = box.x;
-        command.scissor[1] = box.y;
-        command.scissor[2] = box.width;
-        command.scissor[3] = box.height;
-        command.bounds =
-            PixelRect{box.x, frame.height - box.y - box.height, box.width, box.height}.intersection(
-                window);
+        scissorTo(command, box.x, box.y, box.width, box.height);
+        command.bounds = scissorPixels(command, frame.height).intersection(window);
     }
     uint64_t hash = hashBytes(HashSeed, &command.clearMask, sizeof command.clearMask);
     hash = hashBytes(hash, command.clearColour, sizeof command.clearColour);
@@ -159,11 +169,7 @@ void Renderer::recordDraw(uint32_t mode, int32_t first, int32_t count, uint32_t 
     const PixelRect window{0, 0, frame.width, frame.height};
     if (!m_scissors.empty()) {
         const ScissorBox& box = m_scissors.back();
-        command.scissored = true;
-        command.scissor[0] = box.x;
-        command.scissor[1] = box.y;
-        command.scissor[2] = box.width;
-        command.scissor[3] = box.height;
+        scissorTo(command, box.x, box.y, box.width, box.height);
     }
 
     // Where it lands: through the matrix the vertex shader multiplies the position by.
@@ -190,9 +196,7 @@ void Renderer::recordDraw(uint32_t mode, int32_t first, int32_t count, uint32_t 
             indices ? m_indexScratch.size() : size_t(count), matrix, frame.width, frame.height);
     }
     if (command.scissored) {
-        bounds = bounds.intersection(
-            PixelRect{command.scissor[0], frame.height - command.scissor[1] - command.scissor[3],
-                      command.scissor[2], command.scissor[3]});
+        bounds = bounds.intersection(scissorPixels(command, frame.height));
     }
     command.bounds = bounds.intersection(window);
     // Quads of a triangle list, each with its own box: compared and issued one by one. Six
