@@ -26,11 +26,13 @@ namespace zel {
 
 namespace {
 
+#if defined(ZEL_DISPLAY_MEMORY_UNPOOLED)
+constexpr bool Pooling = false;
+#else
+constexpr bool Pooling = true;
+#endif
+
 constexpr std::size_t Line = 64;
-
-constexpr std::size_t wholeLines(std::size_t size) { return (size + Line - 1) / Line * Line; }
-
-#if !defined(ZEL_DISPLAY_MEMORY_UNPOOLED)
 // Larger objects than this are rare (none of the framework's own classes is); they take a block
 // of the global allocator of their own.
 constexpr std::size_t LargestPooled = 4096;
@@ -38,6 +40,18 @@ constexpr std::size_t LargestPooled = 4096;
 // then need few page-table lookups (at 100,000 bitmaps, 45 MB of objects, that is about a
 // quarter of the frame's CPU time on 4 KB pages).
 constexpr std::size_t SlabBytes = 2 * 1024 * 1024;
+
+constexpr std::size_t wholeLines(std::size_t size) { return (size + Line - 1) / Line * Line; }
+
+// What a block of the global allocator is aligned to: a line at least.
+constexpr std::align_val_t lineAligned(std::align_val_t alignment) {
+    return std::align_val_t{std::max<std::size_t>(Line, std::size_t(alignment))};
+}
+
+// Whether a block of this size and alignment comes from the slabs.
+constexpr bool pooled(std::size_t bytes, std::align_val_t alignment) {
+    return Pooling && bytes <= LargestPooled && std::size_t(alignment) <= Line;
+}
 
 // A freed block, linked into the list of its size.
 struct FreeBlock {
@@ -57,20 +71,12 @@ Pool& pool() {
     static Pool* const p = new Pool;
     return *p;
 }
-#endif
 
 }  // namespace
 
 void* DisplayObject::operator new(std::size_t size, std::align_val_t alignment) {
     const std::size_t bytes = wholeLines(size);
-#if defined(ZEL_DISPLAY_MEMORY_UNPOOLED)
-    return ::operator new (bytes,
-                           std::align_val_t{std::max<std::size_t>(Line, std::size_t(alignment))});
-#else
-    if (bytes > LargestPooled || std::size_t(alignment) > Line) {
-        return ::operator new (
-            bytes, std::align_val_t{std::max<std::size_t>(Line, std::size_t(alignment))});
-    }
+    if (!pooled(bytes, alignment)) return ::operator new(bytes, lineAligned(alignment));
     Pool& p = pool();
     std::lock_guard<std::mutex> lock(p.mutex);
     FreeBlock*& head = p.free[bytes / Line];
@@ -93,21 +99,15 @@ void* DisplayObject::operator new(std::size_t size, std::align_val_t alignment) 
     void* const block = p.cursor;
     p.cursor += bytes;
     return block;
-#endif
 }
 
 void DisplayObject::operator delete(void* block, std::size_t size,
                                     std::align_val_t alignment) noexcept {
     if (!block) return;
-    // The aligned, unsized form: sized deallocation is not declared by every compiler's default.
-    const std::align_val_t used{std::max<std::size_t>(Line, std::size_t(alignment))};
-#if defined(ZEL_DISPLAY_MEMORY_UNPOOLED)
-    (void)size;
-    ::operator delete(block, used);
-#else
     const std::size_t bytes = wholeLines(size);
-    if (bytes > LargestPooled || std::size_t(alignment) > Line) {
-        ::operator delete(block, used);
+    if (!pooled(bytes, alignment)) {
+        // The aligned, unsized form: not every compiler declares sized deallocation by default.
+        ::operator delete(block, lineAligned(alignment));
         return;
     }
     Pool& p = pool();
@@ -115,7 +115,6 @@ void DisplayObject::operator delete(void* block, std::size_t size,
     FreeBlock* const freed = static_cast<FreeBlock*>(block);
     freed->next = p.free[bytes / Line];
     p.free[bytes / Line] = freed;
-#endif
 }
 
 }  // namespace zel
