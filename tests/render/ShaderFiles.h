@@ -1,22 +1,33 @@
 #pragma once
 // Throwaway shader files for tests that need programs the asset tree does not have. Every call
 // writes a new file (the renderer caches by path for the whole process, so a name is never
-// reused, not even under --gtest_repeat).
+// reused, not even under --gtest_repeat). The folder goes at the process's exit.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace rendertest {
 
 inline const std::string& shaderDir() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/zel-render-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
+    struct Folder {
+        std::string path;
+        pid_t owner = getpid();
+        Folder() {
+            char pattern[] = "/tmp/zel-render-XXXXXX";
+            if (mkdtemp(pattern)) path = pattern;
+        }
+        ~Folder() {
+            // A forked child that returns through exit must not remove its parent's folder.
+            std::error_code ignored;
+            if (!path.empty() && getpid() == owner) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    static const std::string dir = folder.path.empty() ? std::string("/tmp") : folder.path;
     return dir;
 }
 
