@@ -18,6 +18,11 @@
 #              GAME_TWO_CORES  the two cores of the 2-core runs (default 0,1)
 #              GAME_ALL_CORES  the cores of the "all" runs (default: every core, no pinning);
 #                           on a shared machine, e.g. GAME_ALL_CORES=11-14 GAME_TWO_CORES=13,14
+#              GAME_CASES  the settings run, CORES:MODE words (default: all four,
+#                           "all:headless all:window 2:headless 2:window"); a run's frame
+#                           times spread by about a tenth between rounds, so a ratio worth
+#                           quoting takes many rounds of one case, e.g.
+#                           GAME_CASES=2:window GAME_ROUNDS=8
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -27,6 +32,12 @@ FRAMES=${GAME_FRAMES:-1500}
 ROUNDS=${GAME_ROUNDS:-3}
 TWO_CORES=${GAME_TWO_CORES:-0,1}
 ALL_CORES=${GAME_ALL_CORES:-}
+CASES=${GAME_CASES:-all:headless all:window 2:headless 2:window}
+for c in $CASES; do
+  case "$c" in all:headless|all:window|2:headless|2:window) ;;
+    *) echo "bench: GAME_CASES: unknown case \"$c\" (CORES:MODE, CORES all or 2, MODE headless or window)"; exit 2 ;;
+  esac
+done
 LOGDIR="$BUILD/bench-logs"
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF \
@@ -52,6 +63,13 @@ for n in $(seq 141 190); do
   kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=""
 done
 [ -n "$XVFB_PID" ] || { echo "bench: could not start Xvfb"; exit 1; }
+
+# A fresh Xvfb serves a window's frames far more slowly at first: here the server spent 3-4 times
+# the CPU a frame (page faults on its side) until the game had run once in it, whichever client
+# came first, so the first runs of a round were measured on a slower server than the later ones.
+# One short unmeasured run of the game puts the server in its steady state before round 1.
+"$BUILD/bin/game_frames" window --frames 120 >/dev/null 2>"$LOGDIR/game-warmup.log" || {
+  tail -n 20 "$LOGDIR/game-warmup.log"; echo "bench: the warm-up run failed"; exit 1; }
 
 echo "level 0 autoplayed at 1/60 s a frame, at most $FRAMES frames a run, $ROUNDS rounds; $(nproc) cores here, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "all: ${ALL_CORES:-every core}; 2: cores $TWO_CORES with LP_NUM_THREADS=2"
@@ -79,12 +97,11 @@ run() {  # ROUND CORES MODE PROGRAM [options]
 }
 printf '%-6s %-4s %-8s %-7s %6s %9s %9s %9s %9s\n' round cores mode program frames median_ms p90_ms p99_ms max_ms
 for round in $(seq 1 "$ROUNDS"); do
-  for cores in all 2; do
-    for mode in headless window; do
-      run "$round" "$cores" "$mode" game
-      run "$round" "$cores" "$mode" raw
-      run "$round" "$cores" "$mode" before --backdrop direct --quality high
-    done
+  for c in $CASES; do
+    cores=${c%%:*} mode=${c#*:}
+    run "$round" "$cores" "$mode" game
+    run "$round" "$cores" "$mode" raw
+    run "$round" "$cores" "$mode" before --backdrop direct --quality high
   done
 done
 
