@@ -63,6 +63,13 @@ start_xvfb() {
   echo "bench: could not start Xvfb"; exit 1
 }
 start_xvfb
+# A fresh Xvfb serves an EGL window's frames far more slowly until the game has run in it once
+# (README.md, "A fresh X server"): one short unmeasured run first, in folders of the bench's own.
+if [ -x "$BIN/game_frames" ]; then
+  XDG_DATA_HOME="$LOGDIR/home/data" XDG_CONFIG_HOME="$LOGDIR/home/config" \
+    "$BIN/game_frames" window --frames 120 >/dev/null 2>"$LOGDIR/warmup.log" ||
+    echo "bench: the warm-up run failed (see $LOGDIR/warmup.log); measuring on a fresh server"
+fi
 
 # ---- the programs ---------------------------------------------------------------------------------
 # name|executable|options after N and FRAMES
