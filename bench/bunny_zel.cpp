@@ -51,10 +51,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The framework always opens its own configuration; "default" gives the same window.
+    // "framework" (the equal-settings pass) asks for depth 24 and 4x multisampling as every
+    // program does there; "default" opens what the game opens by itself (quality auto).
+    const bunny::WindowConfig config = options.window == bunny::WindowConfig::Default
+                                           ? bunny::WindowConfig::FrameworkChoice
+                                           : bunny::WindowConfig::Framework;
     bunny::EglWindow window;
-    if (!window.open(bunny::WindowWidth, bunny::WindowHeight, bunny::WindowConfig::Framework,
-                     "bunnymark zel")) {
+    if (!window.open(bunny::WindowWidth, bunny::WindowHeight, config, "bunnymark zel")) {
         std::fprintf(stderr, "bunny_zel: %s\n", window.error().c_str());
         return 1;
     }

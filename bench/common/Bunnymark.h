@@ -16,8 +16,11 @@ constexpr int ImageSize = 32;
 
 // Window configurations a program can ask for.
 enum class WindowConfig {
-    Framework,  // what the framework's start-up asks for: depth 24, 4x multisampling
+    Framework,  // the framework's high-quality request: depth 24, 4x multisampling
     Default,    // whatever the library gives when nothing is asked for
+    // What the framework picks by itself (quality auto): on a software renderer no depth and no
+    // multisampling, else the high-quality request. The framework's own default window.
+    FrameworkChoice,
 };
 
 struct Options {

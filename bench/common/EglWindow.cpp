@@ -21,9 +21,10 @@ bool EglWindow::open(int width, int height, WindowConfig config, const char* tit
         XNextEvent(display, &event);
     } while (event.type != MapNotify);
 
-    const zel::platform::RenderQuality quality = config == WindowConfig::Framework
-                                                     ? zel::platform::RenderQuality::High
-                                                     : zel::platform::RenderQuality::Low;
+    const zel::platform::RenderQuality quality =
+        config == WindowConfig::Framework         ? zel::platform::RenderQuality::High
+        : config == WindowConfig::FrameworkChoice ? zel::platform::RenderQuality::Auto
+                                                  : zel::platform::RenderQuality::Low;
     if (!m_egl.start(reinterpret_cast<EGLNativeDisplayType>(display),
                      static_cast<EGLNativeWindowType>(m_window.window()), m_window.handle(),
                      quality)) {

@@ -5,6 +5,7 @@
 // EGL_NATIVE_RENDERABLE as don't-care when Mesa offers no config that is not native-renderable).
 // Default config: the game's low-quality request, a window-capable ES2 config with no depth and
 // no multisampling, which EGL sorts smallest first as it does for a program asking only for that.
+// FrameworkChoice: what the game opens with quality auto (the low request on llvmpipe).
 
 #include <string>
 
