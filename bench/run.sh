@@ -101,8 +101,9 @@ for n in $SIZES; do
     for entry in "${programs[@]}"; do
       IFS='|' read -r name exe extra <<<"$entry"
       window=framework
-      # The framework always opens its own configuration: that is its default window too.
-      [ "$pass" = 2 ] && [ "$name" != zel ] && window=default
+      # Pass 2: each library's default window; the framework's is the one the game opens by
+      # itself (quality auto: no depth and no multisampling on llvmpipe).
+      [ "$pass" = 2 ] && window=default
       log="$LOGDIR/$name-$n-pass$pass-round$round.log"
       # shellcheck disable=SC2086
       if line=$("$exe" "$n" "$frames" --warmup "$WARMUP" --window "$window" $extra 2>"$log"); then
@@ -183,7 +184,7 @@ echo "LP_NUM_THREADS: ${LP_NUM_THREADS:-unset (llvmpipe default)}; llvmpipe rast
 echo "Mesa: $(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo '?'); SDL2: $(dpkg-query -W -f='${Version}' libsdl2-2.0-0 2>/dev/null || echo '?'); SFML: $(dpkg-query -W -f='${Version}' libsfml-graphics2.5 2>/dev/null || echo '?')"
 echo "frames measured per program and N (N:framework pass:default pass): $FRAMES, split over $ROUNDS interleaved rounds (each run warms up $WARMUP frames); entries are medians over the rounds"
 print_table 1 "Equal settings: every window asks for depth 24 and 4x multisampling"
-print_table 2 "Each library's default window (the framework's default is its own configuration)"
+print_table 2 "Each library's default window (the framework's: the one the game opens, quality auto)"
 
 # ---- CPU benchmarks -------------------------------------------------------------------------------
 if [ "${BENCH_GBENCH:-1}" != 0 ]; then
