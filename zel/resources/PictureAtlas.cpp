@@ -60,17 +60,6 @@ bool PictureAtlas::qualifies(const Image& image) const {
     return false;
 }
 
-bool PictureAtlas::pagesFit() {
-    const uint32_t generation = Renderer::contextGeneration();
-    if (m_fitGeneration != generation || generation == 0) {
-        GLint largest = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-        m_fits = largest >= PageSide;
-        m_fitGeneration = generation;
-    }
-    return m_fits;
-}
-
 PictureAtlas::Page& PictureAtlas::newPage() {
     Page page;
     page.generation = Renderer::contextGeneration();
@@ -95,7 +84,7 @@ PictureAtlas::Page& PictureAtlas::newPage() {
 }
 
 bool PictureAtlas::place(Image& image) {
-    if (!qualifies(image) || !pagesFit()) return false;
+    if (!qualifies(image)) return false;
     const uint32_t generation = Renderer::contextGeneration();
     int32_t x = 0, y = 0;
     Page* page = nullptr;

@@ -1,19 +1,16 @@
 #pragma once
-// The pictures drawn side by side (a level's bricks, the powerups, the particles, the frame
-// pieces and buttons of the screens) share one texture, so bitmaps of different pictures still
-// share a draw and particles need no texture change. The folders to pack are named by the program
-// (packFolder); getImage places every picture of those folders that qualifies (an RGBA PNG,
-// clamped, no side above MaxSide) in a page as it is asked for, and the image then draws from its
-// region of the page (Image::region). Pictures keep their own files and names: a scene document or
-// a particle definition names the same file as before, and nothing but the texture coordinates
-// changes.
+// Small pictures drawn side by side (a level's bricks, the powerups, the particles) share one
+// texture, so bitmaps of different pictures still share a draw and particles need no texture
+// change. The folders to pack are named by the program (packFolder); getImage places every
+// picture of those folders that qualifies (an RGBA PNG, clamped, no side above MaxSide) in a
+// page as it is asked for, and the image then draws from its region of the page (Image::region).
+// Pictures keep their own files and names: a scene document or a particle definition names
+// the same file as before, and nothing but the texture coordinates changes.
 //
 // Each picture sits with a one-pixel border copied from its edge pixels, so linear filtering at
 // its edges samples what clamp-to-edge would: a packed picture draws as it did alone. Pages are
-// PageSide x PageSide (16 MB of RGBA, one page holds all the game's pictures); a full page
-// starts another. Where the GL's textures cannot be that large nothing is packed and every
-// picture keeps a texture of its own. A page belongs to the GL context it was made in: after a
-// new context, new pictures go to a new page. Main thread only.
+// PageSide x PageSide; a full page starts another. A page belongs to the GL context it was made
+// in: after a new context, new pictures go to a new page. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -27,8 +24,8 @@ class Image;
 
 class PictureAtlas {
   public:
-    static constexpr int32_t PageSide = 2048;
-    static constexpr int32_t MaxSide = 1024;
+    static constexpr int32_t PageSide = 512;
+    static constexpr int32_t MaxSide = 128;
 
     static PictureAtlas& instance();
 
@@ -55,14 +52,10 @@ class PictureAtlas {
     };
 
     bool qualifies(const Image& image) const;
-    // Whether this context's textures may be PageSide wide (asked once a context).
-    bool pagesFit();
     Page& newPage();
 
     std::vector<std::string> m_prefixes;
     std::vector<Page> m_pages;
-    uint32_t m_fitGeneration = 0;  // the context pagesFit last asked; 0: none yet
-    bool m_fits = false;
 };
 
 }  // namespace zel
