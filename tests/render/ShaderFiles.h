@@ -1,33 +1,25 @@
 #pragma once
 // Throwaway shader files for tests that need programs the asset tree does not have. Every call
 // writes a new file (the renderer caches by path for the whole process, so a name is never
-// reused, not even under --gtest_repeat). The folder goes at the process's exit.
+// reused, not even under --gtest_repeat), in the test process's own folder, which goes at exit.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "tests/support/TestHome.h"
 
 namespace rendertest {
 
 inline const std::string& shaderDir() {
-    struct Folder {
-        std::string path;
-        pid_t owner = getpid();
-        Folder() {
-            char pattern[] = "/tmp/zel-render-XXXXXX";
-            if (mkdtemp(pattern)) path = pattern;
-        }
-        ~Folder() {
-            // A forked child that returns through exit must not remove its parent's folder.
-            std::error_code ignored;
-            if (!path.empty() && getpid() == owner) std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-    static const std::string dir = folder.path.empty() ? std::string("/tmp") : folder.path;
+    static const std::string dir = [] {
+        const std::string home = testsupport::testHome();
+        std::string pattern = (home.empty() ? std::string("/tmp") : home) + "/shaders-XXXXXX";
+        const char* made = mkdtemp(pattern.data());
+        return std::string(made ? made : "/tmp");
+    }();
     return dir;
 }
 

@@ -7,6 +7,8 @@
 // runs' folders (twenty thousand of them made a start take seven seconds). ctest runs each test in
 // its own process, so tests do not see each other's rows.
 
+#include "tests/support/TestHome.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -43,3 +45,9 @@ struct TestHome {
 TestHome g_home;
 
 }  // namespace
+
+namespace testsupport {
+
+const std::string& testHome() { return g_home.path; }
+
+}  // namespace testsupport

@@ -201,6 +201,8 @@ class Renderer {
     // per damaged box it reaches, in one draw; false (nothing drawn) when its vertices are not
     // one affine quad of one colour.
     bool replayWindowPicture(const FrameRecorder& frame, const FrameRecorder::Command& command);
+    // Points the vertex attributes the command uses at the given copies of its arrays.
+    void pointAtRecorded(const FrameRecorder::Command& command, const uint8_t* const sources[3]);
     // The draw of a recorded command, of all its vertices or (quads non-null) those quads.
     void drawRecorded(const FrameRecorder& frame, const FrameRecorder::Command& command,
                       const std::vector<size_t>* quads);

@@ -210,13 +210,15 @@ void Renderer::recordDraw(uint32_t mode, int32_t first, int32_t count, uint32_t 
         const uint8_t* data =
             frame.at(positions.offset) + (indices ? 0 : size_t(first) * size_t(positions.stride));
         for (size_t q = 0; q < command.quadCount; ++q) {
+            // Indexed, the quad's six indices name vertices anywhere in the array; else they
+            // are its own six vertices.
+            const uint32_t* quadIndices =
+                indices ? m_indexScratch.data() + q * QuadVertices : nullptr;
+            const uint8_t* quadData =
+                indices ? data : data + q * QuadVertices * size_t(positions.stride);
             const PixelRect box =
-                indices ? windowBoundsOf(data, positions.components, positions.stride,
-                                         m_indexScratch.data() + q * QuadVertices, QuadVertices,
-                                         matrix, frame.width, frame.height)
-                        : windowBoundsOf(data + q * QuadVertices * size_t(positions.stride),
-                                         positions.components, positions.stride, nullptr,
-                                         QuadVertices, matrix, frame.width, frame.height);
+                windowBoundsOf(quadData, positions.components, positions.stride, quadIndices,
+                               QuadVertices, matrix, frame.width, frame.height);
             frame.quadBounds.push_back(box.intersection(command.bounds));
         }
     }

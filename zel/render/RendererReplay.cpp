@@ -24,6 +24,18 @@ bool contains(const PixelRect& outer, const PixelRect& inner) {
            inner.bottom() <= outer.bottom();
 }
 
+// The command's own scissor box (recorded as glScissor takes it), in force while it draws.
+void pushOwnScissor(Renderer& renderer, const FrameRecorder::Command& command) {
+    if (command.scissored) {
+        renderer.pushScissor(Rect{float(command.scissor[0]), float(command.scissor[1]),
+                                  float(command.scissor[2]), float(command.scissor[3])});
+    }
+}
+
+void popOwnScissor(Renderer& renderer, const FrameRecorder::Command& command) {
+    if (command.scissored) renderer.popScissor();
+}
+
 }  // namespace
 
 void Renderer::replayRecording() {
@@ -44,31 +56,22 @@ void Renderer::replayRecording() {
 
 void Renderer::replayCommand(const FrameRecorder& frame, const FrameRecorder::Command& command) {
     const std::vector<PixelRect>& boxes = m_damage.rects();
-    // Scissor boxes count rows from the bottom.
-    auto pushBox = [&](const PixelRect& box) {
+    // Runs draw clipped to one damaged box and to the command's own box. Scissor boxes count
+    // rows from the bottom.
+    auto inBox = [&](const PixelRect& box, auto&& draw) {
         pushScissor(Rect{float(box.x), float(frame.height - box.y - box.height), float(box.width),
                          float(box.height)});
-    };
-    auto pushOwn = [&] {
-        if (command.scissored) {
-            pushScissor(Rect{float(command.scissor[0]), float(command.scissor[1]),
-                             float(command.scissor[2]), float(command.scissor[3])});
-        }
-    };
-    auto popOwn = [&] {
-        if (command.scissored) popScissor();
+        pushOwnScissor(*this, command);
+        draw();
+        popOwnScissor(*this, command);
+        popScissor();
     };
 
     if (command.clear) {
         setClearColor(command.clearColour[0], command.clearColour[1], command.clearColour[2],
                       command.clearColour[3]);
-        for (size_t b : m_boxPick) {
-            pushBox(boxes[b]);
-            pushOwn();
-            ZEL_GL_CHECK(glClear(command.clearMask));
-            popOwn();
-            popScissor();
-        }
+        for (size_t b : m_boxPick)
+            inBox(boxes[b], [&] { ZEL_GL_CHECK(glClear(command.clearMask)); });
         return;
     }
     if (command.programIndex >= m_programs.size() ||
@@ -90,13 +93,7 @@ void Renderer::replayCommand(const FrameRecorder& frame, const FrameRecorder::Co
 
     if (command.quadCount == 0) {
         if (command.coversWindow && replayWindowPicture(frame, command)) return;
-        for (size_t b : m_boxPick) {
-            pushBox(boxes[b]);
-            pushOwn();
-            drawRecorded(frame, command, nullptr);
-            popOwn();
-            popScissor();
-        }
+        for (size_t b : m_boxPick) inBox(boxes[b], [&] { drawRecorded(frame, command, nullptr); });
         return;
     }
     // Of a list of quads, only those reaching the damage, in their order.
@@ -117,9 +114,9 @@ void Renderer::replayCommand(const FrameRecorder& frame, const FrameRecorder::Co
     }
     if (m_quadPick.empty()) return;
     if (allInside) {
-        pushOwn();
+        pushOwnScissor(*this, command);
         drawRecorded(frame, command, &m_quadPick);
-        popOwn();
+        popOwnScissor(*this, command);
         return;
     }
     for (size_t b : m_boxPick) {
@@ -130,11 +127,7 @@ void Renderer::replayCommand(const FrameRecorder& frame, const FrameRecorder::Co
             }
         }
         if (m_quadPick.empty()) continue;
-        pushBox(boxes[b]);
-        pushOwn();
-        drawRecorded(frame, command, &m_quadPick);
-        popOwn();
-        popScissor();
+        inBox(boxes[b], [&] { drawRecorded(frame, command, &m_quadPick); });
     }
 }
 
@@ -250,24 +243,30 @@ bool Renderer::replayWindowPicture(const FrameRecorder& frame,
             ++vertex;
         }
     }
+    const uint8_t* sources[3] = {};
+    for (int slot = 0; slot < 3; ++slot) {
+        if (command.arrays[slot].enabled) sources[slot] = m_quadBytes.data() + slotOffset[slot];
+    }
+    pointAtRecorded(command, sources);
+    pushOwnScissor(*this, command);
+    ZEL_GL_CHECK(glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertex)));
+    popOwnScissor(*this, command);
+    return true;
+}
+
+void Renderer::pointAtRecorded(const FrameRecorder::Command& command,
+                               const uint8_t* const sources[3]) {
     for (GLuint slot = 0; slot < 3; ++slot) {
         const FrameRecorder::Array& array = command.arrays[slot];
         if (!array.enabled) continue;
         ZEL_GL_CHECK(glVertexAttribPointer(slot, array.components, array.type,
                                            array.normalized ? GL_TRUE : GL_FALSE, array.stride,
-                                           m_quadBytes.data() + slotOffset[slot]));
+                                           sources[slot]));
         m_arrays[slot] = ArraySource{};  // the recorded copy is not the caller's
     }
 #if ZEL_GL_CHECKS
     verifyCachedState();
 #endif
-    if (command.scissored) {
-        pushScissor(Rect{float(command.scissor[0]), float(command.scissor[1]),
-                         float(command.scissor[2]), float(command.scissor[3])});
-    }
-    ZEL_GL_CHECK(glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertex)));
-    if (command.scissored) popScissor();
-    return true;
 }
 
 void Renderer::drawRecorded(const FrameRecorder& frame, const FrameRecorder::Command& command,
@@ -300,17 +299,7 @@ void Renderer::drawRecorded(const FrameRecorder& frame, const FrameRecorder::Com
         first = 0;
         count = int32_t(quads->size() * QuadVertices);
     }
-    for (GLuint slot = 0; slot < 3; ++slot) {
-        const FrameRecorder::Array& array = command.arrays[slot];
-        if (!array.enabled) continue;
-        ZEL_GL_CHECK(glVertexAttribPointer(slot, array.components, array.type,
-                                           array.normalized ? GL_TRUE : GL_FALSE, array.stride,
-                                           sources[slot]));
-        m_arrays[slot] = ArraySource{};  // the recorded copy is not the caller's
-    }
-#if ZEL_GL_CHECKS
-    verifyCachedState();
-#endif
+    pointAtRecorded(command, sources);
     if (command.indexed && quads && quads->size() < command.quadCount) {
         // The picked quads' indices; the vertices they name stay where they are.
         const size_t size = command.indexType == GL_UNSIGNED_BYTE    ? 1
